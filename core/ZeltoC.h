@@ -1,0 +1,736 @@
+/* Zelto host library: the C programming interface of the motion controller.
+ * This is the only header a user program includes. Every function returns 1 on
+ * success and 0 on failure; the detail is the calling thread's last error. */
+#ifndef ZELTO_C_H
+#define ZELTO_C_H
+
+#include <stdint.h>
+
+#if defined(_WIN32)
+#if defined(ZELTO_BUILDING_LIBRARY)
+#define ZELTO_API __declspec(dllexport)
+#else
+#define ZELTO_API __declspec(dllimport)
+#endif
+#else
+#define ZELTO_API __attribute__((visibility("default")))
+#endif
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* ---- Shared types ------------------------------------------------------- */
+
+/* Opaque connection handle, made by ZeltoConnect and released by ZeltoDisconnect. */
+typedef struct ZeltoConnection* ZeltoHandle;
+/* Error value: bits 0-31 the code, bits 32-63 the location; code 0 is success. */
+typedef uint64_t ErrorValue;
+/* Controller task number. */
+typedef uint32_t TaskIndex;
+/* Set of axes: bit i stands for axis i. */
+typedef uint32_t AxisMask;
+/* Axis number. */
+typedef uint32_t AxisIndex;
+
+/* The library's own version, filled by ZeltoInformationGetLibraryVersion. */
+typedef struct LibraryVersion {
+  int32_t Major;
+  int32_t Minor;
+  int32_t Patch;
+  int32_t Build;
+  int32_t Reserved[4];
+} LibraryVersion;
+
+/* What ZeltoMotionWaitForMotionDone waits for. */
+typedef enum WaitOption {
+  WaitOption_MoveDone = 0,
+  WaitOption_InPosition = 1
+} WaitOption;
+
+/* ---- Errors ------------------------------------------------------------- */
+
+/* Returns the calling thread's last error value (92/5 when it cannot be had). */
+ZELTO_API ErrorValue ZeltoGetLastError(void);
+/* Writes the message text of the thread's last error into buffer (at most size bytes); always 1. */
+ZELTO_API int32_t ZeltoGetLastErrorString(char* buffer, uint32_t size);
+/* Writes the message text of the error a controller task currently holds. */
+ZELTO_API int32_t ZeltoGetTaskErrorString(ZeltoHandle handle, TaskIndex task, char* buffer,
+                                          uint32_t size);
+
+/* ---- Connection --------------------------------------------------------- */
+
+/* Connects to the controller, initialising it when needed, and writes the handle. */
+ZELTO_API int32_t ZeltoConnect(ZeltoHandle* handle);
+/* Closes a connection made by ZeltoConnect. */
+ZELTO_API int32_t ZeltoDisconnect(ZeltoHandle handle);
+/* Initialises the controller again on an open connection. */
+ZELTO_API int32_t ZeltoReset(ZeltoHandle handle);
+/* Writes 1 to initialized when the controller system reports itself initialised, else 0. */
+ZELTO_API int32_t ZeltoIsInitialized(int32_t* initialized);
+/* Fills version with the library's own version (6.2.1.2). */
+ZELTO_API int32_t ZeltoInformationGetLibraryVersion(LibraryVersion* version);
+
+/* ---- Immediate commands and motion wait -------------------------------- */
+
+/* Runs one command line on a task; result (may be null) receives the value it returns. */
+ZELTO_API int32_t ZeltoCommandExecute(ZeltoHandle handle, TaskIndex task, const char* command,
+                                      double* result);
+/* Clears all faults on the controller ("ACKNOWLEDGEALL"). */
+ZELTO_API int32_t ZeltoAcknowledgeAll(ZeltoHandle handle, TaskIndex task);
+/* Aborts the motion of the axes of the mask. */
+ZELTO_API int32_t ZeltoMotionAbort(ZeltoHandle handle, AxisMask axes);
+/* Waits until the axes' motion is done or timeout ms pass; timedOut (may be null) tells which. */
+ZELTO_API int32_t ZeltoMotionWaitForMotionDone(ZeltoHandle handle, AxisMask axes,
+                                               WaitOption waitOption, uint32_t timeout,
+                                               int32_t* timedOut);
+
+/* ---- Enumeration and status bit names ---- */
+
+/* Value sets used across the interface, named <Type>_<Value>. Each has a
+ * ZeltoEnum<Type>GetValueName export for its display names. WaitOption is
+ * declared with the motion wait above. */
+
+typedef enum TaskState {
+  TaskState_Unavailable = 0,
+  TaskState_Inactive = 1,
+  TaskState_Idle = 2,
+  TaskState_ProgramReady = 3,
+  TaskState_ProgramRunning = 4,
+  TaskState_ProgramFeedheld = 5,
+  TaskState_ProgramPaused = 6,
+  TaskState_ProgramComplete = 7,
+  TaskState_Error = 8,
+  TaskState_Queue = 9
+} TaskState;
+
+typedef enum MotorType {
+  MotorType_ACBrushlessHallEffect = 0,
+  MotorType_ACBrushlessAutoMSET = 1,
+  MotorType_DCBrush = 2,
+  MotorType_StepperMotor = 3,
+  MotorType_Ceramic = 4,
+  MotorType_ACBrushlessActuator = 5,
+  MotorType_TwoPhaseACBrushless = 6,
+  MotorType_ACBrushlessCommutationSearch = 7,
+  MotorType_PiezoActuator = 8
+} MotorType;
+
+typedef enum HomeType {
+  HomeType_PastLimitToMarker = 0,
+  HomeType_ToLimitAndReverseToMarker = 1,
+  HomeType_ToMarkerOnly = 2,
+  HomeType_ToLimitOnly = 3,
+  HomeType_AtCurrentPosition = 4,
+  HomeType_AtCurrentPositionFeedback = 5,
+  HomeType_AtCurrentPositionAbsolute = 6
+} HomeType;
+
+typedef enum PositionFeedbackType {
+  PositionFeedbackType_None = 0,
+  PositionFeedbackType_LocalEncoderCounter = 1,
+  PositionFeedbackType_EncoderMultiplier = 2,
+  PositionFeedbackType_AnalogInput = 3,
+  PositionFeedbackType_EnDatAbsoluteEncoder = 4,
+  PositionFeedbackType_HallEffectSwitches = 5,
+  PositionFeedbackType_Resolver = 6,
+  PositionFeedbackType_ParallelLaserInterface = 7,
+  PositionFeedbackType_SerialEncoder = 8,
+  PositionFeedbackType_ResoluteAbsoluteEncoder = 9,
+  PositionFeedbackType_PositionDetector = 10,
+  PositionFeedbackType_CapacitanceSensor = 11
+} PositionFeedbackType;
+
+typedef enum VelocityFeedbackType {
+  VelocityFeedbackType_None = 0,
+  VelocityFeedbackType_LocalEncoderCounter = 1,
+  VelocityFeedbackType_EncoderMultiplier = 2,
+  VelocityFeedbackType_AnalogInput = 3,
+  VelocityFeedbackType_Resolver = 6,
+  VelocityFeedbackType_ParallelLaserInterface = 7,
+  VelocityFeedbackType_SerialEncoder = 8
+} VelocityFeedbackType;
+
+typedef enum TaskExecutionMode {
+  TaskExecutionMode_RunInto = 0,
+  TaskExecutionMode_StepInto = 1,
+  TaskExecutionMode_StepOver = 2,
+  TaskExecutionMode_RunOver = 3
+} TaskExecutionMode;
+
+typedef enum ProgramAutomationMode {
+  ProgramAutomationMode_Include = 0,
+  ProgramAutomationMode_Download = 1,
+  ProgramAutomationMode_RunSilent = 2,
+  ProgramAutomationMode_Run = 3,
+  ProgramAutomationMode_DownloadAndAssociate = 5
+} ProgramAutomationMode;
+
+typedef enum UnitsType { UnitsType_Secondary = 0, UnitsType_Primary = 1 } UnitsType;
+
+typedef enum PiezoDefaultServoState {
+  PiezoDefaultServoState_Off = 0,
+  PiezoDefaultServoState_On = 1
+} PiezoDefaultServoState;
+
+typedef enum LoopTransmissionMode {
+  LoopTransmissionMode_Off = 0,
+  LoopTransmissionMode_Sinusoid = 1,
+  LoopTransmissionMode_WhiteNoise = 2,
+  LoopTransmissionMode_SinusoidGantry = 3,
+  LoopTransmissionMode_WhiteNoiseGantry = 4,
+  LoopTransmissionMode_Multisine = 5,
+  LoopTransmissionMode_MultisineGantry = 6
+} LoopTransmissionMode;
+
+typedef enum LoopTransmissionType {
+  LoopTransmissionType_OpenLoop = 0,
+  LoopTransmissionType_ClosedLoop = 1,
+  LoopTransmissionType_CurrentLoop = 2,
+  LoopTransmissionType_AFOpenLoop = 3,
+  LoopTransmissionType_AFClosedLoop = 4
+} LoopTransmissionType;
+
+typedef enum PsoMode {
+  PsoMode_Reset = 0,
+  PsoMode_Off = 1,
+  PsoMode_Arm = 2,
+  PsoMode_Fire = 3,
+  PsoMode_On = 4,
+  PsoMode_FireContinuous = 5,
+  PsoMode_ArmPwm = 6
+} PsoMode;
+
+typedef enum PsoWindowDependance {
+  PsoWindowDependance_CoDependent = 0,
+  PsoWindowDependance_Independent = 1
+} PsoWindowDependance;
+
+typedef enum RegisterType {
+  RegisterType_MasterInputWords = 0,
+  RegisterType_SlaveInputWords = 1,
+  RegisterType_MasterOutputWords = 2,
+  RegisterType_SlaveOutputWords = 3,
+  RegisterType_MasterInputBits = 4,
+  RegisterType_SlaveInputBits = 5,
+  RegisterType_MasterOutputBits = 6,
+  RegisterType_SlaveOutputBits = 7
+} RegisterType;
+
+typedef enum InputBoxClickedButton {
+  InputBoxClickedButton_Ok = 1,
+  InputBoxClickedButton_Cancel = 2
+} InputBoxClickedButton;
+
+typedef enum InputBoxKind {
+  InputBoxKind_Double = 0,
+  InputBoxKind_String = 0x400000,
+  InputBoxKind_Integer = 0x800000
+} InputBoxKind;
+
+typedef enum BuildResultKind {
+  BuildResultKind_Information = 0,
+  BuildResultKind_Warning = 1,
+  BuildResultKind_Error = 2
+} BuildResultKind;
+
+typedef enum AxisCalibration {
+  AxisCalibration_FileTypeUnknown = 0,
+  AxisCalibration_FileType1D = 1,
+  AxisCalibration_FileType2D = 2,
+  AxisCalibration_FileTypeGalvo2D = 3,
+  AxisCalibration_FileTypeGalvoPowerCorrection = 4,
+  AxisCalibration_FileTypeBinary = 5,
+  AxisCalibration_FileTypeBinary2D = 6
+} AxisCalibration;
+
+typedef enum RampType { RampType_Linear = 0, RampType_Scurve = 1, RampType_Sine = 2 } RampType;
+
+typedef enum RampMode { RampMode_Rate = 0, RampMode_Time = 1 } RampMode;
+
+typedef enum GearingTrackingMode {
+  GearingTrackingMode_PositionFeedback = 0,
+  GearingTrackingMode_PositionCommand = 1,
+  GearingTrackingMode_AuxiliaryEncoder = 2
+} GearingTrackingMode;
+
+typedef enum CammingInterpolationType {
+  CammingInterpolationType_Linear = 0,
+  CammingInterpolationType_CubicSpline = 1
+} CammingInterpolationType;
+
+typedef enum CammingSyncMode {
+  CammingSyncMode_Stop = 0,
+  CammingSyncMode_Relative = 1,
+  CammingSyncMode_Absolute = 2,
+  CammingSyncMode_Velocity = 3
+} CammingSyncMode;
+
+typedef enum Edge { Edge_Rising = 0, Edge_Falling = 1, Edge_RisingOrFalling = 2 } Edge;
+
+typedef enum TimeUnit {
+  TimeUnit_Seconds = 0,
+  TimeUnit_Minutes = 1,
+  TimeUnit_Milliseconds = 2,
+  TimeUnit_Microseconds = 3
+} TimeUnit;
+
+typedef enum WindowEvent {
+  WindowEvent_Entering = 0,
+  WindowEvent_Exiting = 1,
+  WindowEvent_EnteringOrExiting = 2
+} WindowEvent;
+
+typedef enum FiberSearchResult {
+  FiberSearchResult_SuccessfulSearch = 0,
+  FiberSearchResult_ThresholdNotFound = 1,
+  FiberSearchResult_MaxItersExceeded = 2,
+  FiberSearchResult_NegativeLimitAxis1 = 3,
+  FiberSearchResult_PositiveLimitAxis1 = 4,
+  FiberSearchResult_NegativeLimitAxis2 = 5,
+  FiberSearchResult_PositiveLimitAxis2 = 6,
+  FiberSearchResult_NegativeLimitAxis3 = 7,
+  FiberSearchResult_PositiveLimitAxis3 = 8,
+  FiberSearchResult_NegativeLimitAxis4 = 9,
+  FiberSearchResult_PositiveLimitAxis4 = 10,
+  FiberSearchResult_NegativeLimitAxis5 = 11,
+  FiberSearchResult_PositiveLimitAxis5 = 12,
+  FiberSearchResult_NegativeLimitAxis6 = 13,
+  FiberSearchResult_PositiveLimitAxis6 = 14,
+  FiberSearchResult_PowerSaturated = 15,
+  FiberSearchResult_PeakNotFound = 16,
+  FiberSearchResult_NoAxis1EdgesFound = 17,
+  FiberSearchResult_NoAxis2EdgesFound = 18,
+  FiberSearchResult_NoAxis3EdgesFound = 19,
+  FiberSearchResult_Axis1EdgesOutOfOrder = 20,
+  FiberSearchResult_Axis2EdgesOutOfOrder = 21
+} FiberSearchResult;
+
+typedef enum CallbackArgumentType {
+  CallbackArgumentType_Double = 1,
+  CallbackArgumentType_String = 3
+} CallbackArgumentType;
+
+typedef enum SafeZoneType {
+  SafeZoneType_NoEnter = 0,
+  SafeZoneType_NoExit = 1,
+  SafeZoneType_NoEnterAxisFault = 2,
+  SafeZoneType_NoExitAxisFault = 3
+} SafeZoneType;
+
+typedef enum CommandOutputType {
+  CommandOutputType_None = 0,
+  CommandOutputType_Current = 1,
+  CommandOutputType_Voltage = 2
+} CommandOutputType;
+
+typedef enum DataCollectionSampleTrigger {
+  DataCollectionSampleTrigger_OnAnyChange = 1,
+  DataCollectionSampleTrigger_OnIncrease = 2,
+  DataCollectionSampleTrigger_OnDecrease = 3
+} DataCollectionSampleTrigger;
+
+typedef enum BinaryCalibrationActionTableType {
+  BinaryCalibrationActionTableType_Calibration1D = 0,
+  BinaryCalibrationActionTableType_Calibration2D = 1
+} BinaryCalibrationActionTableType;
+
+typedef enum BinaryCalibrationActionStatus {
+  BinaryCalibrationActionStatus_TableAdded = 0,
+  BinaryCalibrationActionStatus_TableRemoved = 1,
+  BinaryCalibrationActionStatus_TableNotAdded = 2
+} BinaryCalibrationActionStatus;
+
+typedef enum VelocityFeedbackChannel {
+  VelocityFeedbackChannel_Channel0 = 0,
+  VelocityFeedbackChannel_Channel1 = 1,
+  VelocityFeedbackChannel_Channel2 = 2,
+  VelocityFeedbackChannel_Channel3 = 3,
+  VelocityFeedbackChannel_Channel4 = 4,
+  VelocityFeedbackChannel_Channel5 = 5,
+  VelocityFeedbackChannel_Channel6 = 6,
+  VelocityFeedbackChannel_Channel7 = 7,
+  VelocityFeedbackChannel_Default = -1
+} VelocityFeedbackChannel;
+
+typedef enum DriveCommunicationType {
+  DriveCommunicationType_NoCard = 0,
+  DriveCommunicationType_Quillnet = 1,
+  DriveCommunicationType_FireWire = 2
+} DriveCommunicationType;
+
+/* Status word bits as single-bit masks, named <Word>_<Bit>. ZeltoEnum<Word>GetBitName
+ * takes one such mask (not the bit number). */
+
+/* Bits of the QueueStatus word. */
+enum {
+  QueueStatus_QueueModeActive = 0x00000001,
+  QueueStatus_QueueBufferEmpty = 0x00000002,
+  QueueStatus_QueueBufferFull = 0x00000004,
+  QueueStatus_QueueBufferStarted = 0x00000008,
+  QueueStatus_QueueBufferPaused = 0x00000010,
+  QueueStatus_QueueLargeProgramExecuting = 0x00000020
+};
+
+/* Bits of the DataCollectionFlags word. */
+enum {
+  DataCollectionFlags_Triggered = 0x00000004,
+  DataCollectionFlags_Done = 0x00000008,
+  DataCollectionFlags_Overflow = 0x00000010,
+  DataCollectionFlags_SampleTrigger = 0x00000020,
+  DataCollectionFlags_ContinuousMode = 0x00000200,
+  DataCollectionFlags_IsScopeTrigInitiated = 0x00000800,
+  DataCollectionFlags_UploadingDriveBuffers = 0x00010000
+};
+
+/* Bits of the FlashConfigStatus word. */
+enum {
+  FlashConfigStatus_Supported = 0x00000001,
+  FlashConfigStatus_DataValid = 0x00000002,
+  FlashConfigStatus_SerialMismatch = 0x00000004
+};
+
+/* Bits of the AxisStatus word. */
+enum {
+  AxisStatus_Homed = 0x00000001,
+  AxisStatus_Profiling = 0x00000002,
+  AxisStatus_WaitDone = 0x00000004,
+  AxisStatus_CommandValid = 0x00000008,
+  AxisStatus_Homing = 0x00000010,
+  AxisStatus_Enabling = 0x00000020,
+  AxisStatus_JogGenerating = 0x00000080,
+  AxisStatus_Jogging = 0x00000100,
+  AxisStatus_DrivePending = 0x00000200,
+  AxisStatus_DriveAbortPending = 0x00000400,
+  AxisStatus_TrajectoryFiltering = 0x00000800,
+  AxisStatus_IFOVEnabled = 0x00001000,
+  AxisStatus_NotVirtual = 0x00002000,
+  AxisStatus_CalibrationEnabled1D = 0x00004000,
+  AxisStatus_CalibrationEnabled2D = 0x00008000,
+  AxisStatus_MasterSlaveControl = 0x00010000,
+  AxisStatus_JoystickControl = 0x00020000,
+  AxisStatus_BacklashActive = 0x00040000,
+  AxisStatus_GainMappingEnabled = 0x00080000,
+  AxisStatus_Stability0 = 0x00100000,
+  AxisStatus_MotionBlocked = 0x00200000,
+  AxisStatus_MoveDone = 0x00400000,
+  AxisStatus_MotionClamped = 0x00800000,
+  AxisStatus_GantryAligned = 0x01000000,
+  AxisStatus_GantryRealigning = 0x02000000,
+  AxisStatus_Stability1 = 0x04000000,
+  AxisStatus_HeatwiseEnabled = 0x08000000
+};
+
+/* Bits of the AxisFault word. */
+enum {
+  AxisFault_PositionErrorFault = 0x00000001,
+  AxisFault_OverCurrentFault = 0x00000002,
+  AxisFault_CwEndOfTravelLimitFault = 0x00000004,
+  AxisFault_CcwEndOfTravelLimitFault = 0x00000008,
+  AxisFault_CwSoftwareLimitFault = 0x00000010,
+  AxisFault_CcwSoftwareLimitFault = 0x00000020,
+  AxisFault_AmplifierFault = 0x00000040,
+  AxisFault_PositionFeedbackFault = 0x00000080,
+  AxisFault_VelocityFeedbackFault = 0x00000100,
+  AxisFault_HallSensorFault = 0x00000200,
+  AxisFault_MaxVelocityCommandFault = 0x00000400,
+  AxisFault_EmergencyStopFault = 0x00000800,
+  AxisFault_VelocityErrorFault = 0x00001000,
+  AxisFault_ProbeInputFault = 0x00004000,
+  AxisFault_ExternalFault = 0x00008000,
+  AxisFault_MotorTemperatureFault = 0x00020000,
+  AxisFault_AmplifierTemperatureFault = 0x00040000,
+  AxisFault_EncoderFault = 0x00080000,
+  AxisFault_CommunicationLostFault = 0x00100000,
+  AxisFault_GantryMisalignFault = 0x00400000,
+  AxisFault_FeedbackScalingFault = 0x00800000,
+  AxisFault_MarkerSearchFault = 0x01000000,
+  AxisFault_SafeZoneFault = 0x02000000,
+  AxisFault_InPositionTimeoutFault = 0x04000000,
+  AxisFault_VoltageClampFault = 0x08000000,
+  AxisFault_PowerSupplyFault = 0x10000000,
+  AxisFault_MissedInterruptFault = 0x20000000,
+  AxisFault_InternalFault = 0x40000000
+};
+
+/* Bits of the DriveStatus word. */
+enum {
+  DriveStatus_Enabled = 0x00000001,
+  DriveStatus_CwEndOfTravelLimitInput = 0x00000002,
+  DriveStatus_CcwEndOfTravelLimitInput = 0x00000004,
+  DriveStatus_HomeLimitInput = 0x00000008,
+  DriveStatus_MarkerInput = 0x00000010,
+  DriveStatus_HallAInput = 0x00000020,
+  DriveStatus_HallBInput = 0x00000040,
+  DriveStatus_HallCInput = 0x00000080,
+  DriveStatus_SineEncoderError = 0x00000100,
+  DriveStatus_CosineEncoderError = 0x00000200,
+  DriveStatus_EmergencyStopInput = 0x00000400,
+  DriveStatus_BrakeOutput = 0x00000800,
+  DriveStatus_GalvoPowerCorrection = 0x00001000,
+  DriveStatus_NoMotorSupply = 0x00004000,
+  DriveStatus_CurrentClamp = 0x00008000,
+  DriveStatus_MarkerLatch = 0x00010000,
+  DriveStatus_PowerLimiting = 0x00020000,
+  DriveStatus_PSOHaltLatch = 0x00040000,
+  DriveStatus_HighResolutionMode = 0x00080000,
+  DriveStatus_GalvoCalibrationEnabled = 0x00100000,
+  DriveStatus_AutofocusActive = 0x00200000,
+  DriveStatus_ProgrammingFlash = 0x00400000,
+  DriveStatus_ProgrammingVEK = 0x00800000,
+  DriveStatus_ServoControl = 0x01000000,
+  DriveStatus_InPosition = 0x02000000,
+  DriveStatus_MoveActive = 0x04000000,
+  DriveStatus_AccelerationPhase = 0x08000000,
+  DriveStatus_DecelerationPhase = 0x10000000,
+  DriveStatus_EncoderClipping = 0x20000000,
+  DriveStatus_DualLoopActive = 0x40000000,
+  DriveStatus_InPosition2 = -0x7FFFFFFF - 1 /* 0x80000000 */
+};
+
+/* Bits of the TaskStatus0 word. */
+enum {
+  TaskStatus0_ProgramAssociated = 0x00000001,
+  TaskStatus0_ImmediateConcurrent = 0x00000004,
+  TaskStatus0_ImmediateExecuting = 0x00000008,
+  TaskStatus0_ReturnMotionExecuting = 0x00000010,
+  TaskStatus0_SingleStepInto = 0x00000040,
+  TaskStatus0_SingleStepOver = 0x00000080,
+  TaskStatus0_ProgramReset = 0x00000100,
+  TaskStatus0_PendingAxesStop = 0x00000200,
+  TaskStatus0_SoftwareESTOPActive = 0x00000400,
+  TaskStatus0_FeedHoldActive = 0x00000800,
+  TaskStatus0_CallbackHoldActive = 0x00001000,
+  TaskStatus0_CallbackResponding = 0x00002000,
+  TaskStatus0_SpindleActive0 = 0x00004000,
+  TaskStatus0_SpindleActive1 = 0x00008000,
+  TaskStatus0_SpindleActive2 = 0x00010000,
+  TaskStatus0_SpindleActive3 = 0x00020000,
+  TaskStatus0_ProbeCycle = 0x00040000,
+  TaskStatus0_Retrace = 0x00080000,
+  TaskStatus0_SoftHomeActive = 0x00100000,
+  TaskStatus0_InterruptMotionActive = 0x00200000,
+  TaskStatus0_JoystickActive = 0x00400000,
+  TaskStatus0_CornerRounding = 0x00800000,
+  TaskStatus0_JoystickLowSpeedActive = 0x02000000,
+  TaskStatus0_CannedFunctionExecuting = 0x08000000,
+  TaskStatus0_ProgramControlRestricted = 0x20000000
+};
+
+/* Bits of the TaskStatus1 word. */
+enum {
+  TaskStatus1_MotionModeAbsOffsets = 0x00000001,
+  TaskStatus1_AsyncSMCMotionAbortPending = 0x00000002,
+  TaskStatus1_RetraceRequested = 0x00000008,
+  TaskStatus1_MSOChange = 0x00000010,
+  TaskStatus1_SpindleFeedHeld = 0x00000020,
+  TaskStatus1_FeedHeldAxesStopped = 0x00000040,
+  TaskStatus1_CutterRadiusEnabling = 0x00000080,
+  TaskStatus1_CutterRadiusDisabling = 0x00000100,
+  TaskStatus1_CutterOffsetsEnablingPositive = 0x00000200,
+  TaskStatus1_CutterOffsetsEnablingNegative = 0x00000400,
+  TaskStatus1_CutterOffsetsDisabling = 0x00000800,
+  TaskStatus1_OnGosubPending = 0x00008000,
+  TaskStatus1_ProgramStopPending = 0x00010000,
+  TaskStatus1_CannedFunctionPending = 0x00020000,
+  TaskStatus1_NoMFOFloor = 0x00040000,
+  TaskStatus1_Interrupted = 0x00080000,
+  TaskStatus1_GalvoIFVDeactivationPending = 0x01000000,
+  TaskStatus1_IFOVBufferHold = 0x02000000
+};
+
+/* Bits of the TaskStatus2 word. */
+enum {
+  TaskStatus2_RotationActive = 0x00000001,
+  TaskStatus2_RThetaPolarActive = 0x00000002,
+  TaskStatus2_RThetaCylindricalActive = 0x00000004,
+  TaskStatus2_ScalingActive = 0x00000008,
+  TaskStatus2_OffsetFixtureActive = 0x00000010,
+  TaskStatus2_ProfileActive = 0x00000020,
+  TaskStatus2_MotionModeRapid = 0x00000040,
+  TaskStatus2_MotionModeCoordinated = 0x00000080,
+  TaskStatus2_MotionPVT = 0x00000100,
+  TaskStatus2_MotionContinuousActive = 0x00000200,
+  TaskStatus2_MotionFiber = 0x00000800,
+  TaskStatus2_CutterOffsetsActivePos = 0x00001000,
+  TaskStatus2_CutterRadiusActiveLeft = 0x00002000,
+  TaskStatus2_CutterRadiusActiveRight = 0x00004000,
+  TaskStatus2_CutterOffsetsActiveNeg = 0x00008000,
+  TaskStatus2_NormalcyActiveLeft = 0x00010000,
+  TaskStatus2_NormalcyActiveRight = 0x00020000,
+  TaskStatus2_NormalcyAlignment = 0x00040000,
+  TaskStatus2_MotionModeCW = 0x00080000,
+  TaskStatus2_MotionModeCCW = 0x00100000,
+  TaskStatus2_LimitFeedRateActive = 0x00200000,
+  TaskStatus2_LimitMFOActive = 0x00400000,
+  TaskStatus2_Coord1Plane1 = 0x00800000,
+  TaskStatus2_Coord1Plane2 = 0x01000000,
+  TaskStatus2_Coord1Plane3 = 0x02000000,
+  TaskStatus2_Coord2Plane1 = 0x04000000,
+  TaskStatus2_Coord2Plane2 = 0x08000000,
+  TaskStatus2_Coord2Plane3 = 0x10000000,
+  TaskStatus2_MirrorActive = 0x40000000
+};
+
+/* Bits of the TaskMode word. */
+enum {
+  TaskMode_Secondary = 0x00000001,
+  TaskMode_Absolute = 0x00000002,
+  TaskMode_AccelTypeLinear = 0x00000004,
+  TaskMode_AccelModeRate = 0x00000008,
+  TaskMode_InverseDominance = 0x00000010,
+  TaskMode_MotionContinuous = 0x00000020,
+  TaskMode_InverseCircular = 0x00000040,
+  TaskMode_SpindleStopOnProgramHalt = 0x00000080,
+  TaskMode_BlockDelete = 0x00000100,
+  TaskMode_OptionalPause = 0x00000200,
+  TaskMode_AccelTypeScurve = 0x00000400,
+  TaskMode_MFOLock = 0x00000800,
+  TaskMode_MSOLock = 0x00001000,
+  TaskMode_DecelTypeLinear = 0x00002000,
+  TaskMode_DecelTypeScurve = 0x00004000,
+  TaskMode_AutoMode = 0x00008000,
+  TaskMode_ProgramFeedRateMPU = 0x00010000,
+  TaskMode_ProgramFeedRateUPR = 0x00020000,
+  TaskMode_BlockDelete2 = 0x00400000,
+  TaskMode_OverMode = 0x00800000,
+  TaskMode_DecelModeRate = 0x01000000,
+  TaskMode_MFOActiveOnJog = 0x04000000,
+  TaskMode_WaitForInPos = 0x08000000,
+  TaskMode_Minutes = 0x10000000,
+  TaskMode_WaitAuto = 0x40000000
+};
+
+/* Name functions. Each copies the display name of one value (or of one single-bit
+ * mask) into buffer, terminator included, and returns 1, leaving the last error as it
+ * was. A null buffer, size 0 or a value without a name stores 92/5, returns 0 and
+ * leaves the buffer untouched; a name that needs more than size bytes stores 92/5,
+ * returns 0 and leaves an empty string. */
+
+/* Writes the name of a TaskState value into buffer. */
+ZELTO_API int32_t ZeltoEnumTaskStateGetValueName(int32_t value, char* buffer, uint32_t size);
+/* Writes the name of a MotorType value into buffer. */
+ZELTO_API int32_t ZeltoEnumMotorTypeGetValueName(int32_t value, char* buffer, uint32_t size);
+/* Writes the name of a HomeType value into buffer. */
+ZELTO_API int32_t ZeltoEnumHomeTypeGetValueName(int32_t value, char* buffer, uint32_t size);
+/* Writes the name of a PositionFeedbackType value into buffer. */
+ZELTO_API int32_t ZeltoEnumPositionFeedbackTypeGetValueName(int32_t value, char* buffer,
+                                                            uint32_t size);
+/* Writes the name of a VelocityFeedbackType value into buffer. */
+ZELTO_API int32_t ZeltoEnumVelocityFeedbackTypeGetValueName(int32_t value, char* buffer,
+                                                            uint32_t size);
+/* Writes the name of a TaskExecutionMode value into buffer. */
+ZELTO_API int32_t ZeltoEnumTaskExecutionModeGetValueName(int32_t value, char* buffer,
+                                                         uint32_t size);
+/* Writes the name of a ProgramAutomationMode value into buffer. */
+ZELTO_API int32_t ZeltoEnumProgramAutomationModeGetValueName(int32_t value, char* buffer,
+                                                             uint32_t size);
+/* Writes the name of a UnitsType value into buffer. */
+ZELTO_API int32_t ZeltoEnumUnitsTypeGetValueName(int32_t value, char* buffer, uint32_t size);
+/* Writes the name of a WaitOption value into buffer. */
+ZELTO_API int32_t ZeltoEnumWaitOptionGetValueName(int32_t value, char* buffer, uint32_t size);
+/* Writes the name of a PiezoDefaultServoState value into buffer. */
+ZELTO_API int32_t ZeltoEnumPiezoDefaultServoStateGetValueName(int32_t value, char* buffer,
+                                                              uint32_t size);
+/* Second name of ZeltoEnumPiezoDefaultServoStateGetValueName. */
+ZELTO_API int32_t ZeltoEnumOnOffGetValueName(int32_t value, char* buffer, uint32_t size);
+/* Writes the name of a LoopTransmissionMode value into buffer. */
+ZELTO_API int32_t ZeltoEnumLoopTransmissionModeGetValueName(int32_t value, char* buffer,
+                                                            uint32_t size);
+/* Writes the name of a LoopTransmissionType value into buffer. */
+ZELTO_API int32_t ZeltoEnumLoopTransmissionTypeGetValueName(int32_t value, char* buffer,
+                                                            uint32_t size);
+/* Writes the name of a PsoMode value into buffer. */
+ZELTO_API int32_t ZeltoEnumPsoModeGetValueName(int32_t value, char* buffer, uint32_t size);
+/* Writes the name of a PsoWindowDependance value into buffer. */
+ZELTO_API int32_t ZeltoEnumPsoWindowDependanceGetValueName(int32_t value, char* buffer,
+                                                           uint32_t size);
+/* Writes the name of a RegisterType value into buffer. */
+ZELTO_API int32_t ZeltoEnumRegisterTypeGetValueName(int32_t value, char* buffer, uint32_t size);
+/* Writes the name of a InputBoxClickedButton value into buffer. */
+ZELTO_API int32_t ZeltoEnumInputBoxClickedButtonGetValueName(int32_t value, char* buffer,
+                                                             uint32_t size);
+/* Writes the name of a InputBoxKind value into buffer. */
+ZELTO_API int32_t ZeltoEnumInputBoxKindGetValueName(int32_t value, char* buffer, uint32_t size);
+/* Writes the name of a BuildResultKind value into buffer. */
+ZELTO_API int32_t ZeltoEnumBuildResultKindGetValueName(int32_t value, char* buffer, uint32_t size);
+/* Writes the name of a AxisCalibration value into buffer. */
+ZELTO_API int32_t ZeltoEnumAxisCalibrationGetValueName(int32_t value, char* buffer, uint32_t size);
+/* Writes the name of a RampType value into buffer. */
+ZELTO_API int32_t ZeltoEnumRampTypeGetValueName(int32_t value, char* buffer, uint32_t size);
+/* Writes the name of a RampMode value into buffer. */
+ZELTO_API int32_t ZeltoEnumRampModeGetValueName(int32_t value, char* buffer, uint32_t size);
+/* Writes the name of a GearingTrackingMode value into buffer. */
+ZELTO_API int32_t ZeltoEnumGearingTrackingModeGetValueName(int32_t value, char* buffer,
+                                                           uint32_t size);
+/* Second name of ZeltoEnumGearingTrackingModeGetValueName. */
+ZELTO_API int32_t ZeltoEnumCammingTrackingModeGetValueName(int32_t value, char* buffer,
+                                                           uint32_t size);
+/* Writes the name of a CammingInterpolationType value into buffer. */
+ZELTO_API int32_t ZeltoEnumCammingInterpolationTypeGetValueName(int32_t value, char* buffer,
+                                                                uint32_t size);
+/* Writes the name of a CammingSyncMode value into buffer. */
+ZELTO_API int32_t ZeltoEnumCammingSyncModeGetValueName(int32_t value, char* buffer, uint32_t size);
+/* Writes the name of a Edge value into buffer. */
+ZELTO_API int32_t ZeltoEnumEdgeGetValueName(int32_t value, char* buffer, uint32_t size);
+/* Writes the name of a TimeUnit value into buffer. */
+ZELTO_API int32_t ZeltoEnumTimeUnitGetValueName(int32_t value, char* buffer, uint32_t size);
+/* Writes the name of a WindowEvent value into buffer. */
+ZELTO_API int32_t ZeltoEnumWindowEventGetValueName(int32_t value, char* buffer, uint32_t size);
+/* Writes the name of a FiberSearchResult value into buffer. */
+ZELTO_API int32_t ZeltoEnumFiberSearchResultGetValueName(int32_t value, char* buffer,
+                                                         uint32_t size);
+/* Writes the name of a CallbackArgumentType value into buffer. */
+ZELTO_API int32_t ZeltoEnumCallbackArgumentTypeGetValueName(int32_t value, char* buffer,
+                                                            uint32_t size);
+/* Writes the name of a SafeZoneType value into buffer. */
+ZELTO_API int32_t ZeltoEnumSafeZoneTypeGetValueName(int32_t value, char* buffer, uint32_t size);
+/* Writes the name of a CommandOutputType value into buffer. */
+ZELTO_API int32_t ZeltoEnumCommandOutputTypeGetValueName(int32_t value, char* buffer,
+                                                         uint32_t size);
+/* Writes the name of a DataCollectionSampleTrigger value into buffer. */
+ZELTO_API int32_t ZeltoEnumDataCollectionSampleTriggerGetValueName(int32_t value, char* buffer,
+                                                                   uint32_t size);
+/* Writes the name of a BinaryCalibrationActionTableType value into buffer. */
+ZELTO_API int32_t ZeltoEnumBinaryCalibrationActionTableTypeGetValueName(int32_t value, char* buffer,
+                                                                        uint32_t size);
+/* Writes the name of a BinaryCalibrationActionStatus value into buffer. */
+ZELTO_API int32_t ZeltoEnumBinaryCalibrationActionStatusGetValueName(int32_t value, char* buffer,
+                                                                     uint32_t size);
+/* Writes the name of a VelocityFeedbackChannel value into buffer. */
+ZELTO_API int32_t ZeltoEnumVelocityFeedbackChannelGetValueName(int32_t value, char* buffer,
+                                                               uint32_t size);
+/* Second name of ZeltoEnumVelocityFeedbackChannelGetValueName. */
+ZELTO_API int32_t ZeltoEnumPositionFeedbackChannelGetValueName(int32_t value, char* buffer,
+                                                               uint32_t size);
+/* Writes the name of a DriveCommunicationType value into buffer. */
+ZELTO_API int32_t ZeltoEnumDriveCommunicationTypeGetValueName(int32_t value, char* buffer,
+                                                              uint32_t size);
+/* Writes the name of one QueueStatus bit, given as its mask, into buffer. */
+ZELTO_API int32_t ZeltoEnumQueueStatusGetBitName(int32_t mask, char* buffer, uint32_t size);
+/* Writes the name of one DataCollectionFlags bit, given as its mask, into buffer. */
+ZELTO_API int32_t ZeltoEnumDataCollectionFlagsGetBitName(int32_t mask, char* buffer, uint32_t size);
+/* Writes the name of one FlashConfigStatus bit, given as its mask, into buffer. */
+ZELTO_API int32_t ZeltoEnumFlashConfigStatusGetBitName(int32_t mask, char* buffer, uint32_t size);
+/* Writes the name of one AxisStatus bit, given as its mask, into buffer. */
+ZELTO_API int32_t ZeltoEnumAxisStatusGetBitName(int32_t mask, char* buffer, uint32_t size);
+/* Writes the name of one AxisFault bit, given as its mask, into buffer. */
+ZELTO_API int32_t ZeltoEnumAxisFaultGetBitName(int32_t mask, char* buffer, uint32_t size);
+/* Writes the name of one DriveStatus bit, given as its mask, into buffer. */
+ZELTO_API int32_t ZeltoEnumDriveStatusGetBitName(int32_t mask, char* buffer, uint32_t size);
+/* Writes the name of one TaskStatus0 bit, given as its mask, into buffer. */
+ZELTO_API int32_t ZeltoEnumTaskStatus0GetBitName(int32_t mask, char* buffer, uint32_t size);
+/* Writes the name of one TaskStatus1 bit, given as its mask, into buffer. */
+ZELTO_API int32_t ZeltoEnumTaskStatus1GetBitName(int32_t mask, char* buffer, uint32_t size);
+/* Writes the name of one TaskStatus2 bit, given as its mask, into buffer. */
+ZELTO_API int32_t ZeltoEnumTaskStatus2GetBitName(int32_t mask, char* buffer, uint32_t size);
+/* Writes the name of one TaskMode bit, given as its mask, into buffer. */
+ZELTO_API int32_t ZeltoEnumTaskModeGetBitName(int32_t mask, char* buffer, uint32_t size);
+
+/* ZELTO-EXPORTS-END: later families are declared above this line. */
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* ZELTO_C_H */

@@ -1,0 +1,191 @@
+// The composition toolkit's appends, number text and the send step.
+#include "compose.hpp"
+
+#include <algorithm>
+#include <bit>
+#include <charconv>
+#include <cstring>
+
+#include "QelPlatform.h"
+#include "convert.hpp"
+
+namespace zelto {
+namespace {
+
+constexpr const char* kRampTypeWords[] = {"LINEAR", "SCURVE", "SINE"};
+constexpr const char* kRampModeWords[] = {"RATE", "TIME"};
+constexpr const char* kOnOffWords[] = {"OFF", "ON"};
+constexpr const char* kPsoControlWords[] = {"RESET", "OFF",          "ARM",    "FIRE",
+                                            "ON",    "FIRE CONTINUOUS", "ARM PWM"};
+constexpr const char* kModbusRegisterWords[] = {
+    "MASTERINPUTWORDS", "SLAVEINPUTWORDS", "MASTEROUTPUTWORDS", "SLAVEOUTPUTWORDS",
+    "MASTERINPUTBITS",  "SLAVEINPUTBITS",  "MASTEROUTPUTBITS",  "SLAVEOUTPUTBITS"};
+
+template <size_t N>
+constexpr KeywordTable TableOf(const char* const (&words)[N]) {
+  return {words, static_cast<uint32_t>(N)};
+}
+
+// printf's G and F conversions print letters upper-case where the C++
+// conversions print them lower-case ("E", "INF", "NAN").
+void UpperCase(char* first, char* last) {
+  for (; first != last; ++first) {
+    if (*first >= 'a' && *first <= 'z') *first = static_cast<char>(*first - 'a' + 'A');
+  }
+}
+
+size_t Terminate(char (&out)[kScratchSize], const char* end) {
+  const size_t length = static_cast<size_t>(end - out);
+  out[length] = '\0';
+  return length;
+}
+
+}  // namespace
+
+const KeywordTable kRampTypeKeywords = TableOf(kRampTypeWords);
+const KeywordTable kRampModeKeywords = TableOf(kRampModeWords);
+const KeywordTable kOnOffKeywords = TableOf(kOnOffWords);
+const KeywordTable kPsoControlKeywords = TableOf(kPsoControlWords);
+const KeywordTable kModbusRegisterKeywords = TableOf(kModbusRegisterWords);
+
+size_t FormatNumber(double value, char (&out)[kScratchSize]) noexcept {
+  // "%.15G": 15 significant digits, trailing zeros dropped, exponent form below
+  // 1e-4 and from 1e15 on. std::to_chars gives printf's digits without its
+  // dependence on the process locale.
+  char plain[64];
+  const auto printed =
+      std::to_chars(plain, plain + sizeof plain, value, std::chars_format::general, 15);
+  UpperCase(plain, printed.ptr);
+  const char* e = static_cast<const char*>(std::memchr(plain, 'E', printed.ptr - plain));
+  if (e == nullptr) {
+    const size_t length = static_cast<size_t>(printed.ptr - plain);
+    std::memcpy(out, plain, length);
+    out[length] = '\0';
+    return length;
+  }
+  // The controller takes no bare exponent: "1.5E+20" becomes "(1.5*(10**(+20)))".
+  char* p = out;
+  *p++ = '(';
+  p = std::copy(static_cast<const char*>(plain), e, p);
+  p = std::copy_n("*(10**(", 7, p);
+  p = std::copy(e + 1, static_cast<const char*>(printed.ptr), p);
+  p = std::copy_n(")))", 3, p);
+  return Terminate(out, p);
+}
+
+size_t FormatInteger(int32_t value, char (&out)[kScratchSize]) noexcept {
+  return Terminate(out, std::to_chars(out, out + kScratchSize - 1, value).ptr);
+}
+
+size_t FormatSingle(float value, char (&out)[kScratchSize]) noexcept {
+  // "%f": six decimals; the widest float needs 39 digits before the point, well
+  // inside the scratch text. Both spell infinity and NaN in lower case.
+  return Terminate(out, std::to_chars(out, out + kScratchSize - 1, static_cast<double>(value),
+                                      std::chars_format::fixed, 6)
+                            .ptr);
+}
+
+bool CommandBuffer::AppendBytes(const char* text, size_t length) noexcept {
+  if (length >= kCapacity - length_) {
+    // Leave the text ending where it stood; the command is not sent.
+    StoreLastError(kInvalidArgument);
+    return false;
+  }
+  std::memcpy(text_ + length_, text, length);
+  length_ += length;
+  text_[length_] = '\0';
+  return true;
+}
+
+bool CommandBuffer::Append(const char* text) noexcept {
+  if (text == nullptr) {
+    StoreLastError(kInvalidArgument);
+    return false;
+  }
+  return AppendBytes(text, std::strlen(text));
+}
+
+bool CommandBuffer::Append(Axis piece) noexcept {
+  QelCompilerHandle compiler = nullptr;
+  if (!StoreLastError(QelSysGetStoredCompilerHandle(ToQel(handle_), &compiler))) return false;
+  char name[kScratchSize] = {};
+  if (!StoreLastError(
+          QelCompilerGetAxisNameFromAxisIndex(compiler, piece.index, name, kScratchSize))) {
+    return false;
+  }
+  name[kScratchSize - 1] = '\0';  // a name is shorter than 256 bytes; never read past the buffer
+  return AppendBytes(name, std::strlen(name));
+}
+
+namespace {
+
+// Calls each(axis index, k) for the k-th set bit of mask, in ascending order;
+// an empty mask fails with 92/5.
+template <class Each>
+bool ForEachAxis(AxisMask mask, Each&& each) {
+  if (mask == 0) {
+    StoreLastError(kInvalidArgument);
+    return false;
+  }
+  for (uint32_t k = 0; mask != 0; ++k, mask &= mask - 1) {
+    if (!each(static_cast<AxisIndex>(std::countr_zero(mask)), k)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool CommandBuffer::Append(AxisList piece) noexcept {
+  return ForEachAxis(piece.mask,
+                     [this](AxisIndex axis, uint32_t) { return Compose(*this, Axis{axis}, " "); });
+}
+
+bool CommandBuffer::Append(AxisValueList piece) noexcept {
+  if (piece.mask != 0 && piece.values == nullptr) {
+    StoreLastError(kInvalidArgument);
+    return false;
+  }
+  return ForEachAxis(piece.mask, [this, &piece](AxisIndex axis, uint32_t k) {
+    return Compose(*this, Axis{axis}, " ", Number{piece.values[k]}, " ");
+  });
+}
+
+bool CommandBuffer::Append(Number piece) noexcept {
+  char text[kScratchSize];
+  return AppendBytes(text, FormatNumber(piece.value, text));
+}
+
+bool CommandBuffer::Append(Integer piece) noexcept {
+  char text[kScratchSize];
+  return AppendBytes(text, FormatInteger(piece.value, text));
+}
+
+bool CommandBuffer::Append(Single piece) noexcept {
+  char text[kScratchSize];
+  return AppendBytes(text, FormatSingle(piece.value, text));
+}
+
+bool CommandBuffer::Append(Keyword piece) noexcept {
+  if (piece.value >= piece.table.count) {
+    StoreLastError(kInvalidArgument);
+    return false;
+  }
+  return Append(piece.table.words[piece.value]);
+}
+
+int32_t SendCommand(ZeltoHandle handle, TaskIndex task, const char* text) noexcept {
+  uint32_t hasResult = 0;
+  return StoreLastError(QelTaskProgramSendCommand(ToQel(handle), task, text, nullptr, &hasResult));
+}
+
+int32_t ExecuteCommand(ZeltoHandle handle, TaskIndex task, const char* text,
+                       double* result) noexcept {
+  uint32_t hasResult = 0;
+  if (!StoreLastError(QelTaskProgramSendCommand(ToQel(handle), task, text, result, &hasResult))) {
+    return 0;
+  }
+  if (hasResult != 0 || result == nullptr) return 1;
+  return Fail(kReturnValueExpected);  // the command ran, but handed back no value
+}
+
+}  // namespace zelto

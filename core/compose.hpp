@@ -1,0 +1,157 @@
+// The composition toolkit: every command export builds one line of the
+// controller's command language from a list of pieces and sends it to a task.
+//
+//   return Command(handle, task, "MOVEABS ", Axis{axis}, " ", Number{pos}, " ", Number{speed});
+//
+// Pieces are appended in order into a 4096-byte buffer on the stack. The first
+// piece that fails stores its error value as the thread's last error and ends
+// the composition; nothing is sent then. The failure rules live here only.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "ZeltoC.h"
+#include "last_error.hpp"
+
+namespace zelto {
+
+class CommandBuffer;
+
+// ---- Pieces --------------------------------------------------------------
+
+// The controller's name of one axis.
+struct Axis {
+  AxisIndex index;
+};
+// Every axis of the mask in ascending order, each name followed by one blank.
+struct AxisList {
+  AxisMask mask;
+};
+// Name, blank, number, blank for every axis of the mask; values[k] goes with
+// the k-th set bit, so the array has exactly as many elements as set bits.
+struct AxisValueList {
+  AxisMask mask;
+  const double* values;
+};
+// "%.15G" in the C locale, an exponent rewritten as "(m*(10**(e)))".
+struct Number {
+  double value;
+};
+// "%d".
+struct Integer {
+  int32_t value;
+};
+// The float widened to double, "%f".
+struct Single {
+  float value;
+};
+// Caller text copied as it is; null fails with 92/5.
+struct Text {
+  const char* text;
+};
+
+// A keyword chosen by value from a fixed table; a value outside it fails with 92/5.
+struct KeywordTable {
+  const char* const* words;
+  uint32_t count;
+};
+struct Keyword {
+  const KeywordTable& table;
+  uint32_t value;
+};
+
+extern const KeywordTable kRampTypeKeywords;
+extern const KeywordTable kRampModeKeywords;
+extern const KeywordTable kOnOffKeywords;
+extern const KeywordTable kPsoControlKeywords;
+extern const KeywordTable kModbusRegisterKeywords;
+
+inline Keyword RampTypeKeyword(int32_t v) { return {kRampTypeKeywords, static_cast<uint32_t>(v)}; }
+inline Keyword RampModeKeyword(int32_t v) { return {kRampModeKeywords, static_cast<uint32_t>(v)}; }
+inline Keyword OnOffKeyword(int32_t v) { return {kOnOffKeywords, static_cast<uint32_t>(v)}; }
+inline Keyword PsoControlKeyword(int32_t v) {
+  return {kPsoControlKeywords, static_cast<uint32_t>(v)};
+}
+inline Keyword ModbusRegisterKeyword(int32_t v) {
+  return {kModbusRegisterKeywords, static_cast<uint32_t>(v)};
+}
+// "NOWRAP" for 0, "WRAP" for anything else; never fails.
+inline const char* WrapKeyword(int32_t v) { return v == 0 ? "NOWRAP" : "WRAP"; }
+
+// ---- Number text -----------------------------------------------------------
+
+// Size of the scratch texts that numbers and keywords are formatted into.
+inline constexpr size_t kScratchSize = 256;
+
+// Writes the number text of value (terminated) and returns its length. The text
+// never depends on the process locale.
+size_t FormatNumber(double value, char (&out)[kScratchSize]) noexcept;
+size_t FormatInteger(int32_t value, char (&out)[kScratchSize]) noexcept;
+size_t FormatSingle(float value, char (&out)[kScratchSize]) noexcept;
+
+// ---- The buffer ------------------------------------------------------------
+
+class CommandBuffer {
+ public:
+  static constexpr size_t kCapacity = 4096;
+
+  explicit CommandBuffer(ZeltoHandle handle) noexcept : handle_(handle) { text_[0] = '\0'; }
+  CommandBuffer(const CommandBuffer&) = delete;
+  CommandBuffer& operator=(const CommandBuffer&) = delete;
+
+  bool Append(const char* text) noexcept;
+  bool Append(Text piece) noexcept { return Append(piece.text); }
+  bool Append(Axis piece) noexcept;
+  bool Append(AxisList piece) noexcept;
+  bool Append(AxisValueList piece) noexcept;
+  bool Append(Number piece) noexcept;
+  bool Append(Integer piece) noexcept;
+  bool Append(Single piece) noexcept;
+  bool Append(Keyword piece) noexcept;
+
+  const char* Text() const noexcept { return text_; }
+  size_t Length() const noexcept { return length_; }
+
+ private:
+  // Appends length bytes of text; fails with 92/5 unless they fit with a terminator.
+  bool AppendBytes(const char* text, size_t length) noexcept;
+
+  ZeltoHandle handle_;
+  size_t length_ = 0;
+  char text_[kCapacity];
+};
+
+// Appends every piece in order; stops at the first failure.
+template <class... Pieces>
+bool Compose(CommandBuffer& buffer, const Pieces&... pieces) noexcept {
+  return (buffer.Append(pieces) && ...);
+}
+
+// Sends a finished line to a task as an immediate command; 1 when the
+// controller ran it. The outcome is the thread's last error.
+int32_t SendCommand(ZeltoHandle handle, TaskIndex task, const char* text) noexcept;
+
+// Sends a line that hands back a value through result (may be null): fails with
+// 92/14 when a result was asked for and the command returned none.
+int32_t ExecuteCommand(ZeltoHandle handle, TaskIndex task, const char* text,
+                       double* result) noexcept;
+
+// Composes a line from its pieces and sends it.
+template <class... Pieces>
+int32_t Command(ZeltoHandle handle, TaskIndex task, const Pieces&... pieces) noexcept {
+  CommandBuffer buffer(handle);
+  if (!Compose(buffer, pieces...)) return 0;
+  return SendCommand(handle, task, buffer.Text());
+}
+
+// Composes a line that assigns "$return", sends it and hands back the value.
+template <class... Pieces>
+int32_t Query(ZeltoHandle handle, TaskIndex task, double* result,
+              const Pieces&... pieces) noexcept {
+  CommandBuffer buffer(handle);
+  if (!Compose(buffer, pieces...)) return 0;
+  return ExecuteCommand(handle, task, buffer.Text(), result);
+}
+
+}  // namespace zelto

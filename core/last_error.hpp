@@ -1,0 +1,38 @@
+// The per-thread last error and the library's own error values.
+#pragma once
+
+#include <cstdint>
+
+#include "ZeltoC.h"
+
+namespace zelto {
+
+constexpr ErrorValue MakeError(uint32_t code, uint32_t location) noexcept {
+  return (static_cast<ErrorValue>(location) << 32) | code;
+}
+constexpr uint32_t ErrorCode(ErrorValue value) noexcept { return static_cast<uint32_t>(value); }
+constexpr uint32_t ErrorLocation(ErrorValue value) noexcept {
+  return static_cast<uint32_t>(value >> 32);
+}
+
+// Values the library raises by itself.
+inline constexpr ErrorValue kInvalidArgument = MakeError(92, 5);      // InvalidLibArgument
+inline constexpr ErrorValue kReturnValueExpected = MakeError(92, 14);  // ReturnValueExpected
+inline constexpr ErrorValue kOutOfMemory = MakeError(88, 0);
+inline constexpr ErrorValue kWaitMoveTimeout = MakeError(37, 1);  // recognised, never raised
+
+// The calling thread's slot, created on first use; null when thread-local
+// storage cannot deliver one.
+ErrorValue* LastErrorSlot() noexcept;
+
+// Stores value as the thread's last error; 1 when its code is 0, else 0.
+// Without a slot the value is lost and the result is 0.
+int32_t StoreLastError(ErrorValue value) noexcept;
+
+// Stores one of the library's own failures and returns 0, for `return Fail(...)`.
+inline int32_t Fail(ErrorValue value) noexcept {
+  StoreLastError(value);
+  return 0;
+}
+
+}  // namespace zelto

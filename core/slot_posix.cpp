@@ -1,0 +1,48 @@
+// Per-thread last-error slot on POSIX: one process-wide key created when the
+// library loads; each thread's 8-byte cell is created on first use and freed by
+// the key's destructor when the thread ends.
+#include <pthread.h>
+
+#include <cstdlib>
+
+#include "last_error.hpp"
+
+namespace zelto {
+namespace {
+
+pthread_key_t g_lastErrorKey;
+bool g_haveKey = false;
+
+void FreeCell(void* cell) { std::free(cell); }
+
+__attribute__((constructor)) void OnLibraryLoad() {
+  g_haveKey = pthread_key_create(&g_lastErrorKey, FreeCell) == 0;
+}
+
+__attribute__((destructor)) void OnLibraryUnload() {
+  if (!g_haveKey) return;
+  // The unloading thread's cell goes now; cells of threads still running are
+  // not reachable any more once the key is gone.
+  void* cell = pthread_getspecific(g_lastErrorKey);
+  pthread_setspecific(g_lastErrorKey, nullptr);
+  std::free(cell);
+  pthread_key_delete(g_lastErrorKey);
+  g_haveKey = false;
+}
+
+}  // namespace
+
+ErrorValue* LastErrorSlot() noexcept {
+  if (!g_haveKey) return nullptr;
+  if (void* cell = pthread_getspecific(g_lastErrorKey)) return static_cast<ErrorValue*>(cell);
+  auto* cell = static_cast<ErrorValue*>(std::malloc(sizeof(ErrorValue)));
+  if (cell == nullptr) return nullptr;
+  *cell = 0;
+  if (pthread_setspecific(g_lastErrorKey, cell) != 0) {
+    std::free(cell);
+    return nullptr;
+  }
+  return cell;
+}
+
+}  // namespace zelto

@@ -1,0 +1,68 @@
+/* Test controls of the simulated controller. These are exported by the
+ * stand-in libraries only; the host library never calls them. Every control
+ * is thread-safe. */
+#ifndef QEL_SIM_H
+#define QEL_SIM_H
+
+#include "QelPlatform.h"
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* ---- Controls of the simulated controller (ZeltoSys64 / ZeltoSys) ----- */
+
+/* Brings the simulated controller back to its start state: not initialised,
+ * default axes and tasks, empty journal, no faults, no presets. Open
+ * connections stay open. */
+QEL_API void QelSimReset(void);
+
+/* Number of platform calls in the journal. */
+QEL_API uint32_t QelSimJournalCount(void);
+/* Writes entry index as "Function(arg, arg, ...)"; 0 when index or size is out of range. */
+QEL_API int32_t QelSimJournalEntry(uint32_t index, char* buffer, uint32_t size);
+/* Writes the exact text argument of entry index (empty when it has none). */
+QEL_API int32_t QelSimJournalText(uint32_t index, char* buffer, uint32_t size);
+/* Empties the journal. */
+QEL_API void QelSimJournalClear(void);
+
+/* Makes the named platform function return error instead of doing its work:
+ * for the next `times` calls, or for every call when times is 0, until cleared. */
+QEL_API void QelSimFail(const char* function, uint64_t error, uint32_t times);
+/* Removes every fault set with QelSimFail. */
+QEL_API void QelSimClearFaults(void);
+
+/* Sets whether the controller counts as initialised. */
+QEL_API void QelSimSetInitialized(int32_t initialized);
+/* The next command hands back (hasResult, value) instead of its own outcome. */
+QEL_API void QelSimPresetCommandResult(uint32_t hasResult, double value);
+/* Sets the error a task holds (status items 79 and 152). */
+QEL_API void QelSimSetTaskError(uint32_t task, double code, double location);
+/* Sets how many axes the controller has (at most 32). */
+QEL_API void QelSimSetAxisCount(uint32_t count);
+/* Renames an axis. */
+QEL_API void QelSimSetAxisName(uint32_t axis, const char* name);
+/* Number of tasks the controller has. */
+QEL_API uint32_t QelSimTaskCount(void);
+/* Number of connections currently open. */
+QEL_API uint32_t QelSimOpenConnections(void);
+
+/* ---- Compiler instances (ZeltoCmplr64 / ZeltoCmplr), for the system
+ *      library's own use ------------------------------------------------- */
+
+/* Hooks through which the compiler reports to the controller it belongs to. */
+typedef struct QelSimCompilerHooks {
+  /* Records a call in the controller's journal and returns a fault to report, or 0. */
+  QelErrorValue (*enter)(const char* function, const char* arguments, const char* text);
+  /* Writes the controller's name of axis into name; nonzero error when it has no such axis. */
+  QelErrorValue (*axisName)(uint32_t axis, char* name, uint32_t size);
+} QelSimCompilerHooks;
+
+QEL_CMPLR_API QelCompilerHandle QelSimCompilerCreate(const QelSimCompilerHooks* hooks);
+QEL_CMPLR_API void QelSimCompilerDestroy(QelCompilerHandle compiler);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* QEL_SIM_H */

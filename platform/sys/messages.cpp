@@ -1,0 +1,89 @@
+// Message texts and severities of error values.
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "QelPlatform.h"
+#include "journal.hpp"
+#include "sim_errors.hpp"
+
+namespace qelsim {
+namespace {
+
+struct Message {
+  QelErrorValue error;
+  const char* text;
+};
+
+// Every value the host library raises itself has its own sentence, and so does
+// every value this controller reports.
+constexpr Message kMessages[] = {
+    {0, "No error."},
+    {Error(92, 5), "An argument passed to the library is invalid: a null pointer, a zero size "
+                   "or count, an empty axis mask, a value outside its range, or a text that "
+                   "does not fit."},
+    {Error(92, 14), "The command returned no value, but a return value was expected."},
+    {Error(88, 0), "The library could not allocate memory."},
+    {Error(98, 2), "A message callback handler failed."},
+    {Error(9, 1), "The connection handle is not valid: not connected to the controller."},
+    {Error(170, 2), "The number of data collection samples is not valid."},
+    {Error(170, 5), "There is not enough memory for the data collection."},
+    {Error(170, 6), "A data collection signal is not valid."},
+    {Error(37, 1), "The wait for motion to finish timed out."},
+    {Error(97, 3), "A callback argument has the wrong type."},
+    {Error(97, 4), "A callback has the wrong number of arguments."},
+    {Error(107, 0), "The callback argument is not valid."},
+    {Error(95, 17), "The callback wait was cancelled."},
+    {kBadAxis, "The axis index does not name an axis of the controller."},
+    {kBadTask, "The task number does not name a task of the controller."},
+    {kBadArgument, "An argument passed to the controller is invalid."},
+    {kEmptyLine, "The command line is empty."},
+    {kAxisNotEnabled, "The axis is not enabled."},
+    {kBadStatusItem, "The controller has no such status item."},
+    {kSyntaxError, "The command line could not be compiled."},
+    {kDivideByZero, "Division by zero in a command expression."},
+};
+
+}  // namespace
+}  // namespace qelsim
+
+using namespace qelsim;
+
+extern "C" {
+
+QEL_API QelErrorValue QelNewErrGetMessage(QelErrorValue error, uint32_t options, char* buffer,
+                                          uint32_t size, void* reserved) {
+  char arguments[96];
+  std::snprintf(arguments, sizeof arguments, "%u/%u, %u, %s, %u, %s",
+                static_cast<unsigned>(error & 0xFFFFFFFFu), static_cast<unsigned>(error >> 32),
+                options, buffer != nullptr ? "buffer" : "null", size,
+                reserved != nullptr ? "ptr" : "null");
+  if (QelErrorValue fault = Journal::Instance().Enter("QelNewErrGetMessage", arguments)) {
+    return fault;
+  }
+  if (buffer == nullptr || size == 0) return kBadArgument;
+  char generic[96];
+  const char* text = nullptr;
+  for (const Message& message : kMessages) {
+    if (message.error == error) text = message.text;
+  }
+  if (text == nullptr) {
+    std::snprintf(generic, sizeof generic, "Controller error code %u, location %u.",
+                  static_cast<unsigned>(error & 0xFFFFFFFFu), static_cast<unsigned>(error >> 32));
+    text = generic;
+  }
+  // Cut to the caller's size, always terminated.
+  const size_t length = std::min<size_t>(std::strlen(text), size - 1);
+  std::memcpy(buffer, text, length);
+  buffer[length] = '\0';
+  return 0;
+}
+
+QEL_API int32_t QelErrGetSeverity(QelErrorValue error) {
+  constexpr uint32_t kUserDefinedWarning = 181;
+  const uint32_t code = static_cast<uint32_t>(error);
+  if (code == 0) return 0;
+  return code == kUserDefinedWarning ? 1 : 2;
+}
+
+}  // extern "C"
