@@ -208,6 +208,11 @@ QEL_API QelErrorValue QelStatusGetItems(QelHandle handle, uint32_t count, const 
 // ---- Test controls -------------------------------------------------------
 
 QEL_API void QelSimReset(void) {
+  {
+    // Handles are numbered afresh once every connection is closed.
+    std::lock_guard lock(g_connectionsMutex);
+    if (Connections().empty()) g_nextConnectionId = 1;
+  }
   Controller::Instance().Reset();
   Journal::Instance().Clear();
   Journal::Instance().ClearFaults();

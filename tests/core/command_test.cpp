@@ -1,0 +1,110 @@
+// Immediate commands, their return values, and the motion wait.
+#include "support/sim_fixture.hpp"
+
+using ztest::Commands;
+using ztest::Err;
+using ztest::Journal;
+using ztest::kInvalidArgument;
+using Lines = std::vector<std::string>;
+
+namespace {
+
+constexpr ErrorValue kReturnValueExpected = Err(92, 14);
+constexpr ErrorValue kWaitMoveTimeout = Err(37, 1);
+
+class CommandTest : public ztest::SimTest {};
+
+TEST_F(CommandTest, ExecuteFlagAndResultRules) {
+  const struct {
+    const char* command;
+    bool withResult;
+    int32_t ok;
+    ErrorValue error;
+    double value;
+  } cases[] = {
+      {"$return = 2.5", true, 1, 0, 2.5},
+      {"$return = (1.5*(10**(+2)))", true, 1, 0, 150.0},
+      {"$return = 2.5", false, 1, 0, -1.0},
+      {"ACKNOWLEDGEALL", false, 1, 0, -1.0},
+      {"ACKNOWLEDGEALL", true, 0, kReturnValueExpected, -1.0},
+      {"enable X", true, 0, Err(129, 0), -1.0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.command);
+    QelSimJournalClear();
+    double value = -1.0;
+    EXPECT_EQ(ZeltoCommandExecute(handle, 1, c.command, c.withResult ? &value : nullptr), c.ok);
+    EXPECT_EQ(ZeltoGetLastError(), c.error);
+    EXPECT_EQ(value, c.value);
+    EXPECT_EQ(Commands(), Lines{c.command}) << "the command runs in every case";
+  }
+}
+
+TEST_F(CommandTest, ExecutePassesTheCallersTextAndPointersOn) {
+  double value = 0;
+  ASSERT_EQ(ZeltoCommandExecute(handle, 3, "$return = 1", &value), 1);
+  ASSERT_EQ(ZeltoCommandExecute(handle, 3, "$return = 1", nullptr), 1);
+  EXPECT_EQ(Journal(), (Lines{"QelTaskProgramSendCommand(h1, 3, ptr, ptr, ptr)",
+                              "QelTaskProgramSendCommand(h1, 3, ptr, null, ptr)"}));
+}
+
+TEST_F(CommandTest, ExecuteWithoutTextSendsNothing) {
+  double value = 0;
+  EXPECT_EQ(ZeltoCommandExecute(handle, 1, nullptr, &value), 0);
+  EXPECT_EQ(ZeltoGetLastError(), kInvalidArgument);
+  EXPECT_TRUE(Journal().empty());
+}
+
+TEST_F(CommandTest, AcknowledgeAllSendsExactlyItsKeyword) {
+  ASSERT_EQ(ZeltoAcknowledgeAll(handle, 2), 1);
+  EXPECT_EQ(Commands(), Lines{"ACKNOWLEDGEALL"});
+  QelSimFail("QelTaskProgramSendCommand", Err(17, 0), 1);
+  EXPECT_EQ(ZeltoAcknowledgeAll(handle, 2), 0);
+  EXPECT_EQ(ZeltoGetLastError(), Err(17, 0));
+}
+
+TEST_F(CommandTest, AbortPassesTheMaskOnUnchecked) {
+  EXPECT_EQ(ZeltoMotionAbort(handle, 0), 1);
+  EXPECT_EQ(ZeltoMotionAbort(handle, 0x80000001u), 1);
+  EXPECT_EQ(Journal(), (Lines{"QelMoveMAbort(h1, 0)", "QelMoveMAbort(h1, 2147483649)"}));
+  QelSimFail("QelMoveMAbort", Err(53, 0), 1);
+  EXPECT_EQ(ZeltoMotionAbort(handle, 1), 0);
+  EXPECT_EQ(ZeltoGetLastError(), Err(53, 0));
+}
+
+TEST_F(CommandTest, WaitSwapsTimeoutAndOption) {
+  int32_t timedOut = -1;
+  ASSERT_EQ(ZeltoMotionWaitForMotionDone(handle, 3, WaitOption_InPosition, 500, &timedOut), 1);
+  EXPECT_EQ(timedOut, 0);
+  EXPECT_EQ(Journal(), Lines{"QelMoveMWaitDone(h1, 3, 500, 1)"});
+}
+
+TEST_F(CommandTest, WaitOutcomes) {
+  const struct {
+    ErrorValue reported;
+    int32_t ok;
+    int32_t flag;          // -1: not written
+    ErrorValue lastError;  // what the last error holds afterwards
+  } cases[] = {
+      {0, 1, 0, kInvalidArgument},  // done: the earlier error stays
+      {kWaitMoveTimeout, 1, 1, kInvalidArgument},
+      {Err(37, 2), 0, -1, Err(37, 2)},
+      {Err(53, 1), 0, -1, Err(53, 1)},
+  };
+  for (const auto& c : cases) {
+    ASSERT_EQ(ZeltoCommandExecute(handle, 1, nullptr, nullptr), 0);  // leaves 92/5
+    if (c.reported != 0) QelSimFail("QelMoveMWaitDone", c.reported, 1);
+    int32_t flag = -1;
+    EXPECT_EQ(ZeltoMotionWaitForMotionDone(handle, 1, WaitOption_MoveDone, 10, &flag), c.ok);
+    EXPECT_EQ(flag, c.flag);
+    EXPECT_EQ(ZeltoGetLastError(), c.lastError);
+  }
+}
+
+TEST_F(CommandTest, WaitWithoutFlagPointer) {
+  EXPECT_EQ(ZeltoMotionWaitForMotionDone(handle, 1, WaitOption_MoveDone, 10, nullptr), 1);
+  QelSimFail("QelMoveMWaitDone", kWaitMoveTimeout, 1);
+  EXPECT_EQ(ZeltoMotionWaitForMotionDone(handle, 1, WaitOption_MoveDone, 10, nullptr), 1);
+}
+
+}  // namespace

@@ -1,0 +1,124 @@
+// The per-thread last error and the error-text exports.
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <string>
+#include <thread>
+
+#include "convert.hpp"
+#include "support/sim_fixture.hpp"
+
+using ztest::Err;
+using ztest::kInvalidArgument;
+
+namespace {
+
+std::string LastErrorText() {
+  char text[512];
+  EXPECT_EQ(ZeltoGetLastErrorString(text, sizeof text), 1);
+  return text;
+}
+
+class LastErrorTest : public ztest::SimTest {};
+
+TEST_F(LastErrorTest, NewThreadStartsAtZeroAndSeesOnlyItsOwnError) {
+  ASSERT_EQ(ZeltoCommandExecute(handle, 1, nullptr, nullptr), 0);
+  ErrorValue inOtherThread = 1;
+  std::thread([&] { inOtherThread = ZeltoGetLastError(); }).join();
+  EXPECT_EQ(inOtherThread, 0u);
+  EXPECT_EQ(ZeltoGetLastError(), kInvalidArgument);
+  EXPECT_EQ(ZeltoGetLastError(), kInvalidArgument) << "reading must not clear the error";
+}
+
+TEST_F(LastErrorTest, SuccessOverwritesAnEarlierError) {
+  ASSERT_EQ(ZeltoCommandExecute(handle, 1, nullptr, nullptr), 0);
+  ASSERT_EQ(ZeltoAcknowledgeAll(handle, 1), 1);
+  EXPECT_EQ(ZeltoGetLastError(), 0u);
+}
+
+TEST_F(LastErrorTest, LastErrorStringAsksForTheMessageOfTheLastError) {
+  ASSERT_EQ(ZeltoCommandExecute(handle, 1, nullptr, nullptr), 0);
+  QelSimJournalClear();
+  const std::string text = LastErrorText();
+  EXPECT_NE(text.find("invalid"), std::string::npos) << text;
+  EXPECT_EQ(ztest::Journal(),
+            std::vector<std::string>{"QelNewErrGetMessage(92/5, 0, buffer, 512, null)"});
+}
+
+TEST_F(LastErrorTest, LastErrorStringReturnsOneEvenWhenTheLookupFails) {
+  QelSimFail("QelNewErrGetMessage", Err(39, 0), 1);
+  char text[8];
+  EXPECT_EQ(ZeltoGetLastErrorString(text, sizeof text), 1);
+  EXPECT_EQ(ZeltoGetLastErrorString(nullptr, 0), 1);
+}
+
+TEST_F(LastErrorTest, MessagesAreCutToTheBufferAndTerminated) {
+  ASSERT_EQ(ZeltoCommandExecute(handle, 1, nullptr, nullptr), 0);
+  char text[8];
+  std::memset(text, 'x', sizeof text);
+  ASSERT_EQ(ZeltoGetLastErrorString(text, 5), 1);
+  EXPECT_EQ(std::strlen(text), 4u);
+  EXPECT_EQ(text[5], 'x');
+}
+
+TEST_F(LastErrorTest, TaskErrorStringReadsTheTaskErrorItems) {
+  QelSimSetTaskError(2, 52, 0);
+  char text[256];
+  ASSERT_EQ(ZeltoGetTaskErrorString(handle, 2, text, sizeof text), 1);
+  EXPECT_STREQ(text, "The axis is not enabled.");
+  EXPECT_EQ(ZeltoGetLastError(), 0u) << "the task's error is not the caller's";
+  const auto journal = ztest::Journal();
+  ASSERT_EQ(journal.size(), 2u);
+  EXPECT_EQ(journal[0], "QelStatusGetItems(h1, 2, ptr, ptr, ptr, ptr)");
+  EXPECT_EQ(journal[1], "QelNewErrGetMessage(52/0, 0, buffer, 256, null)");
+  char request[64];
+  QelSimJournalText(0, request, sizeof request);
+  EXPECT_STREQ(request, "2:79:0 2:152:0");
+}
+
+TEST_F(LastErrorTest, TaskNumberIsNarrowedToSixteenBits) {
+  char text[256];
+  EXPECT_EQ(ZeltoGetTaskErrorString(handle, 65536 + 3, text, sizeof text), 1);
+  char request[64];
+  QelSimJournalText(0, request, sizeof request);
+  EXPECT_STREQ(request, "3:79:0 3:152:0");
+}
+
+TEST_F(LastErrorTest, TaskErrorStringFailures) {
+  char text[256];
+  EXPECT_EQ(ZeltoGetTaskErrorString(nullptr, 1, text, sizeof text), 0);
+  EXPECT_EQ(ZeltoGetLastError(), kInvalidArgument);
+  EXPECT_TRUE(ztest::Journal().empty());
+
+  QelSimFail("QelStatusGetItems", Err(33, 0), 1);
+  EXPECT_EQ(ZeltoGetTaskErrorString(handle, 1, text, sizeof text), 0);
+  EXPECT_EQ(ZeltoGetLastError(), Err(33, 0));
+  EXPECT_EQ(ztest::Journal().size(), 1u) << "no message is asked for after a failed read";
+}
+
+TEST(TruncateToInt32, IsDefinedForEveryDouble) {
+  using zelto::TruncateToInt32;
+  constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  const struct {
+    double in;
+    int32_t out;
+  } cases[] = {{0.0, 0},
+               {-0.0, 0},
+               {2.9, 2},
+               {-2.9, -2},
+               {2147483647.0, INT32_MAX},
+               {2147483647.9, INT32_MAX},
+               {2147483648.0, INT32_MAX},
+               {-2147483648.0, INT32_MIN},
+               {-2147483648.9, INT32_MIN},
+               {-2147483649.0, INT32_MIN},
+               {1e300, INT32_MAX},
+               {kInf, INT32_MAX},
+               {-kInf, INT32_MIN},
+               {kNaN, 0},
+               {-kNaN, 0}};
+  for (const auto& c : cases) EXPECT_EQ(TruncateToInt32(c.in), c.out) << c.in;
+}
+
+}  // namespace
