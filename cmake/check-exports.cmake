@@ -1,0 +1,37 @@
+# Compares the dynamic symbol table of a library with the functions its public
+# header declares: every declared function is exported and nothing else is.
+# Usage: cmake -DNM=<nm> -DLIBRARY=<file> -DHEADER=<file> -DAPI=<export macro> -P check-exports.cmake
+execute_process(COMMAND ${NM} -D --defined-only ${LIBRARY}
+                OUTPUT_VARIABLE symbols RESULT_VARIABLE failed)
+if(failed)
+  message(FATAL_ERROR "${NM} failed on ${LIBRARY}")
+endif()
+string(REGEX MATCHALL "[^\n]+" lines "${symbols}")
+set(exported "")
+foreach(line ${lines})
+  if(line MATCHES "^[0-9a-fA-F]* *[A-Za-z] ([A-Za-z_][A-Za-z0-9_@.]*)$")
+    list(APPEND exported ${CMAKE_MATCH_1})
+  endif()
+endforeach()
+
+file(READ ${HEADER} header)
+string(REGEX MATCHALL "\n${API} [^(;]*[ *][A-Za-z_][A-Za-z0-9_]*\\(" declarations "${header}")
+set(declared "")
+foreach(declaration ${declarations})
+  string(REGEX MATCH "([A-Za-z_][A-Za-z0-9_]*)\\($" name "${declaration}")
+  list(APPEND declared ${CMAKE_MATCH_1})
+endforeach()
+
+list(REMOVE_DUPLICATES exported)
+list(REMOVE_DUPLICATES declared)
+list(SORT exported)
+list(SORT declared)
+set(extra ${exported})
+list(REMOVE_ITEM extra ${declared})
+set(missing ${declared})
+list(REMOVE_ITEM missing ${exported})
+if(extra OR missing)
+  message(FATAL_ERROR "Exported but not declared: ${extra}\nDeclared but not exported: ${missing}")
+endif()
+list(LENGTH exported count)
+message(STATUS "${count} exports, each declared in the header")
