@@ -727,6 +727,211 @@ ZELTO_API int32_t ZeltoEnumTaskStatus2GetBitName(int32_t mask, char* buffer, uin
 /* Writes the name of one TaskMode bit, given as its mask, into buffer. */
 ZELTO_API int32_t ZeltoEnumTaskModeGetBitName(int32_t mask, char* buffer, uint32_t size);
 
+/* ---- Motion commands ---- */
+
+/* Each sends one command line to the task and returns 1 when the controller ran
+ * it. A mask names axes by bit; arrays hold one value per set bit, in ascending
+ * axis order. An empty mask, an on-off other than 0 or 1, a ramp type or mode
+ * outside its enumeration or a command text over 4095 characters stores 92/5 and
+ * sends nothing. */
+
+/* Enables the axes of the mask ("ENABLE X Y "). */
+ZELTO_API int32_t ZeltoMotionEnable(ZeltoHandle handle, TaskIndex task, AxisMask axes);
+/* Disables the axes of the mask. */
+ZELTO_API int32_t ZeltoMotionDisable(ZeltoHandle handle, TaskIndex task, AxisMask axes);
+/* Acknowledges the faults of the axes of the mask. */
+ZELTO_API int32_t ZeltoMotionFaultAck(ZeltoHandle handle, TaskIndex task, AxisMask axes);
+/* Homes the axes of the mask. */
+ZELTO_API int32_t ZeltoMotionHome(ZeltoHandle handle, TaskIndex task, AxisMask axes);
+/* Homes the axes of the mask with the CONDITIONAL option. */
+ZELTO_API int32_t ZeltoMotionHomeConditional(ZeltoHandle handle, TaskIndex task, AxisMask axes);
+/* Starts homing the axes of the mask without waiting for it to end. */
+ZELTO_API int32_t ZeltoMotionAdvancedHomeAsync(ZeltoHandle handle, TaskIndex task, AxisMask axes);
+/* Starts homing the axes of the mask with the CONDITIONAL option, without waiting. */
+ZELTO_API int32_t ZeltoMotionAdvancedHomeAsyncConditional(ZeltoHandle handle, TaskIndex task,
+                                                          AxisMask axes);
+/* Moves an axis to position at speed. */
+ZELTO_API int32_t ZeltoMotionMoveAbs(ZeltoHandle handle, TaskIndex task, AxisIndex axis,
+                                     double position, double speed);
+/* Moves an axis by distance at speed. */
+ZELTO_API int32_t ZeltoMotionMoveInc(ZeltoHandle handle, TaskIndex task, AxisIndex axis,
+                                     double distance, double speed);
+/* Runs an axis at speed until it is stopped. */
+ZELTO_API int32_t ZeltoMotionFreeRun(ZeltoHandle handle, TaskIndex task, AxisIndex axis,
+                                     double speed);
+/* Stops a free-running axis. */
+ZELTO_API int32_t ZeltoMotionFreeRunStop(ZeltoHandle handle, TaskIndex task, AxisIndex axis);
+/* Sets the slave offset of an axis. */
+ZELTO_API int32_t ZeltoMotionSlaveOffset(ZeltoHandle handle, TaskIndex task, AxisIndex axis,
+                                         double offset);
+/* Switches auto focus of an axis off (0) or on (1). */
+ZELTO_API int32_t ZeltoMotionAutoFocus(ZeltoHandle handle, TaskIndex task, AxisIndex axis,
+                                       int32_t on);
+
+/* Sets the ramp type of the axes of the mask. */
+ZELTO_API int32_t ZeltoMotionSetupRampTypeAxis(ZeltoHandle handle, TaskIndex task, AxisMask axes,
+                                               RampType type);
+/* Sets the ramp mode (rate or time) of the axes of the mask. */
+ZELTO_API int32_t ZeltoMotionSetupRampModeAxis(ZeltoHandle handle, TaskIndex task, AxisMask axes,
+                                               RampMode mode);
+/* Sets the ramp rate of each axis of the mask, one rate per axis. */
+ZELTO_API int32_t ZeltoMotionSetupRampRateAxis(ZeltoHandle handle, TaskIndex task, AxisMask axes,
+                                               const double* rates);
+/* Sets the acceleration ramp rate of each axis of the mask. */
+ZELTO_API int32_t ZeltoMotionSetupRampRateAccelAxis(ZeltoHandle handle, TaskIndex task,
+                                                    AxisMask axes, const double* rates);
+/* Sets the deceleration ramp rate of each axis of the mask. */
+ZELTO_API int32_t ZeltoMotionSetupRampRateDecelAxis(ZeltoHandle handle, TaskIndex task,
+                                                    AxisMask axes, const double* rates);
+/* Sets the ramp time of each axis of the mask, one time per axis. */
+ZELTO_API int32_t ZeltoMotionSetupRampTimeAxis(ZeltoHandle handle, TaskIndex task, AxisMask axes,
+                                               const double* times);
+/* Sets the acceleration ramp time of each axis of the mask. */
+ZELTO_API int32_t ZeltoMotionSetupRampTimeAccelAxis(ZeltoHandle handle, TaskIndex task,
+                                                    AxisMask axes, const double* times);
+/* Sets the deceleration ramp time of each axis of the mask. */
+ZELTO_API int32_t ZeltoMotionSetupRampTimeDecelAxis(ZeltoHandle handle, TaskIndex task,
+                                                    AxisMask axes, const double* times);
+/* Sets the position offset of each axis of the mask, one offset per axis. */
+ZELTO_API int32_t ZeltoMotionSetupPosOffsetSet(ZeltoHandle handle, TaskIndex task, AxisMask axes,
+                                               const double* offsets);
+/* Clears the position offsets of the axes of the mask. */
+ZELTO_API int32_t ZeltoMotionSetupPosOffsetClear(ZeltoHandle handle, TaskIndex task, AxisMask axes);
+/* Sets the ramp type of coordinated motion on the task. */
+ZELTO_API int32_t ZeltoMotionSetupRampTypeCoordinated(ZeltoHandle handle, TaskIndex task,
+                                                      RampType type);
+/* Sets the ramp mode of coordinated motion on the task. */
+ZELTO_API int32_t ZeltoMotionSetupRampModeCoordinated(ZeltoHandle handle, TaskIndex task,
+                                                      RampMode mode);
+/* Sets the ramp rate of coordinated motion. */
+ZELTO_API int32_t ZeltoMotionSetupRampRateCoordinated(ZeltoHandle handle, TaskIndex task,
+                                                      double rate);
+/* Sets the acceleration ramp rate of coordinated motion. */
+ZELTO_API int32_t ZeltoMotionSetupRampRateAccelCoordinated(ZeltoHandle handle, TaskIndex task,
+                                                           double rate);
+/* Sets the deceleration ramp rate of coordinated motion. */
+ZELTO_API int32_t ZeltoMotionSetupRampRateDecelCoordinated(ZeltoHandle handle, TaskIndex task,
+                                                           double rate);
+/* Sets the dependent acceleration ramp rate. */
+ZELTO_API int32_t ZeltoMotionSetupRampRateDependentAccel(ZeltoHandle handle, TaskIndex task,
+                                                         double rate);
+/* Sets the dependent deceleration ramp rate. */
+ZELTO_API int32_t ZeltoMotionSetupRampRateDependentDecel(ZeltoHandle handle, TaskIndex task,
+                                                         double rate);
+/* Sets the ramp time of coordinated motion. */
+ZELTO_API int32_t ZeltoMotionSetupRampTimeCoordinated(ZeltoHandle handle, TaskIndex task,
+                                                      double time);
+/* Sets the acceleration ramp time of coordinated motion. */
+ZELTO_API int32_t ZeltoMotionSetupRampTimeAccelCoordinated(ZeltoHandle handle, TaskIndex task,
+                                                           double time);
+/* Sets the deceleration ramp time of coordinated motion. */
+ZELTO_API int32_t ZeltoMotionSetupRampTimeDecelCoordinated(ZeltoHandle handle, TaskIndex task,
+                                                           double time);
+/* Sets the S-curve value of the task. */
+ZELTO_API int32_t ZeltoMotionSetupScurve(ZeltoHandle handle, TaskIndex task, double value);
+/* Makes later positions on the task absolute. */
+ZELTO_API int32_t ZeltoMotionSetupAbsolute(ZeltoHandle handle, TaskIndex task);
+/* Makes later positions on the task incremental. */
+ZELTO_API int32_t ZeltoMotionSetupIncremental(ZeltoHandle handle, TaskIndex task);
+/* Sets the external position of an axis ("SETEXTPOS X, 12.5"). */
+ZELTO_API int32_t ZeltoMotionSetupSetExtPos(ZeltoHandle handle, TaskIndex task, AxisIndex axis,
+                                            double position);
+/* Switches the servo loop of an axis off (0) or on (1). */
+ZELTO_API int32_t ZeltoMotionSetupServo(ZeltoHandle handle, TaskIndex task, AxisIndex axis,
+                                        int32_t on);
+/* Selects primary units on the task. */
+ZELTO_API int32_t ZeltoUnitsPrimary(ZeltoHandle handle, TaskIndex task);
+/* Selects secondary units on the task. */
+ZELTO_API int32_t ZeltoUnitsSecondary(ZeltoHandle handle, TaskIndex task);
+/* Selects minutes as the time unit of the task. */
+ZELTO_API int32_t ZeltoUnitsMinutes(ZeltoHandle handle, TaskIndex task);
+/* Selects seconds as the time unit of the task. */
+ZELTO_API int32_t ZeltoUnitsSeconds(ZeltoHandle handle, TaskIndex task);
+
+/* Moves the axes of the mask in a straight line to positions, one per axis. */
+ZELTO_API int32_t ZeltoMotionLinear(ZeltoHandle handle, TaskIndex task, AxisMask axes,
+                                    const double* positions);
+/* Moves the axes of the mask in a straight line to positions at feedRate. */
+ZELTO_API int32_t ZeltoMotionLinearVelocity(ZeltoHandle handle, TaskIndex task, AxisMask axes,
+                                            const double* positions, double feedRate);
+/* Moves the axes of the mask rapidly to positions, each at its own speed. */
+ZELTO_API int32_t ZeltoMotionRapid(ZeltoHandle handle, TaskIndex task, AxisMask axes,
+                                   const double* positions, const double* speeds);
+/* Clockwise arc of axis1 and axis2 to (end1, end2) with radius, at feedRate. */
+ZELTO_API int32_t ZeltoMotionCWAxisRadius(ZeltoHandle handle, TaskIndex task, AxisIndex axis1,
+                                          double end1, AxisIndex axis2, double end2, double radius,
+                                          double feedRate);
+/* Counterclockwise arc of axis1 and axis2 to (end1, end2) with radius, at feedRate. */
+ZELTO_API int32_t ZeltoMotionCCWAxisRadius(ZeltoHandle handle, TaskIndex task, AxisIndex axis1,
+                                           double end1, AxisIndex axis2, double end2, double radius,
+                                           double feedRate);
+/* Clockwise arc to (end1, end2) around the centre offsets (centerI, centerJ), at feedRate. */
+ZELTO_API int32_t ZeltoMotionCWAxisCenter(ZeltoHandle handle, TaskIndex task, AxisIndex axis1,
+                                          double end1, AxisIndex axis2, double end2, double centerI,
+                                          double centerJ, double feedRate);
+/* Counterclockwise arc to (end1, end2) around the centre offsets (centerI, centerJ). */
+ZELTO_API int32_t ZeltoMotionCCWAxisCenter(ZeltoHandle handle, TaskIndex task, AxisIndex axis1,
+                                           double end1, AxisIndex axis2, double end2,
+                                           double centerI, double centerJ, double feedRate);
+
+/* Moves an axis off its limit switch. */
+ZELTO_API int32_t ZeltoMotionAdvancedMoveOutLim(ZeltoHandle handle, TaskIndex task, AxisIndex axis);
+/* Moves an axis onto its clockwise limit switch. */
+ZELTO_API int32_t ZeltoMotionAdvancedMoveToLimCW(ZeltoHandle handle, TaskIndex task,
+                                                 AxisIndex axis);
+/* Moves an axis onto its counterclockwise limit switch. */
+ZELTO_API int32_t ZeltoMotionAdvancedMoveToLimCCW(ZeltoHandle handle, TaskIndex task,
+                                                  AxisIndex axis);
+/* Slice move of axis1 and axis2 with seven values, sent in argument order. */
+ZELTO_API int32_t ZeltoMotionAdvancedSlice(ZeltoHandle handle, TaskIndex task, AxisIndex axis1,
+                                           AxisIndex axis2, double value1, double value2,
+                                           double value3, double value4, double value5,
+                                           double value6, double value7);
+/* Starts the one-dimensional fiber centroid search. */
+ZELTO_API int32_t ZeltoMotionFiberCentroid1D(ZeltoHandle handle, TaskIndex task);
+/* Starts the one-dimensional fiber centroid search with value. */
+ZELTO_API int32_t ZeltoMotionFiberCentroid1DControllerVariable(ZeltoHandle handle, TaskIndex task,
+                                                               double value);
+/* Starts the two-dimensional fiber centroid search. */
+ZELTO_API int32_t ZeltoMotionFiberCentroid2D(ZeltoHandle handle, TaskIndex task);
+/* Starts the two-dimensional fiber centroid search with value. */
+ZELTO_API int32_t ZeltoMotionFiberCentroid2DControllerVariable(ZeltoHandle handle, TaskIndex task,
+                                                               double value);
+/* Starts the three-dimensional fiber centroid search. */
+ZELTO_API int32_t ZeltoMotionFiberCentroid3D(ZeltoHandle handle, TaskIndex task);
+/* Starts the three-dimensional fiber centroid search with value. */
+ZELTO_API int32_t ZeltoMotionFiberCentroid3DControllerVariable(ZeltoHandle handle, TaskIndex task,
+                                                               double value);
+/* Starts the two-dimensional fiber fast align ("FIBER FASTALIGN"). */
+ZELTO_API int32_t ZeltoMotionFiberFastAlign2D(ZeltoHandle handle, TaskIndex task);
+/* Starts the three-dimensional fiber fast align. */
+ZELTO_API int32_t ZeltoMotionFiberFastAlign3D(ZeltoHandle handle, TaskIndex task);
+/* Starts the four-dimensional fiber fast align. */
+ZELTO_API int32_t ZeltoMotionFiberFastAlign4D(ZeltoHandle handle, TaskIndex task);
+/* Starts the five-dimensional fiber fast align. */
+ZELTO_API int32_t ZeltoMotionFiberFastAlign5D(ZeltoHandle handle, TaskIndex task);
+/* Starts the six-dimensional fiber fast align. */
+ZELTO_API int32_t ZeltoMotionFiberFastAlign6D(ZeltoHandle handle, TaskIndex task);
+/* Starts the fiber geometric centre search. */
+ZELTO_API int32_t ZeltoMotionFiberGeoCenter(ZeltoHandle handle, TaskIndex task);
+/* Starts the fiber hill climb search. */
+ZELTO_API int32_t ZeltoMotionFiberHillClimb(ZeltoHandle handle, TaskIndex task);
+/* Starts the rough fiber spiral search. */
+ZELTO_API int32_t ZeltoMotionFiberSpiralRough(ZeltoHandle handle, TaskIndex task);
+/* Starts the fine fiber spiral search. */
+ZELTO_API int32_t ZeltoMotionFiberSpiralFine(ZeltoHandle handle, TaskIndex task);
+/* Switches safe zone number zone off (0) or on (1). */
+ZELTO_API int32_t ZeltoMotionSafeZone(ZeltoHandle handle, TaskIndex task, int32_t zone, int32_t on);
+/* Sets the type of a safe zone; the controller checks the value. */
+ZELTO_API int32_t ZeltoMotionSafeZoneType(ZeltoHandle handle, TaskIndex task, int32_t zone,
+                                          SafeZoneType type);
+/* Sets the bounds of a safe zone along one axis. */
+ZELTO_API int32_t ZeltoMotionSafeZoneSet(ZeltoHandle handle, TaskIndex task, int32_t zone,
+                                         AxisIndex axis, double bound1, double bound2);
+/* Clears the bounds of a safe zone along one axis. */
+ZELTO_API int32_t ZeltoMotionSafeZoneClear(ZeltoHandle handle, TaskIndex task, int32_t zone,
+                                           AxisIndex axis);
+
 /* ZELTO-EXPORTS-END: later families are declared above this line. */
 
 #ifdef __cplusplus

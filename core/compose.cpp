@@ -150,6 +150,16 @@ bool CommandBuffer::Append(AxisValueList piece) noexcept {
   });
 }
 
+bool CommandBuffer::Append(AxisSpeedList piece) noexcept {
+  if (piece.mask != 0 && piece.speeds == nullptr) {
+    StoreLastError(kInvalidArgument);
+    return false;
+  }
+  return ForEachAxis(piece.mask, [this, &piece](AxisIndex axis, uint32_t k) {
+    return Compose(*this, Axis{axis}, "F", Number{piece.speeds[k]}, " ");
+  });
+}
+
 bool CommandBuffer::Append(Number piece) noexcept {
   char text[kScratchSize];
   return AppendBytes(text, FormatNumber(piece.value, text));

@@ -34,6 +34,12 @@ struct AxisValueList {
   AxisMask mask;
   const double* values;
 };
+// Name, "F", number, blank for every axis of the mask (the per-axis speeds of
+// a rapid move: "XF5 YF6 "); speeds[k] goes with the k-th set bit.
+struct AxisSpeedList {
+  AxisMask mask;
+  const double* speeds;
+};
 // "%.15G" in the C locale, an exponent rewritten as "(m*(10**(e)))".
 struct Number {
   double value;
@@ -105,6 +111,7 @@ class CommandBuffer {
   bool Append(Axis piece) noexcept;
   bool Append(AxisList piece) noexcept;
   bool Append(AxisValueList piece) noexcept;
+  bool Append(AxisSpeedList piece) noexcept;
   bool Append(Number piece) noexcept;
   bool Append(Integer piece) noexcept;
   bool Append(Single piece) noexcept;
