@@ -183,6 +183,31 @@ bool CommandBuffer::Append(Keyword piece) noexcept {
   return Append(piece.table.words[piece.value]);
 }
 
+namespace {
+
+// A caller text that is null or holds one of the forbidden characters.
+bool IsRefused(const char* text, const char* forbidden) {
+  return text == nullptr || std::strpbrk(text, forbidden) != nullptr;
+}
+
+}  // namespace
+
+bool CommandBuffer::Append(QuotedText piece) noexcept {
+  if (IsRefused(piece.text, "\"\r\n")) {
+    StoreLastError(kInvalidArgument);
+    return false;
+  }
+  return Compose(*this, "\"", piece.text, "\"");
+}
+
+bool CommandBuffer::Append(CodeText piece) noexcept {
+  if (IsRefused(piece.text, "\r\n")) {
+    StoreLastError(kInvalidArgument);
+    return false;
+  }
+  return Append(piece.text);
+}
+
 int32_t SendCommand(ZeltoHandle handle, TaskIndex task, const char* text) noexcept {
   uint32_t hasResult = 0;
   return StoreLastError(QelTaskProgramSendCommand(ToQel(handle), task, text, nullptr, &hasResult));
@@ -196,6 +221,22 @@ int32_t ExecuteCommand(ZeltoHandle handle, TaskIndex task, const char* text,
   }
   if (hasResult != 0 || result == nullptr) return 1;
   return Fail(kReturnValueExpected);  // the command ran, but handed back no value
+}
+
+int32_t ExecuteInteger(ZeltoHandle handle, TaskIndex task, const char* text,
+                       int32_t* result) noexcept {
+  double value = 0.0;
+  if (!ExecuteCommand(handle, task, text, &value)) return 0;
+  *result = TruncateToLow32(value);
+  return 1;
+}
+
+int32_t ExecuteSingle(ZeltoHandle handle, TaskIndex task, const char* text,
+                      float* result) noexcept {
+  double value = 0.0;
+  if (!ExecuteCommand(handle, task, text, &value)) return 0;
+  *result = ToNearestSingle(value);
+  return 1;
 }
 
 }  // namespace zelto

@@ -56,6 +56,21 @@ struct Single {
 struct Text {
   const char* text;
 };
+// Caller text put between two double quotes (a password, a cam table's source).
+// The command language has no escape inside a string, so a double quote, a
+// carriage return or a line feed in the text, which could end the string or
+// the line and append code of the caller's choosing, fails with 92/5, as does
+// null.
+struct QuotedText {
+  const char* text;
+};
+// Caller text that is controller code by design (where array reads and writes
+// take or put their values), spliced in unquoted. A carriage return or line
+// feed, which would turn the line into two commands, fails with 92/5, as does
+// null.
+struct CodeText {
+  const char* text;
+};
 
 // A keyword chosen by value from a fixed table; a value outside it fails with 92/5.
 struct KeywordTable {
@@ -116,6 +131,8 @@ class CommandBuffer {
   bool Append(Integer piece) noexcept;
   bool Append(Single piece) noexcept;
   bool Append(Keyword piece) noexcept;
+  bool Append(QuotedText piece) noexcept;
+  bool Append(CodeText piece) noexcept;
 
   const char* Text() const noexcept { return text_; }
   size_t Length() const noexcept { return length_; }
@@ -144,6 +161,13 @@ int32_t SendCommand(ZeltoHandle handle, TaskIndex task, const char* text) noexce
 int32_t ExecuteCommand(ZeltoHandle handle, TaskIndex task, const char* text,
                        double* result) noexcept;
 
+// Like ExecuteCommand with a local result, then converted into the caller's
+// type: truncated toward zero keeping the low 32 bits (TruncateToLow32), or
+// rounded to the nearest single. result is written only when the call succeeds.
+int32_t ExecuteInteger(ZeltoHandle handle, TaskIndex task, const char* text,
+                       int32_t* result) noexcept;
+int32_t ExecuteSingle(ZeltoHandle handle, TaskIndex task, const char* text, float* result) noexcept;
+
 // Composes a line from its pieces and sends it.
 template <class... Pieces>
 int32_t Command(ZeltoHandle handle, TaskIndex task, const Pieces&... pieces) noexcept {
@@ -159,6 +183,25 @@ int32_t Query(ZeltoHandle handle, TaskIndex task, double* result,
   CommandBuffer buffer(handle);
   if (!Compose(buffer, pieces...)) return 0;
   return ExecuteCommand(handle, task, buffer.Text(), result);
+}
+
+// Composes a "$return" read whose value the caller takes as a 32-bit integer or
+// a single. A null result fails with 92/5 before anything is composed or sent.
+template <class... Pieces>
+int32_t QueryInteger(ZeltoHandle handle, TaskIndex task, int32_t* result,
+                     const Pieces&... pieces) noexcept {
+  if (result == nullptr) return Fail(kInvalidArgument);
+  CommandBuffer buffer(handle);
+  if (!Compose(buffer, pieces...)) return 0;
+  return ExecuteInteger(handle, task, buffer.Text(), result);
+}
+template <class... Pieces>
+int32_t QuerySingle(ZeltoHandle handle, TaskIndex task, float* result,
+                    const Pieces&... pieces) noexcept {
+  if (result == nullptr) return Fail(kInvalidArgument);
+  CommandBuffer buffer(handle);
+  if (!Compose(buffer, pieces...)) return 0;
+  return ExecuteSingle(handle, task, buffer.Text(), result);
 }
 
 }  // namespace zelto
