@@ -13,7 +13,8 @@ extern "C" {
 /* ---- Controls of the simulated controller (ZeltoSys64 / ZeltoSys) ----- */
 
 /* Brings the simulated controller back to its start state: not initialised,
- * default axes and tasks, empty journal, no faults, no presets. Open
+ * default axes and tasks, empty journal, no faults, no presets, every I/O point
+ * and Modbus register 0. Open
  * connections stay open. */
 QEL_API void QelSimReset(void);
 
@@ -21,8 +22,13 @@ QEL_API void QelSimReset(void);
 QEL_API uint32_t QelSimJournalCount(void);
 /* Writes entry index as "Function(arg, arg, ...)"; 0 when index or size is out of range. */
 QEL_API int32_t QelSimJournalEntry(uint32_t index, char* buffer, uint32_t size);
-/* Writes the exact text argument of entry index (empty when it has none). */
+/* Writes the exact text argument of entry index (empty when it has none). A
+ * password check (a line whose first word is CHECKPASSWORD) is never kept in the
+ * clear: it reads as "CHECKPASSWORD <hidden>". */
 QEL_API int32_t QelSimJournalText(uint32_t index, char* buffer, uint32_t size);
+/* 1 when the text argument of entry index was exactly expected, else 0; works for
+ * password checks too, without revealing them. */
+QEL_API int32_t QelSimJournalTextEquals(uint32_t index, const char* expected);
 /* Empties the journal. */
 QEL_API void QelSimJournalClear(void);
 
@@ -42,6 +48,13 @@ QEL_API void QelSimSetTaskError(uint32_t task, double code, double location);
 QEL_API void QelSimSetAxisCount(uint32_t count);
 /* Renames an axis. */
 QEL_API void QelSimSetAxisName(uint32_t axis, const char* name);
+/* Sets the value the controller holds for an I/O point or Modbus register,
+ * named as commands name it: "$AI[0].X", "$WI[1].Y", "$DI[2].Z" (inputs, which
+ * commands cannot write), "$AO[..]", "$WO[..]", "$DO[..]", or
+ * "MODBUSREGINT16(0, MASTERINPUTWORDS, 3)" and the INT32, SINGLE, DOUBLE and BIT
+ * forms, with a unit number or an axis name first. Every value starts at 0.
+ * Returns 1, or 0 when the text names no such point. */
+QEL_API int32_t QelSimSetValue(const char* reference, double value);
 /* Number of tasks the controller has. */
 QEL_API uint32_t QelSimTaskCount(void);
 /* Number of connections currently open. */

@@ -39,33 +39,154 @@ std::string_view NextWord(std::string_view& text) {
   return word;
 }
 
-// A recursive-descent evaluator for the arithmetic the host sends: numbers,
-// + - * / ** and parentheses, and the functions POSITION(axis) and ENABLED(axis).
-class Evaluator {
+bool IsNameEnd(char c) { return IsBlank(c) || std::strchr(",()[]=+-*/", c) != nullptr; }
+
+// The arrays of I/O points, each element an index in brackets and an axis name.
+struct IoArray {
+  std::string_view opening;
+  Cell::Family family;
+};
+constexpr IoArray kIoArrays[] = {{"$AI[", Cell::kAnalogIn}, {"$AO[", Cell::kAnalogOut},
+                                 {"$WI[", Cell::kWordIn},   {"$WO[", Cell::kWordOut},
+                                 {"$DI[", Cell::kBitIn},    {"$DO[", Cell::kBitOut}};
+
+// The Modbus value kinds: a command of this name writes, a function reads.
+struct ModbusKind {
+  std::string_view name;
+  Cell::Family family;
+};
+constexpr ModbusKind kModbusKinds[] = {{"MODBUSREGINT16", Cell::kModbusInt16},
+                                       {"MODBUSREGINT32", Cell::kModbusInt32},
+                                       {"MODBUSREGSINGLE", Cell::kModbusSingle},
+                                       {"MODBUSREGDOUBLE", Cell::kModbusDouble},
+                                       {"MODBUSBIT", Cell::kModbusBit}};
+
+constexpr std::string_view kRegisterTypes[] = {
+    "MASTERINPUTWORDS", "SLAVEINPUTWORDS", "MASTEROUTPUTWORDS", "SLAVEOUTPUTWORDS",
+    "MASTERINPUTBITS",  "SLAVEINPUTBITS",  "MASTEROUTPUTBITS",  "SLAVEOUTPUTBITS"};
+
+}  // namespace
+
+// A recursive-descent parser for what the host sends: arithmetic with numbers,
+// + - * / ** and parentheses, the functions POSITION(axis) and ENABLED(axis),
+// the I/O points and the Modbus read functions; and the addresses that
+// assignments and Modbus writes name.
+class Parser {
  public:
-  using AxisLookup = std::optional<uint32_t> (*)(const void*, std::string_view);
+  Parser(const Controller& controller, std::string_view text)
+      : controller_(controller), text_(text) {}
 
-  Evaluator(std::string_view text, const std::array<AxisState, kMaxAxes>& axes,
-            std::optional<uint32_t> (*find)(const void*, std::string_view), const void* context)
-      : text_(text), axes_(axes), find_(find), context_(context) {}
+  QelErrorValue Error() const { return error_; }
 
-  QelErrorValue Run(double& value) {
-    value = Sum();
+  // True when everything was read without error.
+  bool Finish() {
     SkipBlanks();
-    if (error_ == 0 && pos_ != text_.size()) error_ = kSyntaxError;
-    return error_;
+    if (pos_ != text_.size()) Fail(kSyntaxError);
+    return error_ == 0;
   }
 
- private:
-  void SkipBlanks() {
-    while (pos_ < text_.size() && IsBlank(text_[pos_])) ++pos_;
-  }
   bool Take(std::string_view token) {
     SkipBlanks();
     if (text_.substr(pos_, token.size()) != token) return false;
     pos_ += token.size();
     return true;
   }
+
+  double Expression() { return Sum(); }
+
+  // The I/O point or Modbus register named at the current position. Without
+  // one it reads nothing and sets no error; a malformed one sets the error.
+  std::optional<Cell> Reference() {
+    for (const IoArray& array : kIoArrays) {
+      if (!Take(array.opening)) continue;
+      Cell cell{array.family};
+      cell.index = Count();
+      if (error_ == 0 && !Take("].")) Fail(kSyntaxError);
+      if (error_ == 0) cell.unit = AxisName();
+      return Done(cell);
+    }
+    for (const ModbusKind& kind : kModbusKinds) {
+      if (!Take(kind.name)) continue;
+      if (!Take("(")) Fail(kSyntaxError);
+      const std::optional<Cell> cell = ModbusAddress(kind.family);
+      if (error_ == 0 && !Take(")")) Fail(kSyntaxError);
+      return error_ == 0 ? cell : std::nullopt;
+    }
+    return std::nullopt;
+  }
+
+  // "<unit number or axis name>, <register type>, <register number>".
+  std::optional<Cell> ModbusAddress(Cell::Family family) {
+    if (error_ != 0) return std::nullopt;
+    Cell cell{family};
+    SkipBlanks();
+    if (pos_ < text_.size() && (IsDigit(text_[pos_]) || text_[pos_] == '-')) {
+      cell.unit = Count();
+    } else {
+      cell.drive = true;
+      cell.unit = AxisName();
+    }
+    if (error_ == 0 && !Take(",")) Fail(kSyntaxError);
+    if (error_ == 0) cell.type = RegisterType();
+    if (error_ == 0 && !Take(",")) Fail(kSyntaxError);
+    if (error_ == 0) cell.index = Count();
+    return Done(cell);
+  }
+
+ private:
+  void Fail(QelErrorValue error) {
+    if (error_ == 0) error_ = error;
+  }
+  std::optional<Cell> Done(const Cell& cell) const {
+    return error_ == 0 ? std::optional<Cell>(cell) : std::nullopt;
+  }
+  void SkipBlanks() {
+    while (pos_ < text_.size() && IsBlank(text_[pos_])) ++pos_;
+  }
+
+  // A whole number naming an element, unit or register: negative ones are
+  // refused as arguments, anything else that is not a number is a syntax error.
+  int64_t Count() {
+    SkipBlanks();
+    const bool negative = Take("-");
+    int64_t value = 0;
+    const char* first = text_.data() + pos_;
+    const auto parsed = std::from_chars(first, text_.data() + text_.size(), value);
+    if (parsed.ec != std::errc() || value < 0) {
+      Fail(kSyntaxError);
+      return 0;
+    }
+    pos_ += static_cast<size_t>(parsed.ptr - first);
+    if (negative && value != 0) Fail(kBadArgument);
+    return value;
+  }
+
+  // An axis name, as its index.
+  int64_t AxisName() {
+    SkipBlanks();
+    const size_t start = pos_;
+    while (pos_ < text_.size() && !IsNameEnd(text_[pos_])) ++pos_;
+    if (pos_ == start) {
+      Fail(kSyntaxError);
+      return 0;
+    }
+    const auto axis = controller_.FindAxis(text_.substr(start, pos_ - start));
+    if (!axis) Fail(kBadAxis);
+    return axis.value_or(0);
+  }
+
+  int64_t RegisterType() {
+    SkipBlanks();
+    const size_t start = pos_;
+    while (pos_ < text_.size() && IsUpper(text_[pos_])) ++pos_;
+    const std::string_view word = text_.substr(start, pos_ - start);
+    for (size_t type = 0; type < std::size(kRegisterTypes); ++type) {
+      if (word == kRegisterTypes[type]) return static_cast<int64_t>(type);
+    }
+    Fail(kSyntaxError);
+    return 0;
+  }
+
   double Sum() {
     double value = Product();
     while (error_ == 0) {
@@ -89,7 +210,7 @@ class Evaluator {
       } else if (Take("/")) {
         const double divisor = Power();
         if (divisor == 0.0) {
-          error_ = kDivideByZero;
+          Fail(kDivideByZero);
           return 0.0;
         }
         value /= divisor;
@@ -113,7 +234,7 @@ class Evaluator {
     SkipBlanks();
     if (Take("(")) {
       const double value = Sum();
-      if (!Take(")")) error_ = kSyntaxError;
+      if (!Take(")")) Fail(kSyntaxError);
       return value;
     }
     if (pos_ < text_.size() && (IsDigit(text_[pos_]) || text_[pos_] == '.')) {
@@ -121,7 +242,7 @@ class Evaluator {
       const char* first = text_.data() + pos_;
       const auto parsed = std::from_chars(first, text_.data() + text_.size(), value);
       if (parsed.ec != std::errc()) {
-        error_ = kSyntaxError;
+        Fail(kSyntaxError);
         return 0.0;
       }
       pos_ += static_cast<size_t>(parsed.ptr - first);
@@ -132,30 +253,28 @@ class Evaluator {
       SkipBlanks();
       const size_t start = pos_;
       while (pos_ < text_.size() && text_[pos_] != ')' && !IsBlank(text_[pos_])) ++pos_;
-      const auto axis = find_(context_, text_.substr(start, pos_ - start));
+      const auto axis = controller_.FindAxis(text_.substr(start, pos_ - start));
       if (!Take(")")) {
-        error_ = kSyntaxError;
+        Fail(kSyntaxError);
         return 0.0;
       }
       if (!axis) {
-        error_ = kBadAxis;
+        Fail(kBadAxis);
         return 0.0;
       }
-      return position ? axes_[*axis].position : (axes_[*axis].enabled ? 1.0 : 0.0);
+      const AxisState& state = controller_.axes_[*axis];
+      return position ? state.position : (state.enabled ? 1.0 : 0.0);
     }
-    error_ = kSyntaxError;
+    if (const std::optional<Cell> cell = Reference()) return controller_.Value(*cell);
+    Fail(kSyntaxError);
     return 0.0;
   }
 
+  const Controller& controller_;
   std::string_view text_;
   size_t pos_ = 0;
   QelErrorValue error_ = 0;
-  const std::array<AxisState, kMaxAxes>& axes_;
-  AxisLookup find_;
-  const void* context_;
 };
-
-}  // namespace
 
 Controller& Controller::Instance() {
   static Controller controller;
@@ -175,6 +294,7 @@ void Controller::ResetLocked() {
   for (uint32_t i = 0; i < kMaxAxes; ++i) axes_[i] = AxisState{DefaultAxisName(i)};
   tasks_.fill(TaskState{});
   preset_.reset();
+  memory_.clear();
 }
 
 bool Controller::Initialized() {
@@ -262,10 +382,49 @@ std::optional<uint32_t> Controller::FindAxis(std::string_view name) const {
 }
 
 QelErrorValue Controller::Evaluate(std::string_view expression, double& value) const {
-  auto find = [](const void* self, std::string_view name) {
-    return static_cast<const Controller*>(self)->FindAxis(name);
-  };
-  return Evaluator(expression, axes_, find, this).Run(value);
+  Parser parser(*this, expression);
+  value = parser.Expression();
+  parser.Finish();
+  return parser.Error();
+}
+
+double Controller::Value(const Cell& cell) const {
+  const auto found = memory_.find(cell);
+  return found == memory_.end() ? 0.0 : found->second;
+}
+
+bool Controller::SetValue(std::string_view reference, double value) {
+  std::lock_guard lock(mutex_);
+  Parser parser(*this, reference);
+  const std::optional<Cell> cell = parser.Reference();
+  if (!cell || !parser.Finish()) return false;
+  memory_[*cell] = value;
+  return true;
+}
+
+// "<I/O point> = <expression>": writes an output; inputs cannot be written.
+CommandOutcome Controller::Assign(std::string_view line) {
+  Parser parser(*this, line);
+  const std::optional<Cell> cell = parser.Reference();
+  if (!cell) return {parser.Error() != 0 ? parser.Error() : kSyntaxError};
+  if (cell->IsInput()) return {kBadArgument};
+  if (!parser.Take("=")) return {kSyntaxError};
+  const double value = parser.Expression();
+  if (!parser.Finish()) return {parser.Error()};
+  memory_[*cell] = value;
+  return {};
+}
+
+// "<kind> <unit or axis>, <register type>, <register>, <expression>".
+CommandOutcome Controller::ModbusWrite(Cell::Family family, std::string_view arguments) {
+  Parser parser(*this, arguments);
+  const std::optional<Cell> cell = parser.ModbusAddress(family);
+  if (!cell) return {parser.Error()};
+  if (!parser.Take(",")) return {kSyntaxError};
+  const double value = parser.Expression();
+  if (!parser.Finish()) return {parser.Error()};
+  memory_[*cell] = value;
+  return {};
 }
 
 CommandOutcome Controller::ExecuteLocked(std::string_view line) {
@@ -282,8 +441,14 @@ CommandOutcome Controller::ExecuteLocked(std::string_view line) {
     return outcome;
   }
 
+  if (line.front() == '$') return Assign(line);
+
   std::string_view rest = line;
   const std::string_view keyword = NextWord(rest);
+  // The Modbus keywords carry digits ("MODBUSREGINT16").
+  for (const ModbusKind& kind : kModbusKinds) {
+    if (keyword == kind.name) return ModbusWrite(kind.family, rest);
+  }
   for (char c : keyword) {
     if (!IsUpper(c)) return {kSyntaxError};
   }

@@ -2,7 +2,9 @@
 #pragma once
 
 #include <array>
+#include <compare>
 #include <cstdint>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -27,6 +29,35 @@ struct TaskState {
   double errorCode = 0.0;
   double errorLocation = 0.0;
 };
+
+// One value the controller keeps for the host to write and read back: an I/O
+// point ("$AO[2].X") or a Modbus register or bit ("MODBUSREGINT16(0, ...)").
+struct Cell {
+  enum Family : uint8_t {
+    kAnalogIn,
+    kAnalogOut,
+    kWordIn,
+    kWordOut,
+    kBitIn,
+    kBitOut,
+    kModbusInt16,
+    kModbusInt32,
+    kModbusSingle,
+    kModbusDouble,
+    kModbusBit
+  };
+  Family family;
+  bool drive = false;  // Modbus: unit is an axis index rather than a unit number
+  int64_t unit = 0;    // I/O: the axis index; Modbus: the unit number or axis index
+  int64_t type = 0;    // Modbus: the register type, 0..7
+  int64_t index = 0;   // I/O: the element; Modbus: the register or bit number
+  auto operator<=>(const Cell&) const = default;
+
+  // Inputs come from outside: commands read them, only test controls set them.
+  bool IsInput() const { return family == kAnalogIn || family == kWordIn || family == kBitIn; }
+};
+
+class Parser;
 
 // What one command line hands back.
 struct CommandOutcome {
@@ -56,6 +87,9 @@ class Controller {
   // Runs one immediate command line on a task.
   CommandOutcome Execute(uint32_t task, std::string_view line);
   void PresetCommandResult(bool hasResult, double value);
+  // Sets the value of the cell a reference in command syntax names ("$DI[1].Y",
+  // "MODBUSBIT(X, SLAVEINPUTBITS, 3)"); false when it names none.
+  bool SetValue(std::string_view reference, double value);
 
  private:
   Controller();
@@ -63,6 +97,11 @@ class Controller {
   std::optional<uint32_t> FindAxis(std::string_view name) const;
   CommandOutcome ExecuteLocked(std::string_view line);
   QelErrorValue Evaluate(std::string_view expression, double& value) const;
+  double Value(const Cell& cell) const;
+  CommandOutcome Assign(std::string_view line);
+  CommandOutcome ModbusWrite(Cell::Family family, std::string_view arguments);
+
+  friend class Parser;
 
   std::mutex mutex_;
   bool initialized_ = false;
@@ -70,6 +109,7 @@ class Controller {
   std::array<AxisState, kMaxAxes> axes_;
   std::array<TaskState, kTaskCount> tasks_;
   std::optional<CommandOutcome> preset_;
+  std::map<Cell, double> memory_;  // written cells; every other cell reads 0
 };
 
 }  // namespace qelsim

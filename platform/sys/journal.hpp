@@ -1,21 +1,32 @@
 // The journal of platform calls and the faults that tests make them report.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "QelPlatform.h"
 
 namespace qelsim {
 
+using Digest = std::array<uint8_t, 32>;
+
 struct JournalEntry {
   std::string function;
   std::string arguments;
+  // The call's text argument. A secret text (a password check) is kept only as
+  // a fixed stand-in here and as the digest below, never in the clear.
   std::string text;
+  std::optional<Digest> secret;
 };
+
+// SHA-256 of text.
+Digest DigestOf(std::string_view text);
 
 class Journal {
  public:
@@ -27,6 +38,9 @@ class Journal {
   void Clear();
   uint32_t Count();
   bool Entry(uint32_t index, JournalEntry& entry);
+  // Whether the text argument of entry index was exactly expected; also for
+  // secret texts, without revealing them.
+  bool TextEquals(uint32_t index, std::string_view expected);
 
   void Fail(const char* function, QelErrorValue error, uint32_t times);
   void ClearFaults();

@@ -240,6 +240,11 @@ QEL_API int32_t QelSimJournalText(uint32_t index, char* buffer, uint32_t size) {
   return CopyOut(entry.text, buffer, size);
 }
 
+QEL_API int32_t QelSimJournalTextEquals(uint32_t index, const char* expected) {
+  if (expected == nullptr) return 0;
+  return Journal::Instance().TextEquals(index, expected) ? 1 : 0;
+}
+
 QEL_API void QelSimJournalClear(void) { Journal::Instance().Clear(); }
 
 QEL_API void QelSimFail(const char* function, uint64_t error, uint32_t times) {
@@ -264,6 +269,11 @@ QEL_API void QelSimSetAxisCount(uint32_t count) { Controller::Instance().SetAxis
 
 QEL_API void QelSimSetAxisName(uint32_t axis, const char* name) {
   Controller::Instance().SetAxisName(axis, name);
+}
+
+QEL_API int32_t QelSimSetValue(const char* reference, double value) {
+  if (reference == nullptr) return 0;
+  return Controller::Instance().SetValue(reference, value) ? 1 : 0;
 }
 
 QEL_API uint32_t QelSimTaskCount(void) { return kTaskCount; }
