@@ -932,6 +932,354 @@ ZELTO_API int32_t ZeltoMotionSafeZoneSet(ZeltoHandle handle, TaskIndex task, int
 ZELTO_API int32_t ZeltoMotionSafeZoneClear(ZeltoHandle handle, TaskIndex task, int32_t zone,
                                            AxisIndex axis);
 
+/* ---- Process and I/O commands ---- */
+
+/* Each sends one command line to the task and returns 1 when the controller ran
+ * it. Reads assign to "$return" and hand the value back; the integer reads
+ * truncate it toward zero and keep its low 32 bits, the single reads round it to
+ * the nearest single, and neither takes a null result (92/5, nothing sent). A
+ * PsoMode or RegisterType outside its enumeration, null text or a command text
+ * over 4095 characters stores 92/5 and sends nothing. */
+
+/* I/O and brake. */
+/* Sets the brake of the axes of the mask to value ("BRAKE X Z  1"). */
+ZELTO_API int32_t ZeltoIOBrake(ZeltoHandle handle, TaskIndex task, AxisMask axes, int32_t value);
+/* Reads analog input $AI[index] of the axis into result (null: reads, asks no value). */
+ZELTO_API int32_t ZeltoIOAnalogInput(ZeltoHandle handle, TaskIndex task, int32_t index,
+                                     AxisIndex axis, double* result);
+/* Writes value to analog output $AO[index] of the axis. */
+ZELTO_API int32_t ZeltoIOAnalogOutput(ZeltoHandle handle, TaskIndex task, int32_t index,
+                                      AxisIndex axis, double value);
+/* Reads digital input word $WI[index] of the axis into result (null refused with 92/5). */
+ZELTO_API int32_t ZeltoIODigitalInput(ZeltoHandle handle, TaskIndex task, int32_t index,
+                                      AxisIndex axis, int32_t* result);
+/* Writes value to digital output word $WO[index] of the axis. */
+ZELTO_API int32_t ZeltoIODigitalOutput(ZeltoHandle handle, TaskIndex task, int32_t index,
+                                       AxisIndex axis, int32_t value);
+/* Reads digital input bit $DI[index] of the axis into result (null refused with 92/5). */
+ZELTO_API int32_t ZeltoIODigitalInputBit(ZeltoHandle handle, TaskIndex task, int32_t index,
+                                         AxisIndex axis, int32_t* result);
+/* Writes value to digital output bit $DO[index] of the axis. */
+ZELTO_API int32_t ZeltoIODigitalOutputBit(ZeltoHandle handle, TaskIndex task, int32_t index,
+                                          AxisIndex axis, int32_t value);
+
+/* Tuning and task signals. */
+/* Runs a loop transmission on the axis ("LOOPTRANS X, int1, real1, real2, int2"). */
+ZELTO_API int32_t ZeltoTuningLoopTrans(ZeltoHandle handle, TaskIndex task, AxisIndex axis,
+                                       int32_t int1, double real1, double real2, int32_t int2);
+/* Sends the motor commutation command "MC X real1". */
+ZELTO_API int32_t ZeltoTuningMComm(ZeltoHandle handle, TaskIndex task, AxisIndex axis,
+                                   double real1);
+/* Sends the motor set command "MSET X real1 int1". */
+ZELTO_API int32_t ZeltoTuningMSet(ZeltoHandle handle, TaskIndex task, AxisIndex axis, double real1,
+                                  int32_t int1);
+/* Oscillates the axis ("OSCILLATE X, real1, real2, int1, int2"). */
+ZELTO_API int32_t ZeltoTuningOscillate(ZeltoHandle handle, TaskIndex task, AxisIndex axis,
+                                       double real1, double real2, int32_t int1, int32_t int2);
+/* Sets four servo gains of the axis ("SET X GAIN real1, ..., real4"). */
+ZELTO_API int32_t ZeltoTuningSetGain(ZeltoHandle handle, TaskIndex task, AxisIndex axis,
+                                     double real1, double real2, double real3, double real4);
+/* Sets ten servo gains of the axis ("SET X GAIN real1, ..., real10"). */
+ZELTO_API int32_t ZeltoTuningSetGainAdvanced(ZeltoHandle handle, TaskIndex task, AxisIndex axis,
+                                             double real1, double real2, double real3, double real4,
+                                             double real5, double real6, double real7, double real8,
+                                             double real9, double real10);
+/* Sets the feedrate override ("MFO int1, real1"). */
+ZELTO_API int32_t ZeltoTasksMFO(ZeltoHandle handle, TaskIndex task, int32_t int1, double real1);
+/* Raises a user task error ("USERTASKERROR int1, int2"). */
+ZELTO_API int32_t ZeltoTasksUserTaskError(ZeltoHandle handle, TaskIndex task, int32_t int1,
+                                          int32_t int2);
+/* Raises a user task warning ("USERTASKWARNING int1, int2"). */
+ZELTO_API int32_t ZeltoTasksUserTaskWarning(ZeltoHandle handle, TaskIndex task, int32_t int1,
+                                            int32_t int2);
+
+/* Analog control, password check, gearing and camming. */
+/* Makes the axis track an analog input ("ANALOG TRACK X, int1, int2 SCALE s OFFSET o"). */
+ZELTO_API int32_t ZeltoAdvancedAnalogTrack(ZeltoHandle handle, TaskIndex task, AxisIndex axis,
+                                           int32_t int1, int32_t int2, double scale, double offset);
+/* Analog tracking with limits ("... OFFSET o LIMIT real1, real2"). */
+ZELTO_API int32_t ZeltoAdvancedAnalogTrackLimit(ZeltoHandle handle, TaskIndex task, AxisIndex axis,
+                                                int32_t int1, int32_t int2, double scale,
+                                                double offset, double real1, double real2);
+/* Switches analog control of the axis on ("ANALOG CONTROL X ON int1, real1, real2"). */
+ZELTO_API int32_t ZeltoAdvancedAnalogControlOn(ZeltoHandle handle, TaskIndex task, AxisIndex axis,
+                                               int32_t int1, double real1, double real2);
+/* Switches analog control on with a speed ("... real2, real3"). */
+ZELTO_API int32_t ZeltoAdvancedAnalogControlOnSpeed(ZeltoHandle handle, TaskIndex task,
+                                                    AxisIndex axis, int32_t int1, double real1,
+                                                    double real2, double real3);
+/* Switches analog control of the axis off. */
+ZELTO_API int32_t ZeltoAdvancedAnalogControlOff(ZeltoHandle handle, TaskIndex task, AxisIndex axis);
+/* Sends CHECKPASSWORD "password"; a double quote, CR or LF in it is refused (92/5). */
+ZELTO_API int32_t ZeltoAdvancedCheckPassword(ZeltoHandle handle, TaskIndex task,
+                                             const char* password);
+/* Sets the master axis of the axis's gearing ("GEAR Y MASTERCONFIG X int1"). */
+ZELTO_API int32_t ZeltoGearingGearSetup(ZeltoHandle handle, TaskIndex task, AxisIndex axis,
+                                        AxisIndex master, int32_t int1);
+/* Sets the axis's gear ratio ("GEAR Y RATIO int1 int2"). */
+ZELTO_API int32_t ZeltoGearingGearRatio(ZeltoHandle handle, TaskIndex task, AxisIndex axis,
+                                        int32_t int1, int32_t int2);
+/* Switches gearing of the axis on. */
+ZELTO_API int32_t ZeltoGearingGearOn(ZeltoHandle handle, TaskIndex task, AxisIndex axis);
+/* Switches filtered gearing of the axis on ("GEAR Y ON FILTERED"). */
+ZELTO_API int32_t ZeltoGearingGearOnFiltered(ZeltoHandle handle, TaskIndex task, AxisIndex axis);
+/* Switches gearing of the axis off. */
+ZELTO_API int32_t ZeltoGearingGearOff(ZeltoHandle handle, TaskIndex task, AxisIndex axis);
+/* Loads a cam table from the quoted text; a double quote, CR or LF in it is refused (92/5). */
+ZELTO_API int32_t ZeltoCammingLoadCamTable(ZeltoHandle handle, TaskIndex task, AxisIndex axis,
+                                           int32_t int1, AxisIndex master, int32_t int2,
+                                           int32_t int3, const char* text, int32_t wrap);
+/* Loads a cam table from global variables, in units (wrap 0: NOWRAP, else WRAP). */
+ZELTO_API int32_t ZeltoCammingLoadCamVariablesUnits(ZeltoHandle handle, TaskIndex task,
+                                                    AxisIndex axis, int32_t int1, AxisIndex master,
+                                                    int32_t int2, int32_t int3, double real1,
+                                                    double real2, int32_t globalIndex, int32_t int4,
+                                                    int32_t wrap);
+/* Loads a cam table from global variables, in counts (wrap 0: NOWRAP, else WRAP). */
+ZELTO_API int32_t ZeltoCammingLoadCamVariablesCounts(ZeltoHandle handle, TaskIndex task,
+                                                     AxisIndex axis, int32_t int1, AxisIndex master,
+                                                     int32_t int2, int32_t int3, double real1,
+                                                     double real2, int32_t globalIndex,
+                                                     int32_t int4, int32_t wrap);
+/* Synchronises the axis to a cam table ("CAMSYNC Y, int1, int2"). */
+ZELTO_API int32_t ZeltoCammingCamSync(ZeltoHandle handle, TaskIndex task, AxisIndex axis,
+                                      int32_t int1, int32_t int2);
+/* Frees cam table int1. */
+ZELTO_API int32_t ZeltoCammingFreeCamTable(ZeltoHandle handle, TaskIndex task, int32_t int1);
+
+/* Data acquisition arrays. */
+/* Sets up acquisition of the axis into array memory ("DATAACQ X 1 ARRAY int1, int2"). */
+ZELTO_API int32_t ZeltoDataAcquisitionArraySetup(ZeltoHandle handle, TaskIndex task, AxisIndex axis,
+                                                 int32_t int1, int32_t int2);
+/* Chooses the input the axis's acquisition samples. */
+ZELTO_API int32_t ZeltoDataAcquisitionInput(ZeltoHandle handle, TaskIndex task, AxisIndex axis,
+                                            int32_t int1);
+/* Chooses the trigger of the axis's acquisition. */
+ZELTO_API int32_t ZeltoDataAcquisitionTrigger(ZeltoHandle handle, TaskIndex task, AxisIndex axis,
+                                              int32_t int1);
+/* Stops the axis's acquisition. */
+ZELTO_API int32_t ZeltoDataAcquisitionOff(ZeltoHandle handle, TaskIndex task, AxisIndex axis);
+/* Reads array memory into the variables text names; CR or LF in text is refused (92/5). */
+ZELTO_API int32_t ZeltoDataAcquisitionArrayRead(ZeltoHandle handle, TaskIndex task, AxisIndex axis,
+                                                const char* text, int32_t int1, int32_t int2);
+/* As ZeltoDataAcquisitionArrayRead, with the FAST option. */
+ZELTO_API int32_t ZeltoDataAcquisitionArrayReadFast(ZeltoHandle handle, TaskIndex task,
+                                                    AxisIndex axis, const char* text, int32_t int1,
+                                                    int32_t int2);
+
+/* PSO distance, output, pulse and array memory. */
+/* Sets the PSO state of the axis ("PSOCONTROL X FIRE CONTINUOUS" for mode 5). */
+ZELTO_API int32_t ZeltoPSOControl(ZeltoHandle handle, TaskIndex task, AxisIndex axis, PsoMode mode);
+/* Fires PSO at a fixed distance. */
+ZELTO_API int32_t ZeltoPSODistanceFixed(ZeltoHandle handle, TaskIndex task, AxisIndex axis,
+                                        double distance);
+/* Fires PSO at distances from array memory ("PSODISTANCE X ARRAY int1 int2"). */
+ZELTO_API int32_t ZeltoPSODistanceArray(ZeltoHandle handle, TaskIndex task, AxisIndex axis,
+                                        int32_t int1, int32_t int2);
+/* Switches PSO distance firing off. */
+ZELTO_API int32_t ZeltoPSODistanceOff(ZeltoHandle handle, TaskIndex task, AxisIndex axis);
+/* PSO output: "PSOOUTPUT X int1 PULSE". */
+ZELTO_API int32_t ZeltoPSOOutputPulse(ZeltoHandle handle, TaskIndex task, AxisIndex axis,
+                                      int32_t int1);
+/* PSO output: "PSOOUTPUT X PULSE EXTSYNC". */
+ZELTO_API int32_t ZeltoPSOOutputPulseExtSync(ZeltoHandle handle, TaskIndex task, AxisIndex axis);
+/* PSO output: "PSOOUTPUT X int1 PULSE2 WINDOW MASK". */
+ZELTO_API int32_t ZeltoPSOOutputPulse2WindowMask(ZeltoHandle handle, TaskIndex task, AxisIndex axis,
+                                                 int32_t int1);
+/* PSO output: "PSOOUTPUT X int1 PULSE BIT MASK int2 int3". */
+ZELTO_API int32_t ZeltoPSOOutputPulseBitMask(ZeltoHandle handle, TaskIndex task, AxisIndex axis,
+                                             int32_t int1, int32_t int2, int32_t int3);
+/* PSO output: "PSOOUTPUT X PULSE BIT MASK int1 int2 EXTSYNC". */
+ZELTO_API int32_t ZeltoPSOOutputPulseBitMaskExtSync(ZeltoHandle handle, TaskIndex task,
+                                                    AxisIndex axis, int32_t int1, int32_t int2);
+/* PSO output: "PSOOUTPUT X int1 TOGGLE". */
+ZELTO_API int32_t ZeltoPSOOutputToggle(ZeltoHandle handle, TaskIndex task, AxisIndex axis,
+                                       int32_t int1);
+/* PSO output: "PSOOUTPUT X PULSE LASER MASK". */
+ZELTO_API int32_t ZeltoPSOOutputPulseLaserMask(ZeltoHandle handle, TaskIndex task, AxisIndex axis);
+/* PSO output: "PSOOUTPUT X PULSE LASER MASK EXTSYNC". */
+ZELTO_API int32_t ZeltoPSOOutputPulseLaserMaskExtSync(ZeltoHandle handle, TaskIndex task,
+                                                      AxisIndex axis);
+/* PSO output: "PSOOUTPUT X int1 WINDOW". */
+ZELTO_API int32_t ZeltoPSOOutputWindow(ZeltoHandle handle, TaskIndex task, AxisIndex axis,
+                                       int32_t int1);
+/* PSO output: "PSOOUTPUT X int1 PULSE WINDOW MASK EDGE edge". */
+ZELTO_API int32_t ZeltoPSOOutputPulseWindowMask(ZeltoHandle handle, TaskIndex task, AxisIndex axis,
+                                                int32_t int1, int32_t edge);
+/* PSO output: "PSOOUTPUT X int1 PULSE WINDOW MASK HARD EDGE edge". */
+ZELTO_API int32_t ZeltoPSOOutputPulseWindowMaskHard(ZeltoHandle handle, TaskIndex task,
+                                                    AxisIndex axis, int32_t int1, int32_t edge);
+/* PSO output: "PSOOUTPUT X PULSE WINDOW MASK EDGE edge EXTSYNC". */
+ZELTO_API int32_t ZeltoPSOOutputPulseWindowMaskExtSync(ZeltoHandle handle, TaskIndex task,
+                                                       AxisIndex axis, int32_t edge);
+/* PSO output: "PSOOUTPUT X PULSE WINDOW MASK HARD EDGE edge EXTSYNC". */
+ZELTO_API int32_t ZeltoPSOOutputPulseWindowMaskExtSyncHard(ZeltoHandle handle, TaskIndex task,
+                                                           AxisIndex axis, int32_t edge);
+/* PSO output: "PSOOUTPUT X PULSE WINDOW BIT MASK int1, int2 EDGE edge". */
+ZELTO_API int32_t ZeltoPSOOutputPulseWindowBitMask(ZeltoHandle handle, TaskIndex task,
+                                                   AxisIndex axis, int32_t int1, int32_t int2,
+                                                   int32_t edge);
+/* PSO output: as the window bit mask, followed by EXTSYNC. */
+ZELTO_API int32_t ZeltoPSOOutputPulseWindowBitMaskExtSync(ZeltoHandle handle, TaskIndex task,
+                                                          AxisIndex axis, int32_t int1,
+                                                          int32_t int2, int32_t edge);
+/* PSO output: "PSOOUTPUT X CONTROL int1 int2". */
+ZELTO_API int32_t ZeltoPSOOutputControl(ZeltoHandle handle, TaskIndex task, AxisIndex axis,
+                                        int32_t int1, int32_t int2);
+/* PSO output: "PSOOUTPUT X int1 BIT MAP int2, int3". */
+ZELTO_API int32_t ZeltoPSOOutputBitMap(ZeltoHandle handle, TaskIndex task, AxisIndex axis,
+                                       int32_t int1, int32_t int2, int32_t int3);
+/* PSO output: "PSOOUTPUT X BIT MAP int1, int2, int3". */
+ZELTO_API int32_t ZeltoPSOOutputBitMapMode(ZeltoHandle handle, TaskIndex task, AxisIndex axis,
+                                           int32_t int1, int32_t int2, int32_t int3);
+/* PSO output: "PSOOUTPUT X COMBINE int1". */
+ZELTO_API int32_t ZeltoPSOOutputCombine(ZeltoHandle handle, TaskIndex task, AxisIndex axis,
+                                        int32_t int1);
+/* PSO pulse of times time1, time2 and a cycle count. */
+ZELTO_API int32_t ZeltoPSOPulseCyclesOnly(ZeltoHandle handle, TaskIndex task, AxisIndex axis,
+                                          double time1, double time2, double cycles);
+/* PSO pulse of times time1, time2 and a delay. */
+ZELTO_API int32_t ZeltoPSOPulseDelayOnly(ZeltoHandle handle, TaskIndex task, AxisIndex axis,
+                                         double time1, double time2, double delay);
+/* PSO pulse of times time1, time2, a cycle count and a delay. */
+ZELTO_API int32_t ZeltoPSOPulseCyclesAndDelay(ZeltoHandle handle, TaskIndex task, AxisIndex axis,
+                                              double time1, double time2, double cycles,
+                                              double delay);
+/* Writes the values text names into array memory; CR or LF in text is refused (92/5). */
+ZELTO_API int32_t ZeltoPSOArray(ZeltoHandle handle, TaskIndex task, AxisIndex axis,
+                                const char* text, int32_t int1, int32_t int2);
+
+/* PSO tracking and windows. */
+/* PSO tracks one input. */
+ZELTO_API int32_t ZeltoPSOTrackInput(ZeltoHandle handle, TaskIndex task, AxisIndex axis,
+                                     int32_t int1);
+/* PSO tracks two inputs. */
+ZELTO_API int32_t ZeltoPSOTrackInputInput2(ZeltoHandle handle, TaskIndex task, AxisIndex axis,
+                                           int32_t int1, int32_t int2);
+/* PSO tracks three inputs. */
+ZELTO_API int32_t ZeltoPSOTrackInputInput2Input3(ZeltoHandle handle, TaskIndex task, AxisIndex axis,
+                                                 int32_t int1, int32_t int2, int32_t int3);
+/* Sets the PSO tracking reset ("PSOTRACK X RESET int1"). */
+ZELTO_API int32_t ZeltoPSOTrackReset(ZeltoHandle handle, TaskIndex task, AxisIndex axis,
+                                     int32_t int1);
+/* Sets the PSO tracking scale ("PSOTRACK X SCALE int1, int2, int3"). */
+ZELTO_API int32_t ZeltoPSOTrackScale(ZeltoHandle handle, TaskIndex task, AxisIndex axis,
+                                     int32_t int1, int32_t int2, int32_t int3);
+/* Sets the PSO tracking direction. */
+ZELTO_API int32_t ZeltoPSOTrackDirection(ZeltoHandle handle, TaskIndex task, AxisIndex axis,
+                                         int32_t int1);
+/* Switches PSO window window on. */
+ZELTO_API int32_t ZeltoPSOWindowOn(ZeltoHandle handle, TaskIndex task, AxisIndex axis,
+                                   int32_t window);
+/* Switches PSO window window on, inverted. */
+ZELTO_API int32_t ZeltoPSOWindowOnInvert(ZeltoHandle handle, TaskIndex task, AxisIndex axis,
+                                         int32_t window);
+/* Switches PSO window window off. */
+ZELTO_API int32_t ZeltoPSOWindowOff(ZeltoHandle handle, TaskIndex task, AxisIndex axis,
+                                    int32_t window);
+/* Sets the input of PSO window window. */
+ZELTO_API int32_t ZeltoPSOWindowInput(ZeltoHandle handle, TaskIndex task, AxisIndex axis,
+                                      int32_t window, int32_t int1);
+/* Sets the input of PSO window window, inverted. */
+ZELTO_API int32_t ZeltoPSOWindowInputInvert(ZeltoHandle handle, TaskIndex task, AxisIndex axis,
+                                            int32_t window, int32_t int1);
+/* Sets the reset of PSO window window ("PSOWINDOW X w RESET int1"). */
+ZELTO_API int32_t ZeltoPSOWindowReset(ZeltoHandle handle, TaskIndex task, AxisIndex axis,
+                                      int32_t window, int32_t int1);
+/* Loads PSO window window's counter ("PSOWINDOW X w LOAD int1"). */
+ZELTO_API int32_t ZeltoPSOWindowLoad(ZeltoHandle handle, TaskIndex task, AxisIndex axis,
+                                     int32_t window, int32_t int1);
+/* Sets the range of PSO window window ("PSOWINDOW X w RANGE real1, real2"). */
+ZELTO_API int32_t ZeltoPSOWindowRange(ZeltoHandle handle, TaskIndex task, AxisIndex axis,
+                                      int32_t window, double real1, double real2);
+/* PSO window ranges from array memory ("... RANGE ARRAY real1, real2 EDGE real3"). */
+ZELTO_API int32_t ZeltoPSOWindowRangeArray(ZeltoHandle handle, TaskIndex task, AxisIndex axis,
+                                           int32_t window, double real1, double real2,
+                                           double real3);
+/* Sets the PSO window control ("PSOWINDOW X CONTROL int1"). */
+ZELTO_API int32_t ZeltoPSOWindowControl(ZeltoHandle handle, TaskIndex task, AxisIndex axis,
+                                        int32_t int1);
+
+/* Modbus registers and bits. */
+/* Writes a 16-bit integer register of unit int1 ("MODBUSREGINT16 0, ..."). */
+ZELTO_API int32_t ZeltoModbusRegisterInt16Write(ZeltoHandle handle, TaskIndex task, int32_t int1,
+                                                RegisterType type, int32_t registerNumber,
+                                                int32_t value);
+/* Writes a 16-bit integer register of the axis's drive. */
+ZELTO_API int32_t ZeltoModbusRegisterInt16WriteDrive(ZeltoHandle handle, TaskIndex task,
+                                                     AxisIndex axis, RegisterType type,
+                                                     int32_t registerNumber, int32_t value);
+/* Reads a 16-bit integer register of unit int1 into result (32 bits; null refused with 92/5). */
+ZELTO_API int32_t ZeltoModbusRegisterInt16Read(ZeltoHandle handle, TaskIndex task, int32_t int1,
+                                               RegisterType type, int32_t registerNumber,
+                                               int32_t* result);
+/* Reads a 16-bit integer register of the axis's drive into result (null refused with 92/5). */
+ZELTO_API int32_t ZeltoModbusRegisterInt16ReadDrive(ZeltoHandle handle, TaskIndex task,
+                                                    AxisIndex axis, RegisterType type,
+                                                    int32_t registerNumber, int32_t* result);
+/* Writes a 32-bit integer register of unit int1 ("MODBUSREGINT32 0, ..."). */
+ZELTO_API int32_t ZeltoModbusRegisterInt32Write(ZeltoHandle handle, TaskIndex task, int32_t int1,
+                                                RegisterType type, int32_t registerNumber,
+                                                int32_t value);
+/* Writes a 32-bit integer register of the axis's drive. */
+ZELTO_API int32_t ZeltoModbusRegisterInt32WriteDrive(ZeltoHandle handle, TaskIndex task,
+                                                     AxisIndex axis, RegisterType type,
+                                                     int32_t registerNumber, int32_t value);
+/* Reads a 32-bit integer register of unit int1 into result (null refused with 92/5). */
+ZELTO_API int32_t ZeltoModbusRegisterInt32Read(ZeltoHandle handle, TaskIndex task, int32_t int1,
+                                               RegisterType type, int32_t registerNumber,
+                                               int32_t* result);
+/* Reads a 32-bit integer register of the axis's drive into result (null refused with 92/5). */
+ZELTO_API int32_t ZeltoModbusRegisterInt32ReadDrive(ZeltoHandle handle, TaskIndex task,
+                                                    AxisIndex axis, RegisterType type,
+                                                    int32_t registerNumber, int32_t* result);
+/* Writes a single-precision register of unit int1 ("MODBUSREGSINGLE 0, ..."). */
+ZELTO_API int32_t ZeltoModbusRegisterFloatWrite(ZeltoHandle handle, TaskIndex task, int32_t int1,
+                                                RegisterType type, int32_t registerNumber,
+                                                float value);
+/* Writes a single-precision register of the axis's drive. */
+ZELTO_API int32_t ZeltoModbusRegisterFloatWriteDrive(ZeltoHandle handle, TaskIndex task,
+                                                     AxisIndex axis, RegisterType type,
+                                                     int32_t registerNumber, float value);
+/* Reads a single-precision register of unit int1 into result (null refused with 92/5). */
+ZELTO_API int32_t ZeltoModbusRegisterFloatRead(ZeltoHandle handle, TaskIndex task, int32_t int1,
+                                               RegisterType type, int32_t registerNumber,
+                                               float* result);
+/* Reads a single-precision register of the axis's drive into result (null refused with 92/5). */
+ZELTO_API int32_t ZeltoModbusRegisterFloatReadDrive(ZeltoHandle handle, TaskIndex task,
+                                                    AxisIndex axis, RegisterType type,
+                                                    int32_t registerNumber, float* result);
+/* Writes a double-precision register of unit int1 ("MODBUSREGDOUBLE 0, ..."). */
+ZELTO_API int32_t ZeltoModbusRegisterDoubleWrite(ZeltoHandle handle, TaskIndex task, int32_t int1,
+                                                 RegisterType type, int32_t registerNumber,
+                                                 double value);
+/* Writes a double-precision register of the axis's drive. */
+ZELTO_API int32_t ZeltoModbusRegisterDoubleWriteDrive(ZeltoHandle handle, TaskIndex task,
+                                                      AxisIndex axis, RegisterType type,
+                                                      int32_t registerNumber, double value);
+/* Reads a double-precision register of unit int1 into result (null: asks for no value). */
+ZELTO_API int32_t ZeltoModbusRegisterDoubleRead(ZeltoHandle handle, TaskIndex task, int32_t int1,
+                                                RegisterType type, int32_t registerNumber,
+                                                double* result);
+/* Reads a double-precision register of the axis's drive into result (null: asks for no value). */
+ZELTO_API int32_t ZeltoModbusRegisterDoubleReadDrive(ZeltoHandle handle, TaskIndex task,
+                                                     AxisIndex axis, RegisterType type,
+                                                     int32_t registerNumber, double* result);
+/* Writes a Modbus bit of unit int1 ("MODBUSBIT 0, MASTEROUTPUTBITS, 7, v"). */
+ZELTO_API int32_t ZeltoModbusBitWrite(ZeltoHandle handle, TaskIndex task, int32_t int1,
+                                      RegisterType type, int32_t registerNumber, int32_t value);
+/* Writes a Modbus bit of the axis's drive. */
+ZELTO_API int32_t ZeltoModbusBitWriteDrive(ZeltoHandle handle, TaskIndex task, AxisIndex axis,
+                                           RegisterType type, int32_t registerNumber,
+                                           int32_t value);
+/* Reads a Modbus bit of unit int1 into result (null refused with 92/5). */
+ZELTO_API int32_t ZeltoModbusBitRead(ZeltoHandle handle, TaskIndex task, int32_t int1,
+                                     RegisterType type, int32_t registerNumber, int32_t* result);
+/* Reads a Modbus bit of the axis's drive into result (null refused with 92/5). */
+ZELTO_API int32_t ZeltoModbusBitReadDrive(ZeltoHandle handle, TaskIndex task, AxisIndex axis,
+                                          RegisterType type, int32_t registerNumber,
+                                          int32_t* result);
+
 /* ZELTO-EXPORTS-END: later families are declared above this line. */
 
 #ifdef __cplusplus
