@@ -30,7 +30,10 @@ std::string Describe(QelHandle handle) {
   if (handle == nullptr) return "null";
   std::lock_guard lock(g_connectionsMutex);
   const auto found = Connections().find(handle);
-  return found == Connections().end() ? "unknown" : "h" + std::to_string(found->second->id);
+  if (found == Connections().end()) return "unknown";
+  std::string name = "h";
+  name += std::to_string(found->second->id);
+  return name;
 }
 
 std::string Describe(const void* pointer) { return pointer == nullptr ? "null" : "ptr"; }
@@ -184,8 +187,12 @@ QEL_API QelErrorValue QelStatusGetItems(QelHandle handle, uint32_t count, const 
   std::string request;
   if (indices != nullptr && items != nullptr && arguments != nullptr) {
     for (uint32_t i = 0; i < count && i < 1024; ++i) {
-      request += (i == 0 ? "" : " ") + std::to_string(indices[i]) + ":" +
-                 std::to_string(items[i]) + ":" + std::to_string(arguments[i]);
+      if (i != 0) request += ' ';
+      request += std::to_string(indices[i]);
+      request += ':';
+      request += std::to_string(items[i]);
+      request += ':';
+      request += std::to_string(arguments[i]);
     }
   }
   if (QelErrorValue fault =
