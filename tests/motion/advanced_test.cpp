@@ -14,7 +14,7 @@ const SentCase kLimitAndSliceCases[] = {
      MOTION_CALL(ZeltoMotionAdvancedSlice(h, kTask, 1, 0, -1, 0.5, 1e-9, 4, 5, 6, 70)),
      "SLICE Y X -1, 0.5, (1*(10**(-09))), 4, 5, 6, 70"},
 };
-INSTANTIATE_TEST_SUITE_P(LimitsAndSlice, SendsText, ::testing::ValuesIn(kLimitAndSliceCases),
+INSTANTIATE_TEST_SUITE_P(LimitsAndSlice, MotionSendsText, ::testing::ValuesIn(kLimitAndSliceCases),
                          CaseName);
 
 const SentCase kFiberCases[] = {
@@ -38,7 +38,7 @@ const SentCase kFiberCases[] = {
     {"SpiralRough", MOTION_CALL(ZeltoMotionFiberSpiralRough(h, kTask)), "FIBER SPROUGH"},
     {"SpiralFine", MOTION_CALL(ZeltoMotionFiberSpiralFine(h, kTask)), "FIBER SPFINE"},
 };
-INSTANTIATE_TEST_SUITE_P(Fiber, SendsText, ::testing::ValuesIn(kFiberCases), CaseName);
+INSTANTIATE_TEST_SUITE_P(Fiber, MotionSendsText, ::testing::ValuesIn(kFiberCases), CaseName);
 
 const SentCase kSafeZoneCases[] = {
     {"SafeZoneOn", MOTION_CALL(ZeltoMotionSafeZone(h, kTask, 0, 1)), "SAFEZONE 0 ON"},
@@ -54,7 +54,7 @@ const SentCase kSafeZoneCases[] = {
      "SAFEZONE 1 SET X -10, 10"},
     {"SafeZoneClear", MOTION_CALL(ZeltoMotionSafeZoneClear(h, kTask, 1, 1)), "SAFEZONE 1 CLEAR Y"},
 };
-INSTANTIATE_TEST_SUITE_P(SafeZones, SendsText, ::testing::ValuesIn(kSafeZoneCases), CaseName);
+INSTANTIATE_TEST_SUITE_P(SafeZones, MotionSendsText, ::testing::ValuesIn(kSafeZoneCases), CaseName);
 
 const FailCase kFailCases[] = {
     {"MoveToLimMissingAxis",
@@ -83,7 +83,7 @@ const FailCase kFailCases[] = {
      ztest::Err(39, 0), "SAFEZONE 2 TYPE 9",
      [](ZeltoHandle) { RejectNextCommand(ztest::Err(39, 0)); }},
 };
-INSTANTIATE_TEST_SUITE_P(Advanced, Fails, ::testing::ValuesIn(kFailCases), FailName);
+INSTANTIATE_TEST_SUITE_P(Advanced, MotionFails, ::testing::ValuesIn(kFailCases), FailName);
 
 }  // namespace
 }  // namespace mtest

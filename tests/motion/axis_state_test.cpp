@@ -19,7 +19,7 @@ const SentCase kAxisListCases[] = {
     {"HomeAsyncConditional", MOTION_CALL(ZeltoMotionAdvancedHomeAsyncConditional(h, kTask, kXY)),
      "HOMEASYNC X Y  CONDITIONAL"},
 };
-INSTANTIATE_TEST_SUITE_P(AxisList, SendsText, ::testing::ValuesIn(kAxisListCases), CaseName);
+INSTANTIATE_TEST_SUITE_P(AxisList, MotionSendsText, ::testing::ValuesIn(kAxisListCases), CaseName);
 
 const SentCase kOneAxisCases[] = {
     {"MoveAbs", MOTION_CALL(ZeltoMotionMoveAbs(h, kTask, 0, 10, 5)), "MOVEABS X 10 5"},
@@ -32,7 +32,7 @@ const SentCase kOneAxisCases[] = {
     {"AutoFocusOn", MOTION_CALL(ZeltoMotionAutoFocus(h, kTask, 0, 1)), "AUTOFOCUS X ON"},
     {"AutoFocusOff", MOTION_CALL(ZeltoMotionAutoFocus(h, kTask, 2, 0)), "AUTOFOCUS Z OFF"},
 };
-INSTANTIATE_TEST_SUITE_P(OneAxis, SendsText, ::testing::ValuesIn(kOneAxisCases), CaseName);
+INSTANTIATE_TEST_SUITE_P(OneAxis, MotionSendsText, ::testing::ValuesIn(kOneAxisCases), CaseName);
 
 // Sixteen axes whose list "N..0 N..1 ... " is 4078 characters long, so that
 // "HOME " + list + " CONDITIONAL" is exactly 4095; lastLength 238 makes it 4096.
@@ -64,7 +64,7 @@ const FailCase kFailCases[] = {
     {"FreeRunRefused", MOTION_CALL(ZeltoMotionFreeRunStop(h, kTask, 1)), ztest::Err(129, 0),
      "FREERUN Y STOP", [](ZeltoHandle) { RejectNextCommand(ztest::Err(129, 0)); }},
 };
-INSTANTIATE_TEST_SUITE_P(AxisState, Fails, ::testing::ValuesIn(kFailCases), FailName);
+INSTANTIATE_TEST_SUITE_P(AxisState, MotionFails, ::testing::ValuesIn(kFailCases), FailName);
 
 // The longest line that fits the command buffer is sent whole.
 TEST_F(MotionTest, ConditionalHomeOfExactly4095CharactersIsSent) {

@@ -24,7 +24,7 @@ const SentCase kLineCases[] = {
     {"RapidSparseMask", MOTION_CALL(ZeltoMotionRapid(h, kTask, 0xA, kPositionsXY, kSpeedsXY)),
      "RAPID Y 10 U 20  YF5 UF6 "},
 };
-INSTANTIATE_TEST_SUITE_P(Lines, SendsText, ::testing::ValuesIn(kLineCases), CaseName);
+INSTANTIATE_TEST_SUITE_P(Lines, MotionSendsText, ::testing::ValuesIn(kLineCases), CaseName);
 
 const SentCase kArcCases[] = {
     {"CWAxisRadius", MOTION_CALL(ZeltoMotionCWAxisRadius(h, kTask, 0, 10, 1, 0, 5, 100)),
@@ -36,7 +36,7 @@ const SentCase kArcCases[] = {
     {"CCWAxisCenter", MOTION_CALL(ZeltoMotionCCWAxisCenter(h, kTask, 0, 0, 1, 10, -5, 0, 50)),
      "CCW X 0 Y 10 I -5 J 0 F 50"},
 };
-INSTANTIATE_TEST_SUITE_P(Arcs, SendsText, ::testing::ValuesIn(kArcCases), CaseName);
+INSTANTIATE_TEST_SUITE_P(Arcs, MotionSendsText, ::testing::ValuesIn(kArcCases), CaseName);
 
 const FailCase kFailCases[] = {
     {"LinearEmptyMask",
@@ -74,7 +74,7 @@ const FailCase kFailCases[] = {
      ztest::Err(129, 0), "CCW X 0 X 10 I -5 J 0 F 50",
      [](ZeltoHandle) { RejectNextCommand(ztest::Err(129, 0)); }},
 };
-INSTANTIATE_TEST_SUITE_P(Coordinated, Fails, ::testing::ValuesIn(kFailCases), FailName);
+INSTANTIATE_TEST_SUITE_P(Coordinated, MotionFails, ::testing::ValuesIn(kFailCases), FailName);
 
 }  // namespace
 }  // namespace mtest

@@ -33,7 +33,7 @@ void MotionTest::SetUp() {
   QelSimJournalClear();
 }
 
-TEST_P(SendsText, ExactLineToTheTask) {
+TEST_P(MotionSendsText, ExactLineToTheTask) {
   const SentCase& c = GetParam();
   if (c.arrange) c.arrange(handle);
   QelSimJournalClear();
@@ -46,7 +46,7 @@ TEST_P(SendsText, ExactLineToTheTask) {
   EXPECT_NE(journal.back().find(", 3, ptr, null, ptr)"), std::string::npos) << journal.back();
 }
 
-TEST_P(Fails, ReportsAndSendsOnlyWhatTheControllerRefused) {
+TEST_P(MotionFails, ReportsAndSendsOnlyWhatTheControllerRefused) {
   const FailCase& c = GetParam();
   if (c.arrange) c.arrange(handle);
   QelSimJournalClear();

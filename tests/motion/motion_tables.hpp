@@ -55,8 +55,8 @@ class MotionTest : public ztest::SimTest {
   void SetUp() override;
 };
 
-class SendsText : public MotionTest, public ::testing::WithParamInterface<SentCase> {};
-class Fails : public MotionTest, public ::testing::WithParamInterface<FailCase> {};
+class MotionSendsText : public MotionTest, public ::testing::WithParamInterface<SentCase> {};
+class MotionFails : public MotionTest, public ::testing::WithParamInterface<FailCase> {};
 
 // Failures name the case instead of dumping its bytes.
 inline void PrintTo(const SentCase& c, std::ostream* os) { *os << c.name; }

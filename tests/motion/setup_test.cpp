@@ -40,7 +40,7 @@ const SentCase kAxisRampCases[] = {
     {"PosOffsetClear", MOTION_CALL(ZeltoMotionSetupPosOffsetClear(h, kTask, kXY)),
      "POSOFFSET CLEAR X Y "},
 };
-INSTANTIATE_TEST_SUITE_P(AxisRamps, SendsText, ::testing::ValuesIn(kAxisRampCases), CaseName);
+INSTANTIATE_TEST_SUITE_P(AxisRamps, MotionSendsText, ::testing::ValuesIn(kAxisRampCases), CaseName);
 
 const SentCase kTaskRampCases[] = {
     {"RampTypeCoordinated",
@@ -67,7 +67,7 @@ const SentCase kTaskRampCases[] = {
      "RAMP TIME DECEL (1*(10**(+15)))"},
     {"Scurve", MOTION_CALL(ZeltoMotionSetupScurve(h, kTask, 50)), "SCURVE 50"},
 };
-INSTANTIATE_TEST_SUITE_P(TaskRamps, SendsText, ::testing::ValuesIn(kTaskRampCases), CaseName);
+INSTANTIATE_TEST_SUITE_P(TaskRamps, MotionSendsText, ::testing::ValuesIn(kTaskRampCases), CaseName);
 
 const SentCase kModeCases[] = {
     {"Absolute", MOTION_CALL(ZeltoMotionSetupAbsolute(h, kTask)), "ABSOLUTE"},
@@ -80,7 +80,7 @@ const SentCase kModeCases[] = {
     {"UnitsMinutes", MOTION_CALL(ZeltoUnitsMinutes(h, kTask)), "MINUTES"},
     {"UnitsSeconds", MOTION_CALL(ZeltoUnitsSeconds(h, kTask)), "SECONDS"},
 };
-INSTANTIATE_TEST_SUITE_P(ModesAndUnits, SendsText, ::testing::ValuesIn(kModeCases), CaseName);
+INSTANTIATE_TEST_SUITE_P(ModesAndUnits, MotionSendsText, ::testing::ValuesIn(kModeCases), CaseName);
 
 const FailCase kFailCases[] = {
     // The ramp keyword is checked before the mask: a missing axis would fail with 10/0.
@@ -149,7 +149,7 @@ const FailCase kFailCases[] = {
     {"UnitsRefused", MOTION_CALL(ZeltoUnitsMinutes(h, kTask)), ztest::Err(23, 0), "MINUTES",
      [](ZeltoHandle) { RejectNextCommand(ztest::Err(23, 0)); }},
 };
-INSTANTIATE_TEST_SUITE_P(Setup, Fails, ::testing::ValuesIn(kFailCases), FailName);
+INSTANTIATE_TEST_SUITE_P(Setup, MotionFails, ::testing::ValuesIn(kFailCases), FailName);
 
 }  // namespace
 }  // namespace mtest
