@@ -19,6 +19,9 @@ using namespace zelto;
 namespace {
 
 std::string Printed(double value) {
+  // C libraries differ on whether a negative NaN shows its sign; the library
+  // always shows it, as glibc's printf does.
+  if (std::isnan(value)) return std::signbit(value) ? "-NAN" : "NAN";
   char text[512];
   std::snprintf(text, sizeof text, "%.15G", value);
   std::string s = text;
@@ -126,15 +129,20 @@ TEST(NumberText, MatchesPrintfOnRandomBitPatternsAndDecimals) {
 // Makes a locale whose decimal separator is a comma active, creating one with
 // localedef under the build folder when the machine has none.
 bool UseCommaLocale() {
-  for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "de_DE"}) {
+  for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "de_DE", "de-DE",
+                           "German_Germany.1252"}) {
     if (std::setlocale(LC_ALL, name) != nullptr) return true;
   }
+#ifdef _WIN32
+  return false;
+#else
   const std::string folder = ZELTO_TEST_LOCALE_DIR;
   const std::string make = "mkdir -p '" + folder + "' && localedef -i de_DE -f UTF-8 '" + folder +
                            "/de_DE.UTF-8' >/dev/null 2>&1";
   if (std::system(make.c_str()) != 0) return false;
   setenv("LOCPATH", folder.c_str(), 1);
   return std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
+#endif
 }
 
 class CommaLocaleTest : public ztest::SimTest {

@@ -1,0 +1,1 @@
+// The Windows test program is made of the suites' object libraries only.
