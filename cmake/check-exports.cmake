@@ -1,15 +1,25 @@
 # Compares the dynamic symbol table of a library with the functions its public
 # header declares: every declared function is exported and nothing else is.
-# Usage: cmake -DNM=<nm> -DLIBRARY=<file> -DHEADER=<file> -DAPI=<export macro> -P check-exports.cmake
-execute_process(COMMAND ${NM} -D --defined-only ${LIBRARY}
-                OUTPUT_VARIABLE symbols RESULT_VARIABLE failed)
+# Usage: cmake -DTOOL=<nm or objdump> -DLIBRARY=<file> -DHEADER=<file> -DAPI=<export macro>
+#              -P check-exports.cmake
+# With nm the ELF dynamic symbol table is read; with objdump a DLL's export
+# table, whose names must carry no decoration.
+if(TOOL MATCHES "objdump")
+  execute_process(COMMAND ${TOOL} -p ${LIBRARY} OUTPUT_VARIABLE symbols RESULT_VARIABLE failed)
+  string(REGEX REPLACE ".*\\[Ordinal/Name Pointer\\] Table[^\n]*\n" "" symbols "${symbols}")
+  set(pattern "^\t\\[ *[0-9]+\\] ([^ ]+)$")
+else()
+  execute_process(COMMAND ${TOOL} -D --defined-only ${LIBRARY}
+                  OUTPUT_VARIABLE symbols RESULT_VARIABLE failed)
+  set(pattern "^[0-9a-fA-F]* *[A-Za-z] ([^ ]+)$")
+endif()
 if(failed)
-  message(FATAL_ERROR "${NM} failed on ${LIBRARY}")
+  message(FATAL_ERROR "${TOOL} failed on ${LIBRARY}")
 endif()
 string(REGEX MATCHALL "[^\n]+" lines "${symbols}")
 set(exported "")
 foreach(line ${lines})
-  if(line MATCHES "^[0-9a-fA-F]* *[A-Za-z] ([A-Za-z_][A-Za-z0-9_@.]*)$")
+  if(line MATCHES "${pattern}")
     list(APPEND exported ${CMAKE_MATCH_1})
   endif()
 endforeach()

@@ -1,18 +1,47 @@
 #!/usr/bin/env bash
-# Installs what building and testing need on a Debian machine, when missing.
+# Installs what building and testing need on a Debian machine, when missing:
+# the Linux toolchains (x86-64 and i386), GoogleTest's sources, the mingw-w64
+# cross compilers and Wine for the Windows DLLs, and qemu for running i386
+# programs on kernels that cannot run them themselves.
 set -euo pipefail
 
-packages=(cmake g++ g++-multilib googletest locales qemu-user libbenchmark-dev binutils)
+need_root() {
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "setup: $1 needs root" >&2
+    exit 1
+  fi
+}
+
+if ! dpkg --print-foreign-architectures | grep -qx i386; then
+  need_root "adding the i386 package architecture (for 32-bit Wine)"
+  dpkg --add-architecture i386
+fi
+
+packages=(cmake g++ g++-multilib googletest locales qemu-user libbenchmark-dev binutils
+  mingw-w64 wine wine64 wine32:i386)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
 if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing: ${missing[*]}"
-  if [ "$(id -u)" -ne 0 ]; then
-    echo "These Debian packages are missing and installing them needs root: ${missing[*]}" >&2
-    exit 1
-  fi
+  need_root "installing ${missing[*]}"
+  echo "setup: installing ${missing[*]}"
   apt-get update -qq
   DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+
+# 32-bit Linux programs (the i386 tests, 32-bit Wine's loader): when the kernel
+# cannot run them, hand them to qemu-i386 through binfmt_misc.
+probe=$(mktemp -d)
+trap 'rm -rf "$probe"' EXIT
+echo 'int main(void) { return 0; }' > "$probe/p.c"
+gcc -m32 "$probe/p.c" -o "$probe/p32"
+if ! "$probe/p32" 2>/dev/null; then
+  need_root "registering qemu-i386 for 32-bit programs"
+  binfmt=/proc/sys/fs/binfmt_misc
+  [ -e "$binfmt/register" ] || mount -t binfmt_misc binfmt_misc "$binfmt"
+  if [ ! -e "$binfmt/qemu-i386" ]; then
+    printf '%s' ':qemu-i386:M::\x7fELF\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\x03\x00:\xff\xff\xff\xff\xff\xfe\xfe\x00\xff\xff\xff\xff\xff\xff\xff\xff\xfe\xff\xff\xff:/usr/bin/qemu-i386:F' > "$binfmt/register"
+  fi
+  "$probe/p32" || { echo "setup: 32-bit programs cannot run on this machine" >&2; exit 1; }
 fi

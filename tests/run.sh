@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Builds the x86-64 and the i386 libraries and runs every test of both.
+# Builds every deliverable and runs every test: the x86-64 and i386 Linux
+# libraries natively (i386 under qemu where the kernel needs it), then the
+# x86-64 and i386 Windows DLLs under Wine.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/cmake/setup-machine.sh"
@@ -8,15 +10,34 @@ jobs=$(nproc)
 build() {  # build <folder> [cmake arguments...]
   local dir=$root/build/$1
   shift
+  echo "== Building $dir"
   cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-  cmake --build "$dir" -j "$jobs"
+  cmake --build "$dir" -j "$jobs" >/dev/null
+}
+
+# Creates the Wine prefix of a build folder; fails loudly when Wine cannot start.
+wine_prefix() {  # wine_prefix <folder> <wine loader>
+  local dir=$root/build/$1
+  export WINEPREFIX=$dir/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" DISPLAY=
+  if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    echo "== Creating the Wine prefix $WINEPREFIX"
+    if ! timeout 900 "$2" wineboot.exe -i >/dev/null 2>&1 || [ ! -f "$WINEPREFIX/system.reg" ]; then
+      echo "Wine could not start ($2): the Windows tests cannot run on this machine." >&2
+      exit 1
+    fi
+    "${2%/*}/wineserver" -w 2>/dev/null || true
+  fi
 }
 
 build x64
 build x86 -DCMAKE_TOOLCHAIN_FILE="$root/cmake/i386-linux.cmake"
+build win64 -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-x86_64.cmake"
+build win32 -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake"
+wine_prefix win64 /usr/lib/wine/wine64
+wine_prefix win32 /usr/lib/wine/wine
 
 status=0
-for arch in x64 x86; do
+for arch in x64 x86 win64 win32; do
   echo "== Tests of the $arch build"
   ctest --test-dir "$root/build/$arch" -j "$jobs" --output-on-failure || status=1
 done
