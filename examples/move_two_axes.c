@@ -24,12 +24,13 @@ int main(void) {
   if (!Check(ZeltoConnect(&handle), "Connect")) return 1;
 
   /* Moving an axis that is not enabled is refused by the controller. */
-  Check(ZeltoCommandExecute(handle, task, "MOVEABS Z 5 10", NULL), "Move of a disabled axis");
+  Check(ZeltoMotionMoveAbs(handle, task, 2, 5.0, 10.0), "Move of a disabled axis");
 
-  int ok = Check(ZeltoCommandExecute(handle, task, "ENABLE X Y", NULL), "Enable") &&
-           Check(ZeltoCommandExecute(handle, task, "MOVEABS X 12.5 100", NULL), "Move X") &&
-           Check(ZeltoCommandExecute(handle, task, "MOVEINC Y -2.5E-3 50", NULL), "Move Y") &&
-           Check(ZeltoMotionWaitForMotionDone(handle, 0x3, WaitOption_MoveDone, 1000, &timedOut),
+  const AxisMask xy = 0x3; /* axes 0 and 1 */
+  int ok = Check(ZeltoMotionEnable(handle, task, xy), "Enable") &&
+           Check(ZeltoMotionMoveAbs(handle, task, 0, 12.5, 100.0), "Move X") &&
+           Check(ZeltoMotionMoveInc(handle, task, 1, -2.5e-3, 50.0), "Move Y") &&
+           Check(ZeltoMotionWaitForMotionDone(handle, xy, WaitOption_MoveDone, 1000, &timedOut),
                  "Wait") &&
            Check(ZeltoCommandExecute(handle, task, "$return = POSITION(X)", &position),
                  "Read position");
