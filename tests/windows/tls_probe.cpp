@@ -49,8 +49,9 @@ int main() {
   if (module == nullptr) return Fail(4, "the library did not load");
   if (FreeIndexes() != available - 1) return Fail(5, "a load did not take exactly one index");
   using GetLastErrorFunction = unsigned long long (*)();
-  auto getLastError =
-      reinterpret_cast<GetLastErrorFunction>(GetProcAddress(module, "ZeltoGetLastError"));
+  // Through the generic function pointer type, which converts to any other.
+  auto getLastError = reinterpret_cast<GetLastErrorFunction>(
+      reinterpret_cast<void (*)()>(GetProcAddress(module, "ZeltoGetLastError")));
   if (getLastError == nullptr || getLastError() != 0) return Fail(6, "no working last error");
   FreeLibrary(module);
   if (FreeIndexes() != available) return Fail(7, "the unload did not give the index back");
