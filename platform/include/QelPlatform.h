@@ -41,6 +41,38 @@ typedef struct QelServerInitState {
   uint32_t Reserved1;
 } QelServerInitState;
 
+/* Description of one added program, filled by QelSysProgramGetInfoFromNumber:
+ * the tasks the program is associated with (bit t for task t) and its name,
+ * empty when no program occupies the number. A name that fills the whole
+ * field has no terminator. */
+typedef struct QelProgramInfo {
+  uint32_t AssociatedTasks; /* offset 0 */
+  uint32_t LineCount;       /* executable lines */
+  uint32_t VariableSlots;   /* elements of its program variables */
+  uint8_t Reserved[408];
+  char Name[524]; /* offset 420 */
+} QelProgramInfo; /* 944 bytes */
+
+/* A variable as the compiler parsed it (QelCompilerParseVariableInfo), read and
+ * written through the qelPtr functions: byte 0 the kind (0: not recognised,
+ * 1 global number, 2 global string, 3 task number, 4 task string, 10 program
+ * variable), byte 1 18 and byte 4 40 once a program variable has been resolved
+ * to its slot, byte 2 the task, bytes 6-9 the element index (little-endian);
+ * the other bytes are the compiler's. */
+typedef struct QelVariablePointer {
+  uint8_t Bytes[32];
+} QelVariablePointer;
+
+/* One message of the last build, filled by QelCompilerErrGetData. */
+typedef struct QelCompilerMessageData {
+  QelErrorValue Error;    /* offset 0; QelErrGetSeverity gives its kind */
+  uint32_t Column;        /* offset 8 */
+  uint32_t Line;          /* offset 12; 0 for the file as a whole */
+  uint32_t Index;         /* offset 16: the message's place in the list */
+  uint32_t Reserved;      /* offset 20 */
+  char FilePath[264];     /* offset 24; cut to 263 characters */
+} QelCompilerMessageData; /* 288 bytes */
+
 /* ---- System library: connection ---------------------------------------- */
 QEL_API QelErrorValue QelSysConnect(QelHandle* handle, uint32_t options);
 QEL_API QelErrorValue QelSysDisconnect(QelHandle handle);
@@ -58,6 +90,73 @@ QEL_API QelErrorValue QelMoveMAbort(QelHandle handle, uint32_t axes);
 QEL_API QelErrorValue QelMoveMWaitDone(QelHandle handle, uint32_t axes, uint32_t timeout,
                                        uint32_t waitOption);
 
+/* ---- System library: programs and tasks -------------------------------- */
+/* mode 0 runs the file, 1 runs it buffered. */
+QEL_API QelErrorValue QelTaskProgramRunFile(QelHandle handle, uint32_t task, const char* path,
+                                            uint32_t mode);
+QEL_API QelErrorValue QelTaskProgramLoadFile(QelHandle handle, uint32_t task, const char* path);
+/* program: the number of an added program. */
+QEL_API QelErrorValue QelTaskProgramAssociate(QelHandle handle, uint32_t task, uintptr_t program);
+QEL_API QelErrorValue QelProgramAddFile(QelHandle handle, const char* path);
+QEL_API QelErrorValue QelSysProgramFree(QelHandle handle, uintptr_t program);
+QEL_API QelErrorValue QelSysProgramGetInfoFromNumber(QelHandle handle, uint32_t number,
+                                                     QelProgramInfo* info);
+/* mode -1 runs from the current line, 1 steps into, 2 steps over. */
+QEL_API QelErrorValue QelTaskProgramExecute(QelHandle handle, uint32_t task, int32_t mode);
+QEL_API QelErrorValue QelTaskProgramStop(QelHandle handle, uint32_t task);
+QEL_API QelErrorValue QelTaskProgramStopWait(QelHandle handle, uint32_t task, uint32_t timeout);
+QEL_API QelErrorValue QelTaskProgramPause(QelHandle handle, uint32_t task);
+QEL_API QelErrorValue QelTaskProgramPauseWait(QelHandle handle, uint32_t task, uint32_t timeout);
+QEL_API QelErrorValue QelTaskSetRetraceMode(QelHandle handle, uint32_t task, int32_t on);
+QEL_API QelErrorValue QelMoveFeedhold(QelHandle handle, uint32_t task);
+QEL_API QelErrorValue QelMoveRelease(QelHandle handle, uint32_t task);
+QEL_API QelErrorValue QelTaskProgramSetLineUser(QelHandle handle, uint32_t task, uint32_t line);
+QEL_API QelErrorValue QelTaskProgramSetQueueMode(QelHandle handle, uint32_t task, uint32_t on,
+                                                 uint32_t size);
+QEL_API QelErrorValue QelTaskGetTaskState(QelHandle handle, uint32_t task, uint32_t* state);
+QEL_API QelErrorValue QelTaskGetTaskStateName(QelHandle handle, uint32_t state, char* buffer,
+                                              uint32_t size);
+/* Status of the task's current program. Any output pointer may be null; a
+ * null buffer is not written. */
+QEL_API QelErrorValue QelProgramGetStatusEx(QelHandle handle, QelCompilerHandle compiler,
+                                            uint32_t task, uint32_t* state, uint32_t* line,
+                                            uint32_t* lineCount, uint32_t* program,
+                                            uint32_t* statusWord, uint32_t* queueSize,
+                                            uint32_t* variableSlots, char* name, uint32_t nameSize,
+                                            char* file, uint32_t fileSize, char* label,
+                                            uint32_t labelSize, uint32_t options);
+
+/* ---- System library: variables ----------------------------------------- */
+QEL_API QelErrorValue QelVarGlobalGetDouble(QelHandle handle, uint32_t index, double* value);
+QEL_API QelErrorValue QelVarGlobalGetDoubleArray(QelHandle handle, uint32_t first, double* values,
+                                                 uint32_t count);
+QEL_API QelErrorValue QelVarGlobalGetString(QelHandle handle, uint32_t index, char* buffer,
+                                            uint32_t size);
+QEL_API QelErrorValue QelVarGlobalSetDouble(QelHandle handle, uint32_t index, double value);
+QEL_API QelErrorValue QelVarGlobalSetDoubleArray(QelHandle handle, uint32_t first,
+                                                 const double* values, uint32_t count);
+QEL_API QelErrorValue QelVarGlobalSetString(QelHandle handle, uint32_t index, const char* text);
+QEL_API QelErrorValue QelVarTaskGetDouble(QelHandle handle, uint32_t task, uint32_t index,
+                                          double* value);
+QEL_API QelErrorValue QelVarTaskGetDoubleArray(QelHandle handle, uint32_t task, uint32_t first,
+                                               double* values, uint32_t count);
+QEL_API QelErrorValue QelVarTaskGetString(QelHandle handle, uint32_t task, uint32_t index,
+                                          char* buffer, uint32_t size);
+QEL_API QelErrorValue QelVarTaskSetDouble(QelHandle handle, uint32_t task, uint32_t index,
+                                          double value);
+QEL_API QelErrorValue QelVarTaskSetDoubleArray(QelHandle handle, uint32_t task, uint32_t first,
+                                               const double* values, uint32_t count);
+QEL_API QelErrorValue QelVarTaskSetString(QelHandle handle, uint32_t task, uint32_t index,
+                                          const char* text);
+QEL_API QelErrorValue qelPtrDblGetValue(QelHandle handle, const QelVariablePointer* pointer,
+                                        double* value);
+QEL_API QelErrorValue qelPtrDblSetValue(QelHandle handle, const QelVariablePointer* pointer,
+                                        double value);
+QEL_API QelErrorValue qelPtrStrGetValueBuffer(QelHandle handle, const QelVariablePointer* pointer,
+                                              char* buffer, uint32_t size);
+QEL_API QelErrorValue qelPtrStrSetValue(QelHandle handle, const QelVariablePointer* pointer,
+                                        const char* text);
+
 /* ---- System library: status and errors --------------------------------- */
 QEL_API QelErrorValue QelStatusGetItems(QelHandle handle, uint32_t count, const uint16_t* indices,
                                         const uint16_t* items, const uint32_t* arguments,
@@ -70,6 +169,26 @@ QEL_API int32_t QelErrGetSeverity(QelErrorValue error);
 QEL_CMPLR_API QelErrorValue QelCompilerGetAxisNameFromAxisIndex(QelCompilerHandle compiler,
                                                           uint32_t axis, char* name,
                                                           uint32_t size);
+/* Parses variable text into a pointer; kind 0 (and no error) for text that
+ * does not start with "$". */
+QEL_CMPLR_API QelErrorValue QelCompilerParseVariableInfo(QelCompilerHandle compiler,
+                                                         const char* text,
+                                                         QelVariablePointer* pointer);
+/* Compiles a program file; its variables and messages become the last build's. */
+QEL_CMPLR_API QelErrorValue QelCompilerCompileFile(QelCompilerHandle compiler, const char* path,
+                                                   uint32_t options);
+/* A program variable of the last build: its first slot and element count. */
+QEL_CMPLR_API QelErrorValue QelCompilerGetProgVarByName(QelCompilerHandle compiler,
+                                                        const char* name, uint32_t* base,
+                                                        uint32_t* count);
+/* Messages of the last build: which 0 counts them all. */
+QEL_CMPLR_API QelErrorValue QelCompilerErrsGetNumOf(QelCompilerHandle compiler, uint32_t which,
+                                                    uint32_t* count);
+QEL_CMPLR_API QelErrorValue QelCompilerErrGetData(QelCompilerHandle compiler, uint32_t index,
+                                                  QelCompilerMessageData* data);
+/* The message text, cut to size - 1 characters. */
+QEL_CMPLR_API QelErrorValue QelCompilerErrGetText(QelCompilerHandle compiler, uint32_t index,
+                                                  char* buffer, uint32_t size);
 
 #ifdef __cplusplus
 }

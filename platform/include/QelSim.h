@@ -55,6 +55,12 @@ QEL_API void QelSimSetAxisName(uint32_t axis, const char* name);
  * forms, with a unit number or an axis name first. Every value starts at 0.
  * Returns 1, or 0 when the text names no such point. */
 QEL_API int32_t QelSimSetValue(const char* reference, double value);
+/* Places an empty program named name under an added-program number (0 to 99),
+ * replacing whatever was there, as if a file of that name had been added.
+ * Names of any length are kept; one of 524 characters or more fills its field
+ * in QelSysProgramGetInfoFromNumber without a terminator. Returns 1, or 0 for a
+ * number above 99 or a null name. */
+QEL_API int32_t QelSimAddProgram(uint32_t number, const char* name);
 /* Number of tasks the controller has. */
 QEL_API uint32_t QelSimTaskCount(void);
 /* Number of connections currently open. */
@@ -73,6 +79,10 @@ typedef struct QelSimCompilerHooks {
 
 QEL_CMPLR_API QelCompilerHandle QelSimCompilerCreate(const QelSimCompilerHooks* hooks);
 QEL_CMPLR_API void QelSimCompilerDestroy(QelCompilerHandle compiler);
+/* Compiles a program file for the system library (which runs or loads it)
+ * exactly as QelCompilerCompileFile does, without a journal entry: its
+ * variables and messages become the instance's last build. */
+QEL_CMPLR_API QelErrorValue QelSimCompilerBuild(QelCompilerHandle compiler, const char* path);
 
 #ifdef __cplusplus
 }

@@ -73,8 +73,8 @@ constexpr std::string_view kRegisterTypes[] = {
 // assignments and Modbus writes name.
 class Parser {
  public:
-  Parser(const Controller& controller, std::string_view text)
-      : controller_(controller), text_(text) {}
+  Parser(const Controller& controller, std::string_view text, uint32_t task = Controller::kNoTask)
+      : controller_(controller), text_(text), task_(task) {}
 
   QelErrorValue Error() const { return error_; }
 
@@ -266,12 +266,29 @@ class Parser {
       return position ? state.position : (state.enabled ? 1.0 : 0.0);
     }
     if (const std::optional<Cell> cell = Reference()) return controller_.Value(*cell);
+    if (error_ == 0 && pos_ < text_.size() && text_[pos_] == '$') return Variable();
     Fail(kSyntaxError);
     return 0.0;
   }
 
+  // A number variable: a global, a task variable or one of the program's.
+  double Variable() {
+    VariableReference reference;
+    QelErrorValue error = 0;
+    const size_t used = ScanVariable(text_.substr(pos_), reference, error);
+    if (used == 0) {
+      Fail(error != 0 ? error : kSyntaxError);
+      return 0.0;
+    }
+    pos_ += used;
+    double value = 0.0;
+    if (QelErrorValue failure = controller_.ReadNumber(task_, reference, value)) Fail(failure);
+    return value;
+  }
+
   const Controller& controller_;
   std::string_view text_;
+  uint32_t task_;
   size_t pos_ = 0;
   QelErrorValue error_ = 0;
 };
@@ -295,6 +312,9 @@ void Controller::ResetLocked() {
   tasks_.fill(TaskState{});
   preset_.reset();
   memory_.clear();
+  globalNumbers_.fill(0.0);
+  globalStrings_.fill(std::string());
+  added_.fill(std::nullopt);
 }
 
 bool Controller::Initialized() {
@@ -333,21 +353,70 @@ QelErrorValue Controller::AxisName(uint32_t axis, char* name, uint32_t size) {
 
 void Controller::SetTaskError(uint32_t task, double code, double location) {
   std::lock_guard lock(mutex_);
-  if (task < kTaskCount) tasks_[task] = TaskState{code, location};
+  if (task < kTaskCount) {
+    tasks_[task].errorCode = code;
+    tasks_[task].errorLocation = location;
+  }
 }
 
+// The status items the controller serves (platform/README.md lists them). The
+// argument selects nothing in any of them.
 bool Controller::StatusItem(uint16_t index, uint16_t item, uint32_t, double& value) {
+  // Per axis: the index is the axis.
+  constexpr uint16_t kPositionCommandItem = 1;
+  constexpr uint16_t kPositionFeedbackItem = 2;
+  constexpr uint16_t kAxisStatusItem = 3;
+  constexpr uint16_t kDriveStatusItem = 4;
+  // Per task: the index is the task.
   constexpr uint16_t kTaskErrorCodeItem = 79;
+  constexpr uint16_t kTaskStatus0Item = 108;
+  constexpr uint16_t kTaskStateItem = 110;
+  constexpr uint16_t kTaskLineItem = 111;
   constexpr uint16_t kTaskErrorLocationItem = 152;
+  constexpr uint32_t kAxisHomed = 1u << 0;
+  constexpr uint32_t kAxisMoveDone = 1u << 22;  // moves end at once here
+  constexpr uint32_t kDriveEnabled = 1u << 0;
+  constexpr uint32_t kDriveInPosition = 1u << 25;
+
   std::lock_guard lock(mutex_);
-  if (index >= kTaskCount) return false;
   switch (item) {
+    case kPositionCommandItem:
+    case kPositionFeedbackItem:
+    case kAxisStatusItem:
+    case kDriveStatusItem: {
+      if (index >= axisCount_) return false;
+      const AxisState& axis = axes_[index];
+      if (item == kAxisStatusItem) {
+        value = (axis.homed ? kAxisHomed : 0) | kAxisMoveDone;
+      } else if (item == kDriveStatusItem) {
+        value = (axis.enabled ? kDriveEnabled : 0) | kDriveInPosition;
+      } else {
+        value = axis.position;
+      }
+      return true;
+    }
     case kTaskErrorCodeItem:
-      value = tasks_[index].errorCode;
+    case kTaskStatus0Item:
+    case kTaskStateItem:
+    case kTaskLineItem:
+    case kTaskErrorLocationItem: {
+      if (index >= kTaskCount) return false;
+      const TaskState& task = tasks_[index];
+      if (item == kTaskErrorCodeItem) {
+        value = task.errorCode;
+      } else if (item == kTaskErrorLocationItem) {
+        value = task.errorLocation;
+      } else if (item == kTaskStatus0Item) {
+        value = task.StatusWord();
+      } else if (item == kTaskStateItem) {
+        value = task.state;
+      } else {
+        value = task.program && task.next < task.program->lines.size()
+                    ? task.program->lines[task.next].number
+                    : 0;
+      }
       return true;
-    case kTaskErrorLocationItem:
-      value = tasks_[index].errorLocation;
-      return true;
+    }
     default:
       return false;
   }
@@ -366,11 +435,13 @@ CommandOutcome Controller::Execute(uint32_t task, std::string_view line) {
     preset_.reset();
     return outcome;
   }
-  CommandOutcome outcome = ExecuteLocked(line);
+  CommandOutcome outcome = ExecuteLocked(task, line);
   if (outcome.error != 0) {
     tasks_[task].errorCode = static_cast<double>(static_cast<uint32_t>(outcome.error));
     tasks_[task].errorLocation = static_cast<double>(outcome.error >> 32);
   }
+  // The line may have changed what a waiting program waits for.
+  AdvanceLocked();
   return outcome;
 }
 
@@ -381,8 +452,9 @@ std::optional<uint32_t> Controller::FindAxis(std::string_view name) const {
   return std::nullopt;
 }
 
-QelErrorValue Controller::Evaluate(std::string_view expression, double& value) const {
-  Parser parser(*this, expression);
+QelErrorValue Controller::Evaluate(std::string_view expression, double& value,
+                                   uint32_t task) const {
+  Parser parser(*this, expression, task);
   value = parser.Expression();
   parser.Finish();
   return parser.Error();
@@ -403,10 +475,13 @@ bool Controller::SetValue(std::string_view reference, double value) {
 }
 
 // "<I/O point> = <expression>": writes an output; inputs cannot be written.
-CommandOutcome Controller::Assign(std::string_view line) {
-  Parser parser(*this, line);
+// "<variable> = <expression>" writes a number variable, and
+// "<variable> = "<text>"" or "<variable> = <string variable>" a string one.
+CommandOutcome Controller::Assign(uint32_t task, std::string_view line) {
+  Parser parser(*this, line, task);
   const std::optional<Cell> cell = parser.Reference();
-  if (!cell) return {parser.Error() != 0 ? parser.Error() : kSyntaxError};
+  if (!cell && parser.Error() == 0) return AssignVariable(task, line);
+  if (!cell) return {parser.Error()};
   if (cell->IsInput()) return {kBadArgument};
   if (!parser.Take("=")) return {kSyntaxError};
   const double value = parser.Expression();
@@ -427,7 +502,40 @@ CommandOutcome Controller::ModbusWrite(Cell::Family family, std::string_view arg
   return {};
 }
 
-CommandOutcome Controller::ExecuteLocked(std::string_view line) {
+CommandOutcome Controller::AssignVariable(uint32_t task, std::string_view line) {
+  VariableReference target;
+  QelErrorValue error = 0;
+  const size_t used = ScanVariable(line, target, error);
+  if (used == 0) return {error != 0 ? error : kSyntaxError};
+  std::string_view rest = Trim(line.substr(used));
+  if (rest.empty() || rest.front() != '=') return {kSyntaxError};
+  rest = Trim(rest.substr(1));
+  VariableSlot slot;
+  if (QelErrorValue failure = FindVariable(task, target, slot)) return {failure};
+  if (slot.number != nullptr) {
+    double value = 0.0;
+    if (QelErrorValue failure = Evaluate(rest, value, task)) return {failure};
+    *slot.number = value;
+    return {};
+  }
+  std::string text;
+  if (rest.size() >= 2 && rest.front() == '"' && rest.back() == '"') {
+    text = rest.substr(1, rest.size() - 2);
+    if (text.find('"') != std::string::npos) return {kSyntaxError};
+  } else {
+    VariableReference source;
+    if (ScanVariable(rest, source, error) != rest.size() || error != 0) return {kSyntaxError};
+    VariableSlot from;
+    if (QelErrorValue failure = FindVariable(task, source, from)) return {failure};
+    if (from.string == nullptr) return {kBadPointerType};
+    text = *from.string;
+  }
+  if (text.size() >= kStringCapacity) return {kStringOverflow};
+  *slot.string = std::move(text);
+  return {};
+}
+
+CommandOutcome Controller::ExecuteLocked(uint32_t task, std::string_view line) {
   line = Trim(line);
   if (line.empty()) return {kEmptyLine};
 
@@ -436,12 +544,12 @@ CommandOutcome Controller::ExecuteLocked(std::string_view line) {
     std::string_view rest = Trim(line.substr(kReturn.size()));
     if (rest.empty() || rest.front() != '=') return {kSyntaxError};
     CommandOutcome outcome;
-    outcome.error = Evaluate(rest.substr(1), outcome.result);
+    outcome.error = Evaluate(rest.substr(1), outcome.result, task);
     outcome.hasResult = outcome.error == 0;
     return outcome;
   }
 
-  if (line.front() == '$') return Assign(line);
+  if (line.front() == '$') return Assign(task, line);
 
   std::string_view rest = line;
   const std::string_view keyword = NextWord(rest);
@@ -455,7 +563,15 @@ CommandOutcome Controller::ExecuteLocked(std::string_view line) {
 
   if (keyword == "ACKNOWLEDGEALL") {
     if (!Trim(rest).empty()) return {kSyntaxError};
-    tasks_.fill(TaskState{});
+    // A task stopped by an error is ready to run its program again from the top.
+    for (TaskState& state : tasks_) {
+      state.errorCode = 0.0;
+      state.errorLocation = 0.0;
+      if (state.state == kTaskError) {
+        state.state = kTaskProgramReady;
+        state.next = 0;
+      }
+    }
     return {};
   }
 
@@ -477,6 +593,7 @@ CommandOutcome Controller::ExecuteLocked(std::string_view line) {
       if (keyword.substr(0, 4) == "HOME") {
         if (!axes_[i].enabled) return {kAxisNotEnabled};
         axes_[i].position = 0.0;
+        axes_[i].homed = true;
       }
     }
     return {};

@@ -5,6 +5,7 @@
 #include <compare>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "QelPlatform.h"
+#include "program_file.hpp"
 
 namespace qelsim {
 
@@ -22,13 +24,72 @@ inline constexpr uint32_t kTaskCount = 8;
 struct AxisState {
   std::string name;
   bool enabled = false;
+  bool homed = false;
   double position = 0.0;
+};
+
+// The values of a task's state, as QelTaskGetTaskState reports them.
+enum TaskStateValue : uint32_t {
+  kTaskUnavailable = 0,
+  kTaskInactive = 1,
+  kTaskIdle = 2,
+  kTaskProgramReady = 3,
+  kTaskProgramRunning = 4,
+  kTaskProgramFeedheld = 5,
+  kTaskProgramPaused = 6,
+  kTaskProgramComplete = 7,
+  kTaskError = 8,
+  kTaskQueue = 9,
+};
+
+// Bits of the task status word (status item 108).
+inline constexpr uint32_t kStatusProgramAssociated = 1u << 0;
+inline constexpr uint32_t kStatusSingleStepInto = 1u << 6;
+inline constexpr uint32_t kStatusSingleStepOver = 1u << 7;
+inline constexpr uint32_t kStatusFeedholdActive = 1u << 11;
+inline constexpr uint32_t kStatusCallbackHold = 1u << 12;
+inline constexpr uint32_t kStatusCallbackResponding = 1u << 13;
+inline constexpr uint32_t kStatusRetrace = 1u << 19;
+
+// One element of a program's variables: a number or a string.
+struct ProgramSlot {
+  bool text = false;
+  double number = 0.0;
+  std::string string;
 };
 
 struct TaskState {
   double errorCode = 0.0;
   double errorLocation = 0.0;
+
+  TaskStateValue state = kTaskIdle;
+  std::shared_ptr<const ProgramImage> program;  // the task's current program
+  std::string file;                             // the file it came from
+  int32_t added = -1;                           // its added-program number, or -1
+  size_t next = 0;                              // index of the next line to run
+  int32_t stepMode = 0;                         // 1 or 2 while a single step runs
+  bool feedhold = false;
+  bool retrace = false;
+  // Set while a program waits for the host to answer a callback, and while the
+  // answer is taken (reserved for the callback statement).
+  bool callbackHold = false;
+  bool callbackResponding = false;
+  uint32_t queueSize = 0;
+  std::vector<ProgramSlot> slots;  // the program's variables
+  std::array<double, kTaskVariables> numbers{};
+  std::array<std::string, kTaskVariables> strings;
+
+  uint32_t StatusWord() const;
 };
+
+// A program added to the controller under a number (0 to 99).
+struct AddedProgram {
+  std::string name;
+  std::string file;
+  std::shared_ptr<const ProgramImage> program;
+  uint32_t tasks = 0;  // bit t: associated with task t
+};
+inline constexpr uint32_t kAddedPrograms = 100;
 
 // One value the controller keeps for the host to write and read back: an I/O
 // point ("$AO[2].X") or a Modbus register or bit ("MODBUSREGINT16(0, ...)").
@@ -91,14 +152,68 @@ class Controller {
   // "MODBUSBIT(X, SLAVEINPUTBITS, 3)"); false when it names none.
   bool SetValue(std::string_view reference, double value);
 
+  // ---- Programs and tasks (programs.cpp). Each returns the error to report.
+  // A file is compiled beforehand by the caller (with the connection's
+  // compiler) and handed over as its image.
+  QelErrorValue LoadProgram(uint32_t task, std::shared_ptr<const ProgramImage> program,
+                            std::string file, bool run);
+  QelErrorValue AddProgram(std::shared_ptr<const ProgramImage> program, std::string file);
+  bool PlaceProgram(uint32_t number, std::string name);
+  QelErrorValue Associate(uint32_t task, uint64_t program);
+  QelErrorValue FreeProgram(uint64_t program);
+  QelErrorValue ProgramInfo(uint32_t number, QelProgramInfo& info);
+  QelErrorValue ExecuteProgram(uint32_t task, int32_t mode);
+  QelErrorValue StopProgram(uint32_t task);
+  QelErrorValue PauseProgram(uint32_t task);
+  QelErrorValue SetRetrace(uint32_t task, int32_t on);
+  QelErrorValue SetFeedhold(uint32_t task, bool on);
+  QelErrorValue SetLine(uint32_t task, uint32_t line);
+  QelErrorValue SetQueueMode(uint32_t task, uint32_t on, uint32_t size);
+  QelErrorValue GetTaskState(uint32_t task, uint32_t& state);
+  // What QelProgramGetStatusEx reports of a task's current program.
+  struct ProgramStatus {
+    uint32_t state, line, lineCount, program, statusWord, queueSize, variableSlots;
+    std::string name, file;
+  };
+  QelErrorValue GetProgramStatus(uint32_t task, ProgramStatus& status);
+
+  // ---- Variables (variables.cpp).
+  QelErrorValue GetGlobalNumbers(uint32_t first, double* values, uint32_t count);
+  QelErrorValue SetGlobalNumbers(uint32_t first, const double* values, uint32_t count);
+  QelErrorValue GetTaskNumbers(uint32_t task, uint32_t first, double* values, uint32_t count);
+  QelErrorValue SetTaskNumbers(uint32_t task, uint32_t first, const double* values, uint32_t count);
+  // task is ignored for global strings (task == kNoTask).
+  QelErrorValue GetString(uint32_t task, uint32_t index, char* buffer, uint32_t size);
+  QelErrorValue SetString(uint32_t task, uint32_t index, const char* text);
+  QelErrorValue GetPointerNumber(const QelVariablePointer& pointer, double& value);
+  QelErrorValue SetPointerNumber(const QelVariablePointer& pointer, double value);
+  QelErrorValue GetPointerString(const QelVariablePointer& pointer, char* buffer, uint32_t size);
+  QelErrorValue SetPointerString(const QelVariablePointer& pointer, const char* text);
+  static constexpr uint32_t kNoTask = UINT32_MAX;
+
  private:
   Controller();
   void ResetLocked();
   std::optional<uint32_t> FindAxis(std::string_view name) const;
-  CommandOutcome ExecuteLocked(std::string_view line);
-  QelErrorValue Evaluate(std::string_view expression, double& value) const;
+  CommandOutcome ExecuteLocked(uint32_t task, std::string_view line);
+  QelErrorValue Evaluate(std::string_view expression, double& value, uint32_t task = kNoTask) const;
   double Value(const Cell& cell) const;
-  CommandOutcome Assign(std::string_view line);
+  CommandOutcome Assign(uint32_t task, std::string_view line);
+  CommandOutcome AssignVariable(uint32_t task, std::string_view line);
+  QelErrorValue ReadNumber(uint32_t task, const VariableReference& reference, double& value) const;
+  // A variable named in command text, resolved to its memory; a number or a
+  // string, never both. Null with an error when it names nothing.
+  struct VariableSlot {
+    double* number = nullptr;
+    std::string* string = nullptr;
+  };
+  QelErrorValue FindVariable(uint32_t task, const VariableReference& reference, VariableSlot& slot);
+  QelErrorValue PointerSlot(const QelVariablePointer& pointer, VariableSlot& slot);
+  // Runs every running program until each one waits, ends or fails.
+  void AdvanceLocked();
+  bool RunTaskLocked(uint32_t task);
+  void UnloadLocked(TaskState& task);
+  QelErrorValue CheckTask(uint32_t task) const;
   CommandOutcome ModbusWrite(Cell::Family family, std::string_view arguments);
 
   friend class Parser;
@@ -110,6 +225,9 @@ class Controller {
   std::array<TaskState, kTaskCount> tasks_;
   std::optional<CommandOutcome> preset_;
   std::map<Cell, double> memory_;  // written cells; every other cell reads 0
+  std::array<double, kGlobalVariables> globalNumbers_{};
+  std::array<std::string, kGlobalVariables> globalStrings_;
+  std::array<std::optional<AddedProgram>, kAddedPrograms> added_;
 };
 
 }  // namespace qelsim

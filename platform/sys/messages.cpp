@@ -42,6 +42,21 @@ constexpr Message kMessages[] = {
     {kBadStatusItem, "The controller has no such status item."},
     {kSyntaxError, "The command line could not be compiled."},
     {kDivideByZero, "Division by zero in a command expression."},
+    {kStringOverflow, "The text does not fit its buffer or variable."},
+    {kProgramNumber, "The program number is outside 0 to 99, or every number is in use."},
+    {kBadPointerType, "The variable is not of the kind the call reads or writes."},
+    {kBadPointer, "The text names no variable the controller knows."},
+    {kBadPointerIndex, "The element index lies outside the variable."},
+    {kNoProgram, "There is no such program."},
+    {kBadQueueSize, "The queue size is not valid."},
+    {kBadLine, "The program has no line to run at or after that line."},
+    {kBadGlobalIndex, "The global variable index is out of range."},
+    {kTaskBusy, "The task cannot do that in its present state."},
+    {kFailedToCompile, "The program did not compile; the build results tell why."},
+    {kFileNotFound, "The program file cannot be opened."},
+    {kBadCompiler, "The compiler handle is not valid."},
+    {kNothingCompiled, "No program has been compiled yet."},
+    {kTooManyVariables, "The program declares too many variable elements."},
 };
 
 }  // namespace
@@ -79,10 +94,12 @@ QEL_API QelErrorValue QelNewErrGetMessage(QelErrorValue error, uint32_t options,
   return 0;
 }
 
+// The build result kind of a message: 0 information, 1 warning, 2 error.
 QEL_API int32_t QelErrGetSeverity(QelErrorValue error) {
   constexpr uint32_t kUserDefinedWarning = 181;
+  constexpr uint32_t kBuildResult = 216;
   const uint32_t code = static_cast<uint32_t>(error);
-  if (code == 0) return 0;
+  if (code == 0 || code == kBuildResult) return 0;
   return code == kUserDefinedWarning ? 1 : 2;
 }
 

@@ -62,6 +62,15 @@ QelErrorValue CompilerAxisName(uint32_t axis, char* name, uint32_t size) {
 const QelSimCompilerHooks kCompilerHooks = {CompilerEnter, CompilerAxisName};
 
 }  // namespace
+
+bool IsOpenConnection(QelHandle handle) { return IsOpen(handle); }
+std::string DescribeConnection(QelHandle handle) { return Describe(handle); }
+QelCompilerHandle ConnectionCompiler(QelHandle handle) {
+  std::lock_guard lock(g_connectionsMutex);
+  const auto found = Connections().find(handle);
+  return found == Connections().end() ? nullptr : found->second->compiler;
+}
+
 }  // namespace qelsim
 
 using namespace qelsim;

@@ -1,0 +1,252 @@
+// The program-file compiler shared by the simulated compiler and system library.
+#include "program_file.hpp"
+
+#include <charconv>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "sim_errors.hpp"
+
+namespace qelsim {
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsUpper(char c) { return c >= 'A' && c <= 'Z'; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsNameStart(char c) { return c == '_' || IsUpper(c) || (c >= 'a' && c <= 'z'); }
+bool IsNamePart(char c) { return IsNameStart(c) || IsDigit(c); }
+
+std::string_view Trim(std::string_view text) {
+  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && (IsBlank(text.back()) || text.back() == '\r')) text.remove_suffix(1);
+  return text;
+}
+
+// The arrays the controller has for every program: the name (without "$")
+// and the kind a reference to one of their elements has.
+struct ReservedArray {
+  std::string_view name;
+  VariableKind kind;
+};
+constexpr ReservedArray kReservedArrays[] = {{"global", kGlobalNumber},
+                                             {"strglobal", kGlobalString},
+                                             {"task", kTaskNumber},
+                                             {"strtask", kTaskString}};
+// Compiles one file's text line by line, collecting every message.
+class Compilation {
+ public:
+  explicit Compilation(ProgramImage& image) : image_(image) {}
+
+  void Line(uint32_t number, std::string_view text) {
+    number_ = number;
+    text = Trim(text);
+    if (text.empty() || text.front() == '\'' || text.substr(0, 2) == "//") return;
+    if (text.front() == '#') return Directive(text);
+    std::string_view rest = text;
+    const std::string_view word = NextWord(rest);
+    if (word == "DVAR" || word == "SVAR") return Declare(word == "SVAR", Trim(rest));
+    if (word == "WAIT") {
+      if (Trim(rest).empty()) return Error("WAIT needs a condition.");
+      image_.lines.push_back({number, ProgramLine::kWait, std::string(Trim(rest))});
+      return;
+    }
+    if (text.front() == '$') {
+      if (text.find('=') == std::string_view::npos) {
+        return Error("A line that starts with \"$\" must assign a value.");
+      }
+    } else if (!IsKeyword(word)) {
+      return Error("\"" + std::string(word) + "\" is not a statement of the language.");
+    }
+    image_.lines.push_back({number, ProgramLine::kCommand, std::string(text)});
+  }
+
+  void Finish() {
+    for (const BuildMessage& message : image_.messages) {
+      if (IsBuildError(message.error)) {
+        image_.error = kFailedToCompile;
+        image_.lines.clear();
+        return;
+      }
+    }
+  }
+
+ private:
+  static std::string_view NextWord(std::string_view& text) {
+    text = Trim(text);
+    size_t end = 0;
+    while (end < text.size() && !IsBlank(text[end])) ++end;
+    const std::string_view word = text.substr(0, end);
+    text.remove_prefix(end);
+    return word;
+  }
+
+  // Keywords are upper-case letters, digits after the first (MODBUSREGINT16).
+  static bool IsKeyword(std::string_view word) {
+    if (word.empty() || !IsUpper(word.front())) return false;
+    for (char c : word) {
+      if (!IsUpper(c) && !IsDigit(c)) return false;
+    }
+    return true;
+  }
+
+  void Message(QelErrorValue error, std::string text) {
+    image_.messages.push_back({error, number_, image_.file, std::move(text)});
+  }
+  void Error(std::string text) { Message(kSyntaxError, std::move(text)); }
+
+  // "#INFO <text>" and "#WARNING <text>" report a message of that kind.
+  void Directive(std::string_view text) {
+    std::string_view rest = text;
+    const std::string_view word = NextWord(rest);
+    if (word == "#INFO") return Message(kBuildInformation, std::string(Trim(rest)));
+    if (word == "#WARNING") return Message(kBuildWarning, std::string(Trim(rest)));
+    Error("\"" + std::string(word) + "\" is not a directive.");
+  }
+
+  // "DVAR $a, $b[3]": program variables, numbers (DVAR) or strings (SVAR).
+  void Declare(bool text, std::string_view list) {
+    if (list.empty()) return Error("The declaration names no variable.");
+    while (!list.empty()) {
+      const size_t comma = list.find(',');
+      const std::string_view item = Trim(list.substr(0, comma));
+      list = comma == std::string_view::npos ? std::string_view() : list.substr(comma + 1);
+      VariableReference reference;
+      QelErrorValue error = 0;
+      const size_t used = ScanVariable(item, reference, error);
+      if (used == 0 || used != item.size() || reference.kind != kProgramVariable) {
+        Error("\"" + std::string(item) + "\" cannot be declared as a program variable.");
+        continue;
+      }
+      const uint32_t count = reference.indexed ? reference.index : 1;
+      if (count == 0) {
+        Error("The array " + reference.name + " needs at least one element.");
+        continue;
+      }
+      if (image_.FindVariable(reference.name) != nullptr) {
+        Error(reference.name + " is declared twice.");
+        continue;
+      }
+      if (count > kProgramSlots - image_.slotCount) {
+        Message(kTooManyVariables, "The program variables need more than " +
+                                       std::to_string(kProgramSlots) + " elements.");
+        continue;
+      }
+      image_.variables.push_back({reference.name, text, image_.slotCount, count});
+      image_.slotCount += count;
+    }
+  }
+
+  ProgramImage& image_;
+  uint32_t number_ = 0;
+};
+
+}  // namespace
+
+size_t ScanVariable(std::string_view text, VariableReference& reference, QelErrorValue& error) {
+  error = 0;
+  if (text.empty() || text.front() != '$') return 0;
+  size_t pos = 1;
+  if (pos == text.size() || !IsNameStart(text[pos])) {
+    error = kSyntaxError;
+    return 0;
+  }
+  while (pos < text.size() && IsNamePart(text[pos])) ++pos;
+  reference = VariableReference{kProgramVariable, std::string(text.substr(0, pos)), 0, false};
+  if (pos < text.size() && text[pos] == '[') {
+    ++pos;
+    const size_t start = pos;
+    while (pos < text.size() && IsDigit(text[pos])) ++pos;
+    uint64_t index = 0;
+    const auto parsed = std::from_chars(text.data() + start, text.data() + pos, index);
+    if (pos == start || parsed.ec != std::errc() || index > UINT32_MAX || pos == text.size() ||
+        text[pos] != ']') {
+      error = kSyntaxError;
+      return 0;
+    }
+    ++pos;
+    reference.index = static_cast<uint32_t>(index);
+    reference.indexed = true;
+  }
+  const std::string_view bare = std::string_view(reference.name).substr(1);
+  for (const ReservedArray& array : kReservedArrays) {
+    if (bare == array.name) {
+      if (!reference.indexed) {
+        error = kSyntaxError;  // the controller's arrays are read element by element
+        return 0;
+      }
+      reference.kind = array.kind;
+    }
+  }
+  if (bare == "return") {
+    error = kSyntaxError;
+    return 0;
+  }
+  return pos;
+}
+
+uint64_t NameHash(std::string_view name) {
+  uint64_t hash = 14695981039346656037ull;  // FNV-1a
+  for (char c : name) {
+    hash ^= static_cast<uint8_t>(c);
+    hash *= 1099511628211ull;
+  }
+  return hash;
+}
+
+const ProgramVariable* ProgramImage::FindVariable(std::string_view name) const {
+  for (const ProgramVariable& variable : variables) {
+    if (variable.name == name) return &variable;
+  }
+  return nullptr;
+}
+
+const ProgramVariable* ProgramImage::FindVariable(uint64_t nameHash) const {
+  for (const ProgramVariable& variable : variables) {
+    if (NameHash(variable.name) == nameHash) return &variable;
+  }
+  return nullptr;
+}
+
+ProgramImage CompileProgramText(std::string file, std::string_view source) {
+  ProgramImage image;
+  image.file = std::move(file);
+  Compilation compilation(image);
+  uint32_t number = 1;
+  while (!source.empty()) {
+    const size_t end = source.find('\n');
+    compilation.Line(number++, source.substr(0, end));
+    if (end == std::string_view::npos) break;
+    source.remove_prefix(end + 1);
+  }
+  compilation.Finish();
+  return image;
+}
+
+ProgramImage CompileProgramFile(const char* path) {
+  std::error_code error;
+  std::ifstream in;
+  if (std::filesystem::is_regular_file(path, error)) in.open(path, std::ios::binary);
+  std::ostringstream source;
+  if (in.is_open()) source << in.rdbuf();
+  if (!in.is_open() || in.bad()) {
+    ProgramImage image;
+    image.file = path;
+    image.error = kFileNotFound;
+    image.messages.push_back({kFileNotFound, 0, path, "The program file cannot be opened."});
+    return image;
+  }
+  return CompileProgramText(path, source.str());
+}
+
+bool IsBuildError(QelErrorValue error) {
+  const uint32_t code = static_cast<uint32_t>(error);
+  return code != 0 && error != kBuildWarning && error != kBuildInformation;
+}
+
+std::string ProgramName(std::string_view path) {
+  const size_t slash = path.find_last_of("/\\");
+  return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+
+}  // namespace qelsim

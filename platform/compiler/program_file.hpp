@@ -1,0 +1,104 @@
+// The simulated controller's program files: what the compiler makes of one
+// (its executable lines, its program variables, its build messages) and how it
+// reads variable text. Both the compiler and the system library use this code,
+// so a program compiles the same whichever of them compiles it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "QelPlatform.h"
+
+namespace qelsim {
+
+// Kind byte of a variable pointer, as the compiler parses variable text.
+enum VariableKind : uint8_t {
+  kUnrecognised = 0,  // the text does not start with "$"
+  kGlobalNumber = 1,  // $global[i]
+  kGlobalString = 2,  // $strglobal[i]
+  kTaskNumber = 3,    // $task[i]
+  kTaskString = 4,    // $strtask[i]
+  kProgramVariable = 10,
+};
+
+// Offsets in the 32-byte variable pointer.
+inline constexpr size_t kPointerKind = 0;
+inline constexpr size_t kPointerResolved = 1;  // 18 once the host has resolved it
+inline constexpr size_t kPointerTask = 2;
+inline constexpr size_t kPointerResolved2 = 4;  // 40 once the host has resolved it
+inline constexpr size_t kPointerIndex = 6;      // 4 bytes, little-endian
+inline constexpr size_t kPointerIndexed = 10;   // 1 when the text had an index
+inline constexpr size_t kPointerNameHash = 12;  // 8 bytes: hash of a program variable's name
+inline constexpr uint8_t kResolvedMark = 18;
+inline constexpr uint8_t kResolvedMark2 = 40;
+
+struct VariableReference {
+  VariableKind kind = kUnrecognised;
+  std::string name;  // with its "$"
+  uint32_t index = 0;
+  bool indexed = false;
+};
+
+// Reads "$name" or "$name[index]" at the start of text. Returns the number of
+// characters read, or 0 with error set when the text starts with "$" but is no
+// variable, or 0 with no error when it does not start with "$".
+size_t ScanVariable(std::string_view text, VariableReference& reference, QelErrorValue& error);
+
+// Hash of a program variable's name, kept in the pointer so the system library
+// can find a variable the host did not resolve.
+uint64_t NameHash(std::string_view name);
+
+// Limits of the controller's variable memory.
+inline constexpr uint32_t kGlobalVariables = 256;  // numbers and strings each
+inline constexpr uint32_t kTaskVariables = 256;    // per task, numbers and strings each
+inline constexpr uint32_t kProgramSlots = 4096;    // program variable elements per program
+inline constexpr size_t kStringCapacity = 256;     // bytes of a string variable, with terminator
+
+struct ProgramVariable {
+  std::string name;    // with its "$"
+  bool text = false;   // SVAR: strings; DVAR: numbers
+  uint32_t base = 0;   // first slot
+  uint32_t count = 1;  // elements
+};
+
+struct ProgramLine {
+  enum Kind : uint8_t { kCommand, kWait };
+  uint32_t number = 0;  // line in the file, from 1
+  Kind kind = kCommand;
+  std::string text;  // the command line, or the condition of a WAIT
+};
+
+struct BuildMessage {
+  QelErrorValue error = 0;
+  uint32_t line = 0;  // 0: the file as a whole
+  std::string file;
+  std::string text;
+};
+
+struct ProgramImage {
+  std::string file;
+  std::vector<ProgramLine> lines;  // executable lines only
+  std::vector<ProgramVariable> variables;
+  uint32_t slotCount = 0;
+  std::vector<BuildMessage> messages;
+  QelErrorValue error = 0;  // why it did not build, or 0
+
+  const ProgramVariable* FindVariable(std::string_view name) const;
+  const ProgramVariable* FindVariable(uint64_t nameHash) const;
+};
+
+// Reads and compiles a program file; path is kept as given in the messages.
+ProgramImage CompileProgramFile(const char* path);
+// Compiles program text as if read from file.
+ProgramImage CompileProgramText(std::string file, std::string_view source);
+
+// Whether a build message counts as an error (the others are warnings and
+// information).
+bool IsBuildError(QelErrorValue error);
+
+// The last component of a path: the program's name.
+std::string ProgramName(std::string_view path);
+
+}  // namespace qelsim

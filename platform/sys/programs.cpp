@@ -1,0 +1,320 @@
+// Programs and tasks of the simulated controller: loading, the added programs,
+// and running a program's lines on its task.
+#include <algorithm>
+#include <cstring>
+
+#include "controller.hpp"
+#include "sim_errors.hpp"
+
+namespace qelsim {
+
+uint32_t TaskState::StatusWord() const {
+  uint32_t word = 0;
+  if (program) word |= kStatusProgramAssociated;
+  if (stepMode == 1) word |= kStatusSingleStepInto;
+  if (stepMode == 2) word |= kStatusSingleStepOver;
+  if (feedhold) word |= kStatusFeedholdActive;
+  if (callbackHold) word |= kStatusCallbackHold;
+  if (callbackResponding) word |= kStatusCallbackResponding;
+  if (retrace) word |= kStatusRetrace;
+  return word;
+}
+
+namespace {
+
+bool Executing(const TaskState& task) {
+  return task.state == kTaskProgramRunning || task.state == kTaskProgramFeedheld;
+}
+
+// Fresh memory for a program's variables: numbers 0, strings empty.
+std::vector<ProgramSlot> SlotsFor(const ProgramImage& program) {
+  std::vector<ProgramSlot> slots(program.slotCount);
+  for (const ProgramVariable& variable : program.variables) {
+    for (uint32_t i = 0; i < variable.count; ++i) slots[variable.base + i].text = variable.text;
+  }
+  return slots;
+}
+
+}  // namespace
+
+QelErrorValue Controller::CheckTask(uint32_t task) const {
+  return task < kTaskCount ? 0 : kBadTask;
+}
+
+void Controller::UnloadLocked(TaskState& task) {
+  const auto index = static_cast<uint32_t>(&task - tasks_.data());
+  if (task.added >= 0 && added_[task.added]) added_[task.added]->tasks &= ~(1u << index);
+  task.program.reset();
+  task.file.clear();
+  task.added = -1;
+  task.next = 0;
+  task.stepMode = 0;
+  task.slots.clear();
+  task.state = kTaskIdle;
+}
+
+QelErrorValue Controller::LoadProgram(uint32_t task, std::shared_ptr<const ProgramImage> program,
+                                      std::string file, bool run) {
+  if (QelErrorValue error = CheckTask(task)) return error;
+  if (program->error != 0) return program->error;
+  std::lock_guard lock(mutex_);
+  TaskState& state = tasks_[task];
+  if (Executing(state) || state.state == kTaskQueue) return kTaskBusy;
+  UnloadLocked(state);
+  state.slots = SlotsFor(*program);
+  state.program = std::move(program);
+  state.file = std::move(file);
+  state.state = kTaskProgramReady;
+  if (run) {
+    state.state = kTaskProgramRunning;
+    AdvanceLocked();
+  }
+  return 0;
+}
+
+QelErrorValue Controller::AddProgram(std::shared_ptr<const ProgramImage> program,
+                                     std::string file) {
+  if (program->error != 0) return program->error;
+  std::string name = ProgramName(file);
+  std::lock_guard lock(mutex_);
+  // A program of the same name is replaced under its number.
+  std::optional<AddedProgram>* slot = nullptr;
+  for (auto& entry : added_) {
+    if (entry && entry->name == name) slot = &entry;
+  }
+  for (auto it = added_.begin(); slot == nullptr && it != added_.end(); ++it) {
+    if (!*it) slot = &*it;
+  }
+  if (slot == nullptr) return kProgramNumber;
+  const uint32_t tasks = *slot ? (*slot)->tasks : 0;
+  *slot = AddedProgram{std::move(name), std::move(file), std::move(program), tasks};
+  return 0;
+}
+
+bool Controller::PlaceProgram(uint32_t number, std::string name) {
+  if (number >= kAddedPrograms) return false;
+  auto program = std::make_shared<ProgramImage>();
+  program->file = name;
+  std::lock_guard lock(mutex_);
+  for (TaskState& task : tasks_) {
+    if (task.added == static_cast<int32_t>(number)) task.added = -1;
+  }
+  added_[number] = AddedProgram{name, name, std::move(program), 0};
+  return true;
+}
+
+QelErrorValue Controller::Associate(uint32_t task, uint64_t program) {
+  if (QelErrorValue error = CheckTask(task)) return error;
+  if (program >= kAddedPrograms) return kProgramNumber;
+  std::lock_guard lock(mutex_);
+  std::optional<AddedProgram>& entry = added_[program];
+  if (!entry) return kNoProgram;
+  TaskState& state = tasks_[task];
+  if (Executing(state) || state.state == kTaskQueue) return kTaskBusy;
+  UnloadLocked(state);
+  state.slots = SlotsFor(*entry->program);
+  state.program = entry->program;
+  state.file = entry->file;
+  state.added = static_cast<int32_t>(program);
+  state.state = kTaskProgramReady;
+  entry->tasks |= 1u << task;
+  return 0;
+}
+
+QelErrorValue Controller::FreeProgram(uint64_t program) {
+  if (program >= kAddedPrograms) return kProgramNumber;
+  std::lock_guard lock(mutex_);
+  std::optional<AddedProgram>& entry = added_[program];
+  if (!entry) return kNoProgram;
+  for (TaskState& task : tasks_) {
+    if (task.added == static_cast<int32_t>(program) && Executing(task)) return kTaskBusy;
+  }
+  for (TaskState& task : tasks_) {
+    if (task.added == static_cast<int32_t>(program)) UnloadLocked(task);
+  }
+  entry.reset();
+  return 0;
+}
+
+QelErrorValue Controller::ProgramInfo(uint32_t number, QelProgramInfo& info) {
+  if (number >= kAddedPrograms) return kProgramNumber;
+  std::lock_guard lock(mutex_);
+  info = QelProgramInfo{};
+  const std::optional<AddedProgram>& entry = added_[number];
+  if (!entry) return 0;
+  info.AssociatedTasks = entry->tasks;
+  info.LineCount = static_cast<uint32_t>(entry->program->lines.size());
+  info.VariableSlots = entry->program->slotCount;
+  // A name that fills the field keeps no terminator.
+  std::memcpy(info.Name, entry->name.data(), std::min(entry->name.size(), sizeof info.Name));
+  return 0;
+}
+
+QelErrorValue Controller::ExecuteProgram(uint32_t task, int32_t mode) {
+  if (QelErrorValue error = CheckTask(task)) return error;
+  if (mode != -1 && mode != 1 && mode != 2) return kBadArgument;
+  std::lock_guard lock(mutex_);
+  TaskState& state = tasks_[task];
+  if (!state.program) return kNoProgram;
+  if (Executing(state)) return mode == -1 ? 0 : kTaskBusy;
+  if (state.state == kTaskError || state.state == kTaskQueue) return kTaskBusy;
+  if (state.state == kTaskProgramComplete) state.next = 0;
+  state.stepMode = mode == -1 ? 0 : mode;
+  state.state = kTaskProgramRunning;
+  AdvanceLocked();
+  return 0;
+}
+
+QelErrorValue Controller::StopProgram(uint32_t task) {
+  if (QelErrorValue error = CheckTask(task)) return error;
+  std::lock_guard lock(mutex_);
+  TaskState& state = tasks_[task];
+  if (state.state == kTaskQueue) state.queueSize = 0;
+  state.state = state.program ? kTaskProgramReady : kTaskIdle;
+  state.next = 0;
+  state.stepMode = 0;
+  return 0;
+}
+
+QelErrorValue Controller::PauseProgram(uint32_t task) {
+  if (QelErrorValue error = CheckTask(task)) return error;
+  std::lock_guard lock(mutex_);
+  TaskState& state = tasks_[task];
+  if (Executing(state)) {
+    state.state = kTaskProgramPaused;
+    state.stepMode = 0;
+  }
+  return 0;
+}
+
+QelErrorValue Controller::SetRetrace(uint32_t task, int32_t on) {
+  if (QelErrorValue error = CheckTask(task)) return error;
+  if (on != 0 && on != 1) return kBadArgument;
+  std::lock_guard lock(mutex_);
+  tasks_[task].retrace = on == 1;
+  return 0;
+}
+
+QelErrorValue Controller::SetFeedhold(uint32_t task, bool on) {
+  if (QelErrorValue error = CheckTask(task)) return error;
+  std::lock_guard lock(mutex_);
+  TaskState& state = tasks_[task];
+  state.feedhold = on;
+  if (on && state.state == kTaskProgramRunning) state.state = kTaskProgramFeedheld;
+  if (!on && state.state == kTaskProgramFeedheld) {
+    state.state = kTaskProgramRunning;
+    AdvanceLocked();
+  }
+  return 0;
+}
+
+QelErrorValue Controller::SetLine(uint32_t task, uint32_t line) {
+  if (QelErrorValue error = CheckTask(task)) return error;
+  std::lock_guard lock(mutex_);
+  TaskState& state = tasks_[task];
+  if (!state.program) return kNoProgram;
+  if (Executing(state) || state.state == kTaskQueue) return kTaskBusy;
+  // The first executable line at or after the line asked for.
+  const std::vector<ProgramLine>& lines = state.program->lines;
+  const auto found = std::find_if(lines.begin(), lines.end(),
+                                  [line](const ProgramLine& l) { return l.number >= line; });
+  if (line == 0 || found == lines.end()) return kBadLine;
+  state.next = static_cast<size_t>(found - lines.begin());
+  if (state.state == kTaskProgramComplete) state.state = kTaskProgramReady;
+  return 0;
+}
+
+QelErrorValue Controller::SetQueueMode(uint32_t task, uint32_t on, uint32_t size) {
+  if (QelErrorValue error = CheckTask(task)) return error;
+  if (on > 1) return kBadArgument;
+  std::lock_guard lock(mutex_);
+  TaskState& state = tasks_[task];
+  if (on == 0) {
+    if (state.state == kTaskQueue) {
+      state.state = state.program ? kTaskProgramReady : kTaskIdle;
+      state.queueSize = 0;
+    }
+    return 0;
+  }
+  if (size == 0) return kBadQueueSize;
+  if (Executing(state)) return kTaskBusy;
+  state.state = kTaskQueue;
+  state.queueSize = size;
+  return 0;
+}
+
+QelErrorValue Controller::GetTaskState(uint32_t task, uint32_t& value) {
+  if (QelErrorValue error = CheckTask(task)) return error;
+  std::lock_guard lock(mutex_);
+  value = tasks_[task].state;
+  return 0;
+}
+
+QelErrorValue Controller::GetProgramStatus(uint32_t task, ProgramStatus& status) {
+  if (QelErrorValue error = CheckTask(task)) return error;
+  std::lock_guard lock(mutex_);
+  const TaskState& state = tasks_[task];
+  if (!state.program) return kNoProgram;
+  const std::vector<ProgramLine>& lines = state.program->lines;
+  status.state = state.state;
+  status.line = state.next < lines.size() ? lines[state.next].number : 0;
+  status.lineCount = static_cast<uint32_t>(lines.size());
+  status.program = state.added >= 0 ? static_cast<uint32_t>(state.added) : UINT32_MAX;
+  status.statusWord = state.StatusWord();
+  status.queueSize = state.queueSize;
+  status.variableSlots = state.program->slotCount;
+  status.name = state.added >= 0 ? added_[state.added]->name : ProgramName(state.file);
+  status.file = state.file;
+  return 0;
+}
+
+void Controller::AdvanceLocked() {
+  // Programs have no jumps, so every pass either runs a line or ends a program;
+  // a pass in which nothing moves leaves every program waiting.
+  for (bool moved = true; moved;) {
+    moved = false;
+    for (uint32_t task = 0; task < kTaskCount; ++task) moved |= RunTaskLocked(task);
+  }
+}
+
+bool Controller::RunTaskLocked(uint32_t task) {
+  TaskState& state = tasks_[task];
+  bool moved = false;
+  while (state.state == kTaskProgramRunning) {
+    if (state.feedhold) {
+      state.state = kTaskProgramFeedheld;
+      return moved;
+    }
+    const std::vector<ProgramLine>& lines = state.program->lines;
+    if (state.next >= lines.size()) {
+      state.state = kTaskProgramComplete;
+      state.stepMode = 0;
+      return true;
+    }
+    const ProgramLine& line = lines[state.next];
+    QelErrorValue error = 0;
+    if (line.kind == ProgramLine::kWait) {
+      double value = 0.0;
+      error = Evaluate(line.text, value, task);
+      if (error == 0 && value == 0.0) return moved;  // waits on this line
+    } else {
+      error = ExecuteLocked(task, line.text).error;
+    }
+    moved = true;
+    if (error != 0) {
+      state.errorCode = static_cast<double>(static_cast<uint32_t>(error));
+      state.errorLocation = static_cast<double>(error >> 32);
+      state.state = kTaskError;
+      state.stepMode = 0;
+      return true;
+    }
+    ++state.next;
+    if (state.stepMode != 0) {
+      state.stepMode = 0;
+      state.state = kTaskProgramPaused;
+    }
+  }
+  return moved;
+}
+
+}  // namespace qelsim
