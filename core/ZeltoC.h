@@ -1280,6 +1280,156 @@ ZELTO_API int32_t ZeltoModbusBitReadDrive(ZeltoHandle handle, TaskIndex task, Ax
                                           RegisterType type, int32_t registerNumber,
                                           int32_t* result);
 
+/* ---- Runtime services: programs, variables, status, build results ---- */
+
+#include <stddef.h>
+
+/* One program added to the controller, filled by ZeltoProgramGetAddedPrograms. */
+typedef struct AddedProgramInfo {
+  char Name[128];           /* NUL-terminated; longer names are cut at 127 characters */
+  uint32_t AssociatedTasks; /* the controller's task value for the program, unchanged */
+  uint8_t Reserved[32];     /* always zero */
+} AddedProgramInfo;
+
+/* One message of the last build, filled by ZeltoGetLastBuildResults. */
+typedef struct BuildResultEntry {
+  char FilePath[261];  /* NUL-terminated, at most 260 characters */
+  uint32_t LineNumber; /* line of the message */
+  int32_t Kind;        /* a BuildResultKind value */
+  char Message[544];   /* NUL-terminated message text; the rest is zero */
+} BuildResultEntry;
+
+/* Both records have the same layout in the 64-bit and the 32-bit builds. */
+#if defined(__cplusplus)
+#define ZELTO_PROGRAM_RECORD_CHECK(condition) static_assert(condition, #condition);
+#elif defined(__STDC_VERSION__) && __STDC_VERSION__ >= 201112L
+#define ZELTO_PROGRAM_RECORD_CHECK(condition) _Static_assert(condition, #condition);
+#else
+#define ZELTO_PROGRAM_RECORD_CHECK_NAME(line) zelto_program_record_check_##line
+#define ZELTO_PROGRAM_RECORD_CHECK_AT(condition, line) \
+  typedef char ZELTO_PROGRAM_RECORD_CHECK_NAME(line)[(condition) ? 1 : -1];
+#define ZELTO_PROGRAM_RECORD_CHECK(condition) ZELTO_PROGRAM_RECORD_CHECK_AT(condition, __LINE__)
+#endif
+ZELTO_PROGRAM_RECORD_CHECK(sizeof(AddedProgramInfo) == 164)
+ZELTO_PROGRAM_RECORD_CHECK(offsetof(AddedProgramInfo, Name) == 0)
+ZELTO_PROGRAM_RECORD_CHECK(offsetof(AddedProgramInfo, AssociatedTasks) == 128)
+ZELTO_PROGRAM_RECORD_CHECK(offsetof(AddedProgramInfo, Reserved) == 132)
+ZELTO_PROGRAM_RECORD_CHECK(sizeof(BuildResultEntry) == 816)
+ZELTO_PROGRAM_RECORD_CHECK(offsetof(BuildResultEntry, FilePath) == 0)
+ZELTO_PROGRAM_RECORD_CHECK(offsetof(BuildResultEntry, LineNumber) == 264)
+ZELTO_PROGRAM_RECORD_CHECK(offsetof(BuildResultEntry, Kind) == 268)
+ZELTO_PROGRAM_RECORD_CHECK(offsetof(BuildResultEntry, Message) == 272)
+
+/* Programs and tasks. Each forwards to the controller's system library and
+ * returns 1 when it reports success; the failure is the last error. Run, Load
+ * and Add make the path absolute first (relative to the current directory,
+ * resolving "." and ".." without asking whether the file exists); a null path,
+ * or an absolute path of 260 characters or more, stores 92/5 and calls
+ * nothing. */
+/* Runs a program file on a task. */
+ZELTO_API int32_t ZeltoProgramRun(ZeltoHandle handle, TaskIndex task, const char* path);
+/* Runs a program file on a task buffered; the path is passed as it is. */
+ZELTO_API int32_t ZeltoProgramBufferedRun(ZeltoHandle handle, TaskIndex task, const char* path);
+/* Loads a program file onto a task without running it. */
+ZELTO_API int32_t ZeltoProgramLoad(ZeltoHandle handle, TaskIndex task, const char* path);
+/* Associates an added program with a task (the identifier is the system library's). */
+ZELTO_API int32_t ZeltoProgramAssociate(ZeltoHandle handle, TaskIndex task, uintptr_t program);
+/* Adds a program file to the controller. */
+ZELTO_API int32_t ZeltoProgramAdd(ZeltoHandle handle, const char* path);
+/* Removes an added program from the controller. */
+ZELTO_API int32_t ZeltoProgramRemove(ZeltoHandle handle, uintptr_t program);
+/* Starts or resumes the task's program from its current line. */
+ZELTO_API int32_t ZeltoProgramStart(ZeltoHandle handle, TaskIndex task);
+/* Runs one line of the task's program, stepping into calls. */
+ZELTO_API int32_t ZeltoProgramStepInto(ZeltoHandle handle, TaskIndex task);
+/* Runs one line of the task's program, stepping over calls. */
+ZELTO_API int32_t ZeltoProgramStepOver(ZeltoHandle handle, TaskIndex task);
+/* Stops the task's program. */
+ZELTO_API int32_t ZeltoProgramStop(ZeltoHandle handle, TaskIndex task);
+/* Stops the task's program and waits until it has stopped. */
+ZELTO_API int32_t ZeltoProgramStopAndWait(ZeltoHandle handle, TaskIndex task, uint32_t timeout);
+/* Pauses the task's program. */
+ZELTO_API int32_t ZeltoProgramPause(ZeltoHandle handle, TaskIndex task);
+/* Pauses the task's program and waits until it has paused. */
+ZELTO_API int32_t ZeltoProgramPauseAndWait(ZeltoHandle handle, TaskIndex task, uint32_t timeout);
+/* Switches retrace on or off for the task. */
+ZELTO_API int32_t ZeltoProgramRetrace(ZeltoHandle handle, TaskIndex task, int32_t on);
+/* Holds the task's motion when on is 1, releases it for any other value. */
+ZELTO_API int32_t ZeltoProgramFeedhold(ZeltoHandle handle, TaskIndex task, int32_t on);
+/* Moves the task's program to a line. */
+ZELTO_API int32_t ZeltoProgramSetLineNumber(ZeltoHandle handle, TaskIndex task, uint32_t line);
+/* Puts the task into queue mode. */
+ZELTO_API int32_t ZeltoProgramInitializeQueue(ZeltoHandle handle, TaskIndex task);
+/* Writes the task's state. */
+ZELTO_API int32_t ZeltoProgramGetTaskState(ZeltoHandle handle, TaskIndex task, TaskState* state);
+/* Writes the controller's name of the task's state into buffer (size bytes). */
+ZELTO_API int32_t ZeltoProgramGetTaskStateString(ZeltoHandle handle, TaskIndex task, char* buffer,
+                                                 uint32_t size);
+/* Writes how many programs are added to the controller. */
+ZELTO_API int32_t ZeltoProgramGetAddedProgramCount(ZeltoHandle handle, uint32_t* count);
+/* Fills programs with the first count added programs in number order; fails
+ * with 92/5 (after filling those found) when fewer than count are added. */
+ZELTO_API int32_t ZeltoProgramGetAddedPrograms(ZeltoHandle handle, AddedProgramInfo* programs,
+                                               uint32_t count);
+
+/* Variables by index: each forwards its arguments unchanged to the system library. */
+ZELTO_API int32_t ZeltoVariableGetGlobalDouble(ZeltoHandle handle, uint32_t index, double* value);
+ZELTO_API int32_t ZeltoVariableGetGlobalDoubles(ZeltoHandle handle, uint32_t first, double* values,
+                                                uint32_t count);
+ZELTO_API int32_t ZeltoVariableGetGlobalString(ZeltoHandle handle, uint32_t index, char* buffer,
+                                               uint32_t size);
+ZELTO_API int32_t ZeltoVariableSetGlobalDouble(ZeltoHandle handle, uint32_t index, double value);
+ZELTO_API int32_t ZeltoVariableSetGlobalDoubles(ZeltoHandle handle, uint32_t first,
+                                                const double* values, uint32_t count);
+ZELTO_API int32_t ZeltoVariableSetGlobalString(ZeltoHandle handle, uint32_t index,
+                                               const char* text);
+ZELTO_API int32_t ZeltoVariableGetTaskDouble(ZeltoHandle handle, TaskIndex task, uint32_t index,
+                                             double* value);
+ZELTO_API int32_t ZeltoVariableGetTaskDoubles(ZeltoHandle handle, TaskIndex task, uint32_t first,
+                                              double* values, uint32_t count);
+ZELTO_API int32_t ZeltoVariableGetTaskString(ZeltoHandle handle, TaskIndex task, uint32_t index,
+                                             char* buffer, uint32_t size);
+ZELTO_API int32_t ZeltoVariableSetTaskDouble(ZeltoHandle handle, TaskIndex task, uint32_t index,
+                                             double value);
+ZELTO_API int32_t ZeltoVariableSetTaskDoubles(ZeltoHandle handle, TaskIndex task, uint32_t first,
+                                              const double* values, uint32_t count);
+ZELTO_API int32_t ZeltoVariableSetTaskString(ZeltoHandle handle, TaskIndex task, uint32_t index,
+                                             const char* text);
+
+/* Variables by name ("$global[3]", "$count", "count", "$table[2]"): the
+ * compiler parses the name, retried once with a leading "$" when it does not
+ * recognise it; a variable the task's program declares is found by compiling
+ * that program (number calls only). A null name, a name over 187 characters
+ * (186 when the "$" is added) or an element index outside a program variable
+ * stores 92/5. */
+ZELTO_API int32_t ZeltoVariableGetValueByName(ZeltoHandle handle, TaskIndex task, const char* name,
+                                              double* value);
+ZELTO_API int32_t ZeltoVariableSetValueByName(ZeltoHandle handle, TaskIndex task, const char* name,
+                                              double value);
+ZELTO_API int32_t ZeltoVariableGetValueStringByName(ZeltoHandle handle, TaskIndex task,
+                                                    const char* name, char* buffer, uint32_t size);
+ZELTO_API int32_t ZeltoVariableSetValueStringByName(ZeltoHandle handle, TaskIndex task,
+                                                    const char* name, const char* text);
+
+/* Status items. Reads count items in one request: element i of indexes, items
+ * and arguments describes item i (only the low 16 bits of an item number are
+ * sent) and values[i] receives its value. Count 0 or a null pointer stores
+ * 92/5; a count too large to allocate for stores 88/0. */
+ZELTO_API int32_t ZeltoStatusGetItems(ZeltoHandle handle, uint32_t count, const uint16_t* indexes,
+                                      const uint32_t* items, const uint32_t* arguments,
+                                      double* values);
+/* Reads one status item. */
+ZELTO_API int32_t ZeltoStatusGetItem(ZeltoHandle handle, uint16_t index, uint32_t item,
+                                     uint32_t argument, double* value);
+
+/* Build results: the messages of the connection's compiler's last build. */
+/* Writes how many messages the last build left. */
+ZELTO_API int32_t ZeltoGetLastBuildResultCount(ZeltoHandle handle, uint32_t* count);
+/* Copies the first count messages (at most as many as there are) into results;
+ * a file path over 260 characters stores 92/5. */
+ZELTO_API int32_t ZeltoGetLastBuildResults(ZeltoHandle handle, BuildResultEntry* results,
+                                           uint32_t count);
+
 /* ZELTO-EXPORTS-END: later families are declared above this line. */
 
 #ifdef __cplusplus

@@ -1,0 +1,12 @@
+// Absolute paths on Windows: the C runtime's own conversion.
+#include <stdlib.h>
+
+#include "full_path.hpp"
+
+namespace zelto {
+
+bool MakeFullPath(const char* path, char (&full)[kMaxPath]) noexcept {
+  return path != nullptr && path[0] != '\0' && _fullpath(full, path, kMaxPath) != nullptr;
+}
+
+}  // namespace zelto
