@@ -1280,6 +1280,229 @@ ZELTO_API int32_t ZeltoModbusBitReadDrive(ZeltoHandle handle, TaskIndex task, Ax
                                           RegisterType type, int32_t registerNumber,
                                           int32_t* result);
 
+/* ---- Runtime services: data collection, parameters, machine configuration ---- */
+
+#include <stddef.h>
+
+/* A data collection configuration in host memory: made with the controller's
+ * defaults by ZeltoDataCollectionConfigCreate, released by
+ * ZeltoDataCollectionConfigFree. */
+typedef struct ZeltoDataCollectionConfiguration* DataCollectionConfig;
+/* An open parameter file, from ZeltoParameterFileOpen or
+ * ZeltoParameterFileGetDefaults until ZeltoParameterFileClose. */
+typedef struct ZeltoParameterFile* ParameterFileHandle;
+/* An open machine configuration, from ZeltoConfigurationOpen until
+ * ZeltoConfigurationClose. */
+typedef struct ZeltoMachineConfiguration* MachineConfigurationHandle;
+
+/* Filled by ZeltoDataCollectionGetStatus. StatusFlags holds DataCollectionFlags bits. */
+typedef struct DataCollectionStatus {
+  uint32_t StatusFlags;
+  uint32_t SamplePointsAllocated;
+  uint32_t SamplePointsCollected;
+  uint32_t SamplePointsRetrieved;
+} DataCollectionStatus;
+
+/* A G-calibration file of the machine configuration. */
+typedef struct CalibrationFileEntry {
+  char FileName[260]; /* NUL-terminated, at most 259 characters */
+  uint32_t Setting;
+  uint8_t Reserved[16];
+} CalibrationFileEntry;
+
+/* A program the controller software loads or runs by itself. One of the two
+ * settings is a ProgramAutomationMode value. */
+typedef struct ProgramAutomationEntry {
+  char FileName[260]; /* NUL-terminated, at most 259 characters */
+  uint32_t SettingA;
+  uint32_t SettingB;
+  uint8_t Reserved[16];
+} ProgramAutomationEntry;
+
+#if defined(__cplusplus)
+#define ZELTO_SERVICES_RECORD_CHECK(condition) static_assert(condition, #condition);
+#elif defined(__STDC_VERSION__) && __STDC_VERSION__ >= 201112L
+#define ZELTO_SERVICES_RECORD_CHECK(condition) _Static_assert(condition, #condition);
+#else
+#define ZELTO_SERVICES_RECORD_CHECK(condition)
+#endif
+ZELTO_SERVICES_RECORD_CHECK(sizeof(DataCollectionStatus) == 16)
+ZELTO_SERVICES_RECORD_CHECK(offsetof(DataCollectionStatus, StatusFlags) == 0)
+ZELTO_SERVICES_RECORD_CHECK(offsetof(DataCollectionStatus, SamplePointsAllocated) == 4)
+ZELTO_SERVICES_RECORD_CHECK(offsetof(DataCollectionStatus, SamplePointsCollected) == 8)
+ZELTO_SERVICES_RECORD_CHECK(offsetof(DataCollectionStatus, SamplePointsRetrieved) == 12)
+ZELTO_SERVICES_RECORD_CHECK(sizeof(CalibrationFileEntry) == 280)
+ZELTO_SERVICES_RECORD_CHECK(offsetof(CalibrationFileEntry, FileName) == 0)
+ZELTO_SERVICES_RECORD_CHECK(offsetof(CalibrationFileEntry, Setting) == 260)
+ZELTO_SERVICES_RECORD_CHECK(offsetof(CalibrationFileEntry, Reserved) == 264)
+ZELTO_SERVICES_RECORD_CHECK(sizeof(ProgramAutomationEntry) == 284)
+ZELTO_SERVICES_RECORD_CHECK(offsetof(ProgramAutomationEntry, FileName) == 0)
+ZELTO_SERVICES_RECORD_CHECK(offsetof(ProgramAutomationEntry, SettingA) == 260)
+ZELTO_SERVICES_RECORD_CHECK(offsetof(ProgramAutomationEntry, SettingB) == 264)
+ZELTO_SERVICES_RECORD_CHECK(offsetof(ProgramAutomationEntry, Reserved) == 268)
+#undef ZELTO_SERVICES_RECORD_CHECK
+
+/* Data collection. Signals are data items 0 to 448 with an index and an
+ * argument; samples come back as one run of sampleCount values per signal. */
+
+/* Creates a configuration with the controller's signal capacity and default
+ * sample count, period 1.0 and no sample trigger. */
+ZELTO_API int32_t ZeltoDataCollectionConfigCreate(ZeltoHandle handle,
+                                                  DataCollectionConfig* config);
+/* Releases a configuration. */
+ZELTO_API int32_t ZeltoDataCollectionConfigFree(DataCollectionConfig config);
+/* Sets the number of samples to collect (0 is refused with 170/2). */
+ZELTO_API int32_t ZeltoDataCollectionConfigSetSamples(DataCollectionConfig config,
+                                                      uint32_t sampleCount);
+/* Samples at a fixed period, converted by the controller. */
+ZELTO_API int32_t ZeltoDataCollectionConfigSetPeriod(DataCollectionConfig config, double period);
+/* Samples whenever a trigger signal changes as condition says. */
+ZELTO_API int32_t ZeltoDataCollectionConfigSetSampleTrigger(
+    DataCollectionConfig config, uint32_t item, uint16_t index, uint32_t argument,
+    DataCollectionSampleTrigger condition);
+/* Appends a signal: 170/5 when the configuration is full, 170/6 for an item above 448. */
+ZELTO_API int32_t ZeltoDataCollectionConfigAddSignal(DataCollectionConfig config, uint32_t item,
+                                                     uint16_t index, uint32_t argument);
+/* Writes the number of signals in use. */
+ZELTO_API int32_t ZeltoDataCollectionConfigGetSignalCount(DataCollectionConfig config,
+                                                          uint16_t* count);
+/* Removes every signal. */
+ZELTO_API int32_t ZeltoDataCollectionConfigRemoveSignalAll(DataCollectionConfig config);
+/* Sends a configuration to the controller. */
+ZELTO_API int32_t ZeltoDataCollectionConfigApply(ZeltoHandle handle, DataCollectionConfig config);
+/* Applies config (unless null) and starts a one-shot collection. */
+ZELTO_API int32_t ZeltoDataCollectionStart(ZeltoHandle handle, DataCollectionConfig config);
+/* Applies config (unless null) and starts a continuous collection. */
+ZELTO_API int32_t ZeltoDataCollectionStartContinuous(ZeltoHandle handle,
+                                                     DataCollectionConfig config);
+/* Stops collecting. */
+ZELTO_API int32_t ZeltoDataCollectionStop(ZeltoHandle handle);
+/* Reads the state of the collection. */
+ZELTO_API int32_t ZeltoDataCollectionGetStatus(ZeltoHandle handle, DataCollectionStatus* status);
+/* Fetches sampleCount samples of signalCount signals (the low 16 bits) into
+ * data, signal by signal: data[s * sampleCount + n] is signal s in sample n. */
+ZELTO_API int32_t ZeltoDataCollectionDataRetrieve(ZeltoHandle handle, uint32_t signalCount,
+                                                  uint32_t sampleCount, double* data);
+
+/* Live parameters. An identifier holds the parameter type in bits 24-31 and
+ * the number in bits 0-23; index selects the axis, task or other element. */
+
+/* Reads a numeric parameter. */
+ZELTO_API int32_t ZeltoParameterGetValue(ZeltoHandle handle, int32_t identifier, uint32_t index,
+                                         double* value);
+/* Reads a text parameter into buffer; note the size comes before the buffer. */
+ZELTO_API int32_t ZeltoParameterGetValueString(ZeltoHandle handle, int32_t identifier,
+                                               uint32_t index, uint32_t size, char* buffer);
+/* Writes a numeric parameter. */
+ZELTO_API int32_t ZeltoParameterSetValue(ZeltoHandle handle, int32_t identifier, uint32_t index,
+                                         double value);
+/* Writes a text parameter (null refused with 92/5). */
+ZELTO_API int32_t ZeltoParameterSetValueString(ZeltoHandle handle, int32_t identifier,
+                                               uint32_t index, const char* text);
+/* Copies every live parameter into an open parameter file. */
+ZELTO_API int32_t ZeltoParameterRetrieveFromController(ZeltoHandle handle,
+                                                       ParameterFileHandle destination);
+
+/* Parameter files. Identifiers are passed whole. */
+
+/* Opens a parameter file holding every parameter's default. */
+ZELTO_API int32_t ZeltoParameterFileGetDefaults(ParameterFileHandle* file);
+/* Opens a parameter file from disk. */
+ZELTO_API int32_t ZeltoParameterFileOpen(const char* fileName, ParameterFileHandle* file);
+/* Closes a parameter file without saving it. */
+ZELTO_API int32_t ZeltoParameterFileClose(ParameterFileHandle file);
+/* Saves a parameter file under fileName, or where it was opened from when null. */
+ZELTO_API int32_t ZeltoParameterFileSave(ParameterFileHandle file, const char* fileName);
+/* Reads a numeric parameter of the file. */
+ZELTO_API int32_t ZeltoParameterFileGetValue(ParameterFileHandle file, int32_t identifier,
+                                             uint32_t index, double* value);
+/* Reads a text parameter of the file into buffer. */
+ZELTO_API int32_t ZeltoParameterFileGetValueString(ParameterFileHandle file, int32_t identifier,
+                                                   uint32_t index, char* buffer, uint32_t size);
+/* Writes a numeric parameter of the file. */
+ZELTO_API int32_t ZeltoParameterFileSetValue(ParameterFileHandle file, int32_t identifier,
+                                             uint32_t index, double value);
+/* Writes a text parameter of the file. */
+ZELTO_API int32_t ZeltoParameterFileSetValueString(ParameterFileHandle file, int32_t identifier,
+                                                   uint32_t index, const char* text);
+/* Reads the data stored under key into buffer. */
+ZELTO_API int32_t ZeltoParameterFileGetData(ParameterFileHandle file, const char* key,
+                                            char* buffer, uint32_t size);
+/* Stores "key=value" as data of the file ("key=" removes the key). */
+ZELTO_API int32_t ZeltoParameterFileSetData(ParameterFileHandle file, const char* text);
+/* Reads the mask of the axes the file describes. */
+ZELTO_API int32_t ZeltoParameterFileGetAxisMask(ParameterFileHandle file, AxisMask* mask);
+/* Sets the mask of the axes the file describes. */
+ZELTO_API int32_t ZeltoParameterFileSetAxisMask(ParameterFileHandle file, AxisMask mask);
+
+/* Machine configuration. A null handle is refused with 92/5. */
+
+/* Opens the machine configuration. */
+ZELTO_API int32_t ZeltoConfigurationOpen(MachineConfigurationHandle* handle);
+/* Saves the machine configuration. */
+ZELTO_API int32_t ZeltoConfigurationSave(MachineConfigurationHandle handle);
+/* Closes the machine configuration without saving it; always 1, the last error unchanged. */
+ZELTO_API int32_t ZeltoConfigurationClose(MachineConfigurationHandle handle);
+/* Sets the parameter file the controller software uses. */
+ZELTO_API int32_t ZeltoConfigurationParameterFileSet(MachineConfigurationHandle handle,
+                                                     const char* fileName);
+/* Reads the parameter file name into buffer. */
+ZELTO_API int32_t ZeltoConfigurationParameterFileGet(MachineConfigurationHandle handle,
+                                                     char* buffer, uint32_t size);
+/* Sets the distance-logging file. */
+ZELTO_API int32_t ZeltoConfigurationDistanceLoggingFileSet(MachineConfigurationHandle handle,
+                                                           const char* fileName);
+/* Reads the distance-logging file name into buffer. */
+ZELTO_API int32_t ZeltoConfigurationDistanceLoggingFileGet(MachineConfigurationHandle handle,
+                                                           char* buffer, uint32_t size);
+/* Sets the directory the compiler writes its output to. */
+ZELTO_API int32_t ZeltoConfigurationCompilerOutputDirectorySet(MachineConfigurationHandle handle,
+                                                               const char* directory);
+/* Reads the compiler output directory into buffer. */
+ZELTO_API int32_t ZeltoConfigurationCompilerOutputDirectoryGet(MachineConfigurationHandle handle,
+                                                               char* buffer, uint32_t size);
+/* Sets calibration file number which. */
+ZELTO_API int32_t ZeltoConfigurationCalibrationFileSet(MachineConfigurationHandle handle,
+                                                       uint32_t which, const char* fileName);
+/* Reads the name of calibration file number which into buffer. */
+ZELTO_API int32_t ZeltoConfigurationCalibrationFileGet(MachineConfigurationHandle handle,
+                                                       uint32_t which, char* buffer,
+                                                       uint32_t size);
+/* Writes the number of G-calibration files. */
+ZELTO_API int32_t ZeltoConfigurationCalibrationGCalGetCount(MachineConfigurationHandle handle,
+                                                            uint32_t* count);
+/* Reads G-calibration file index into entry. */
+ZELTO_API int32_t ZeltoConfigurationCalibrationGCalGet(MachineConfigurationHandle handle,
+                                                       uint32_t index,
+                                                       CalibrationFileEntry* entry);
+/* Replaces G-calibration file index. */
+ZELTO_API int32_t ZeltoConfigurationCalibrationGCalSet(MachineConfigurationHandle handle,
+                                                       uint32_t index,
+                                                       CalibrationFileEntry entry);
+/* Appends a G-calibration file. */
+ZELTO_API int32_t ZeltoConfigurationCalibrationGCalAdd(MachineConfigurationHandle handle,
+                                                       CalibrationFileEntry entry);
+/* Removes G-calibration file index. */
+ZELTO_API int32_t ZeltoConfigurationCalibrationGCalRemove(MachineConfigurationHandle handle,
+                                                          uint32_t index);
+/* Writes the number of automated programs. */
+ZELTO_API int32_t ZeltoConfigurationProgramAutomationGetCount(MachineConfigurationHandle handle,
+                                                              uint32_t* count);
+/* Reads automated program index into entry. */
+ZELTO_API int32_t ZeltoConfigurationProgramAutomationGet(MachineConfigurationHandle handle,
+                                                         uint32_t index,
+                                                         ProgramAutomationEntry* entry);
+/* Replaces automated program index. */
+ZELTO_API int32_t ZeltoConfigurationProgramAutomationSet(MachineConfigurationHandle handle,
+                                                         uint32_t index,
+                                                         ProgramAutomationEntry entry);
+/* Appends an automated program. */
+ZELTO_API int32_t ZeltoConfigurationProgramAutomationAdd(MachineConfigurationHandle handle,
+                                                         ProgramAutomationEntry entry);
+/* Removes automated program index. */
+ZELTO_API int32_t ZeltoConfigurationProgramAutomationRemove(MachineConfigurationHandle handle,
+                                                            uint32_t index);
+
 /* ---- Runtime services: programs, variables, status, build results ---- */
 
 #include <stddef.h>

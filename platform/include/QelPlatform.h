@@ -1,7 +1,9 @@
 /* Declarations of the controller's outside libraries as the host library uses
- * them: the system and communication library (ZeltoSys64 / ZeltoSys) and the
- * command-language compiler (ZeltoCmplr64 / ZeltoCmplr). The core links against
- * these by name; the simulated controller under platform/ implements them. */
+ * them: the system and communication library (ZeltoSys64 / ZeltoSys), the
+ * command-language compiler (ZeltoCmplr64 / ZeltoCmplr) and the
+ * machine-configuration and parameter-file utilities (QelUtilities64 /
+ * QelUtilities). The core links against these by name; the simulated
+ * controller under platform/ implements them. */
 #ifndef QEL_PLATFORM_H
 #define QEL_PLATFORM_H
 
@@ -23,6 +25,11 @@
 #define QEL_CMPLR_API QEL_EXPORT
 #else
 #define QEL_CMPLR_API QEL_IMPORT
+#endif
+#if defined(QEL_BUILDING_UTIL)
+#define QEL_UTIL_API QEL_EXPORT
+#else
+#define QEL_UTIL_API QEL_IMPORT
 #endif
 
 #ifdef __cplusplus
@@ -164,6 +171,137 @@ QEL_API QelErrorValue QelStatusGetItems(QelHandle handle, uint32_t count, const 
 QEL_API QelErrorValue QelNewErrGetMessage(QelErrorValue error, uint32_t options, char* buffer,
                                           uint32_t size, void* reserved);
 QEL_API int32_t QelErrGetSeverity(QelErrorValue error);
+
+/* ---- Runtime services: parameters, data collection, utilities ---------- */
+
+/* Handles of the utilities library (QelUtilities64 / QelUtilities). */
+typedef struct QelParameterFile* QelParameterFileHandle;
+typedef struct QelMachineConfiguration* QelMachineConfigurationHandle;
+
+/* One signal of a data collection configuration, as the system library takes
+ * an array of them. */
+typedef struct QelDataCollectionSignal {
+  uint32_t Argument;
+  uint16_t Item;
+  uint16_t Index;
+} QelDataCollectionSignal;
+
+/* Record filled by getDataCollectionStatus. */
+typedef struct QelDataCollectionStatusRecord {
+  uint32_t Allocated;
+  uint32_t Collected;
+  uint32_t Retrieved;
+  uint32_t Reserved0;
+  uint32_t Flags;
+  uint32_t Reserved1;
+} QelDataCollectionStatusRecord;
+
+/* A program automation entry as the utilities library keeps it. */
+typedef struct QelProgramAutomationEntry {
+  uint32_t Mode; /* a ProgramAutomationMode value */
+  uint32_t Task;
+  char FileName[260];
+} QelProgramAutomationEntry;
+
+/* System library: live parameters. type is bits 24-31 of a parameter
+ * identifier (arithmetic shift), number bits 0-23. */
+QEL_API QelErrorValue QelParmGetValue(QelHandle handle, int32_t type, uint32_t index,
+                                      uint32_t number, double* value);
+QEL_API QelErrorValue QelParmGetValueString(QelHandle handle, int32_t type, uint32_t index,
+                                            uint32_t number, char* buffer, uint32_t size);
+QEL_API QelErrorValue QelParmSetValue(QelHandle handle, int32_t type, uint32_t index,
+                                      uint32_t number, double value);
+QEL_API QelErrorValue QelParmSetValueString(QelHandle handle, int32_t type, uint32_t index,
+                                            uint32_t number, const char* text, uint32_t length);
+QEL_API QelErrorValue QelParmFileRetrieveFromController(QelHandle handle,
+                                                        QelParameterFileHandle destination,
+                                                        int32_t types);
+
+/* System library: data collection. */
+QEL_API QelErrorValue getCollectionRate(double period, uint16_t* first, uint16_t* second);
+QEL_API QelErrorValue setDataCollectionConfiguration(
+    QelHandle handle, const QelDataCollectionSignal* signals, uint16_t signalCount,
+    uint32_t sampleCount, uint16_t rate1, uint16_t rate2, uint16_t triggerCondition,
+    uint16_t triggerItem, uint16_t triggerIndex, uint32_t triggerArgument);
+QEL_API QelErrorValue setDataCollectionTriggerMode(QelHandle handle, uint32_t mode);
+QEL_API QelErrorValue dataCollectionHalt(QelHandle handle);
+QEL_API QelErrorValue getDataCollectionStatus(QelHandle handle,
+                                              QelDataCollectionStatusRecord* status);
+QEL_API QelErrorValue getDataSamples(QelHandle handle, uint32_t first, uint32_t count,
+                                     double* samples);
+QEL_API QelErrorValue getQueueSamples(QelHandle handle, uint32_t count, double* samples);
+
+/* Utilities library: parameter files. */
+QEL_UTIL_API QelErrorValue QelParameterFileGetDefaults(QelParameterFileHandle* file);
+QEL_UTIL_API QelErrorValue QelParameterFileOpen(const char* fileName,
+                                                QelParameterFileHandle* file);
+QEL_UTIL_API QelErrorValue QelParameterFileClose(QelParameterFileHandle file);
+QEL_UTIL_API QelErrorValue QelParameterFileSave(QelParameterFileHandle file,
+                                                const char* fileName);
+QEL_UTIL_API QelErrorValue QelParameterFileGetValue(QelParameterFileHandle file,
+                                                    int32_t identifier, uint32_t index,
+                                                    double* value);
+QEL_UTIL_API QelErrorValue QelParameterFileGetValueString(QelParameterFileHandle file,
+                                                          int32_t identifier, uint32_t index,
+                                                          char* buffer, uint32_t size);
+QEL_UTIL_API QelErrorValue QelParameterFileSetValue(QelParameterFileHandle file,
+                                                    int32_t identifier, uint32_t index,
+                                                    double value);
+QEL_UTIL_API QelErrorValue QelParameterFileSetValueString(QelParameterFileHandle file,
+                                                          int32_t identifier, uint32_t index,
+                                                          const char* text);
+QEL_UTIL_API QelErrorValue QelParameterFileGetData(QelParameterFileHandle file, const char* key,
+                                                   char* buffer, uint32_t size);
+QEL_UTIL_API QelErrorValue QelParameterFileSetData(QelParameterFileHandle file, const char* text);
+QEL_UTIL_API QelErrorValue QelParameterFileGetAxisMask(QelParameterFileHandle file,
+                                                       uint32_t* mask);
+QEL_UTIL_API QelErrorValue QelParameterFileSetAxisMask(QelParameterFileHandle file,
+                                                       uint32_t mask);
+
+/* Utilities library: machine configuration. */
+QEL_UTIL_API QelErrorValue UtilMachineConfOpen(QelMachineConfigurationHandle* handle,
+                                               uint32_t flags);
+QEL_UTIL_API QelErrorValue UtilMachineConfSave(QelMachineConfigurationHandle handle);
+QEL_UTIL_API QelErrorValue UtilMachineConfClose(QelMachineConfigurationHandle handle);
+QEL_UTIL_API QelErrorValue UtilMachineConfParamFileSet(QelMachineConfigurationHandle handle,
+                                                       const char* name);
+QEL_UTIL_API QelErrorValue UtilMachineConfParamFileGet(QelMachineConfigurationHandle handle,
+                                                       char* buffer, uint32_t size);
+QEL_UTIL_API QelErrorValue UtilMachineConfDistanceLoggingFileSet(
+    QelMachineConfigurationHandle handle, const char* name);
+QEL_UTIL_API QelErrorValue UtilMachineConfDistanceLoggingFileGet(
+    QelMachineConfigurationHandle handle, char* buffer, uint32_t size);
+QEL_UTIL_API QelErrorValue UtilMachineConfCompilerOutputDirectorySet(
+    QelMachineConfigurationHandle handle, const char* directory);
+QEL_UTIL_API QelErrorValue UtilMachineConfCompilerOutputDirectoryGet(
+    QelMachineConfigurationHandle handle, char* buffer, uint32_t size);
+QEL_UTIL_API QelErrorValue UtilMachineConfCalFileSet(QelMachineConfigurationHandle handle,
+                                                     uint32_t which, const char* name);
+QEL_UTIL_API QelErrorValue UtilMachineConfCalFileGet(QelMachineConfigurationHandle handle,
+                                                     uint32_t which, char* buffer,
+                                                     uint32_t size);
+QEL_UTIL_API QelErrorValue UtilMachineConfGCalFileGetCount(QelMachineConfigurationHandle handle,
+                                                           uint32_t* count);
+QEL_UTIL_API QelErrorValue UtilMachineConfGCalFileGet(QelMachineConfigurationHandle handle,
+                                                      uint32_t index, char* name,
+                                                      uint32_t size, uint32_t* setting);
+QEL_UTIL_API QelErrorValue UtilMachineConfGCalFileSet(QelMachineConfigurationHandle handle,
+                                                      uint32_t index, const char* name,
+                                                      uint32_t setting);
+QEL_UTIL_API QelErrorValue UtilMachineConfGCalFileAdd(QelMachineConfigurationHandle handle,
+                                                      const char* name, uint32_t setting);
+QEL_UTIL_API QelErrorValue UtilMachineConfGCalFileRemove(QelMachineConfigurationHandle handle,
+                                                         uint32_t index);
+QEL_UTIL_API QelErrorValue UtilMachineConfProgAutoGetNumPrograms(
+    QelMachineConfigurationHandle handle, uint32_t* count);
+QEL_UTIL_API QelErrorValue UtilMachineConfProgAutoGetProgram(
+    QelMachineConfigurationHandle handle, uint32_t index, QelProgramAutomationEntry* entry);
+QEL_UTIL_API QelErrorValue UtilMachineConfProgAutoSetProgram(
+    QelMachineConfigurationHandle handle, uint32_t index, QelProgramAutomationEntry entry);
+QEL_UTIL_API QelErrorValue UtilMachineConfProgAutoAddProgram(
+    QelMachineConfigurationHandle handle, QelProgramAutomationEntry entry);
+QEL_UTIL_API QelErrorValue UtilMachineConfProgAutoRemoveProgram(
+    QelMachineConfigurationHandle handle, uint32_t index);
 
 /* ---- Compiler library -------------------------------------------------- */
 QEL_CMPLR_API QelErrorValue QelCompilerGetAxisNameFromAxisIndex(QelCompilerHandle compiler,

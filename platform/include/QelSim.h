@@ -66,6 +66,47 @@ QEL_API uint32_t QelSimTaskCount(void);
 /* Number of connections currently open. */
 QEL_API uint32_t QelSimOpenConnections(void);
 
+/* ---- Parameters and data collection (ZeltoSys64 / ZeltoSys) ----------- */
+
+/* Writes a live numeric parameter as it stands, without the range check of
+ * QelParmSetValue (a controller that reports odd values). 1, or 0 when there
+ * is no such parameter. */
+QEL_API int32_t QelSimSetParameter(int32_t type, uint32_t index, uint32_t number, double value);
+/* The controller's clock in milliseconds: it starts at 0 and moves only when
+ * QelSimAdvanceTime or a data collection status read moves it. */
+QEL_API double QelSimControllerTime(void);
+/* Lets milliseconds of controller time pass; data collection samples on the way. */
+QEL_API void QelSimAdvanceTime(double milliseconds);
+/* How far each getDataCollectionStatus call moves the clock (1 ms at start; 0 stops it). */
+QEL_API void QelSimSetPollStep(double milliseconds);
+
+/* ---- Utilities library (QelUtilities64 / QelUtilities) ----------------- */
+
+/* Hooks through which the utilities report their calls to the system
+ * library's journal; installed by the system library when it loads. */
+typedef struct QelSimUtilitiesHooks {
+  /* Records a call in the journal and returns a fault to report, or 0. */
+  QelErrorValue (*enter)(const char* function, const char* arguments, const char* text);
+} QelSimUtilitiesHooks;
+QEL_UTIL_API void QelSimUtilitiesInstallHooks(const QelSimUtilitiesHooks* hooks);
+
+/* One live parameter value handed to a parameter file. */
+typedef struct QelSimParameterValue {
+  int32_t type;
+  uint32_t index;
+  uint32_t number;
+  double value;
+  const char* text; /* null for a numeric parameter */
+} QelSimParameterValue;
+/* Stores values and an axis mask in an open parameter file, for the system
+ * library's retrieval from the controller; not journaled. */
+QEL_UTIL_API QelErrorValue QelSimParameterFileImport(QelParameterFileHandle file, uint32_t axisMask,
+                                                     uint32_t count,
+                                                     const QelSimParameterValue* values);
+/* The next file the utilities write stops after afterBytes bytes and fails,
+ * as on a full disk. */
+QEL_UTIL_API void QelSimUtilitiesFailWrite(uint32_t afterBytes);
+
 /* ---- Compiler instances (ZeltoCmplr64 / ZeltoCmplr), for the system
  *      library's own use ------------------------------------------------- */
 

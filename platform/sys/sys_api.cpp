@@ -9,6 +9,7 @@
 #include "controller.hpp"
 #include "journal.hpp"
 #include "sim_errors.hpp"
+#include "services.hpp"
 
 struct QelController {
   uint32_t id;
@@ -230,6 +231,8 @@ QEL_API void QelSimReset(void) {
     if (Connections().empty()) g_nextConnectionId = 1;
   }
   Controller::Instance().Reset();
+  ResetParameters();
+  ResetDataCollection();
   Journal::Instance().Clear();
   Journal::Instance().ClearFaults();
 }

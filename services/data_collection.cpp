@@ -1,0 +1,256 @@
+// Data collection: the configuration record with the controller's limits and
+// defaults, starting and stopping collection, its status, and the samples,
+// which the controller hands over sample by sample and the caller gets signal
+// by signal.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+
+#include "QelPlatform.h"
+#include "core/convert.hpp"
+#include "core/last_error.hpp"
+
+// The record behind a DataCollectionConfig.
+struct ZeltoDataCollectionConfiguration {
+  uint32_t SampleCount;
+  uint16_t RateWord1;
+  uint16_t RateWord2;
+  uint16_t SignalCount;
+  uint16_t SignalCapacity;
+  uint16_t TriggerItem;
+  uint16_t TriggerIndex;
+  uint32_t TriggerArgument;
+  uint32_t TriggerCondition;
+  QelDataCollectionSignal* Signals;
+};
+
+static_assert(sizeof(QelDataCollectionSignal) == 8);
+static_assert(offsetof(QelDataCollectionSignal, Argument) == 0);
+static_assert(offsetof(QelDataCollectionSignal, Item) == 4);
+static_assert(offsetof(QelDataCollectionSignal, Index) == 6);
+static_assert(sizeof(QelDataCollectionStatusRecord) == 24);
+static_assert(offsetof(QelDataCollectionStatusRecord, Allocated) == 0);
+static_assert(offsetof(QelDataCollectionStatusRecord, Collected) == 4);
+static_assert(offsetof(QelDataCollectionStatusRecord, Retrieved) == 8);
+static_assert(offsetof(QelDataCollectionStatusRecord, Flags) == 16);
+
+namespace zelto {
+namespace {
+
+inline constexpr ErrorValue kNotConnected = MakeError(9, 1);          // HQelCtrl
+inline constexpr ErrorValue kInvalidSampleCount = MakeError(170, 2);  // InvalidNumberOfSamples
+inline constexpr ErrorValue kNotEnoughMemory = MakeError(170, 5);     // NotEnoughMemory
+inline constexpr ErrorValue kInvalidDataItem = MakeError(170, 6);     // InvalidDataItem
+
+// Controller parameters (type 2, index 0) behind the defaults.
+constexpr int32_t kControllerParameters = 2;
+constexpr uint32_t kDefaultSampleCountParameter = 0;
+constexpr uint32_t kSignalCapacityParameter = 1;
+constexpr double kDefaultPeriod = 1.0;
+constexpr uint32_t kLastDataItem = 448;
+constexpr uint32_t kContinuousModeFlag = 0x200;
+constexpr uint32_t kOneShotMode = 0;
+constexpr uint32_t kContinuousMode = 3;
+
+void Release(ZeltoDataCollectionConfiguration* config) noexcept {
+  std::free(config->Signals);
+  std::free(config);
+}
+
+int32_t Apply(ZeltoHandle handle, const ZeltoDataCollectionConfiguration* config) noexcept {
+  if (config == nullptr) return Fail(kInvalidArgument);
+  return StoreLastError(setDataCollectionConfiguration(
+      ToQel(handle), config->Signals, config->SignalCount, config->SampleCount, config->RateWord1,
+      config->RateWord2, static_cast<uint16_t>(config->TriggerCondition), config->TriggerItem,
+      config->TriggerIndex, config->TriggerArgument));
+}
+
+int32_t Start(ZeltoHandle handle, const ZeltoDataCollectionConfiguration* config,
+              uint32_t mode) noexcept {
+  if (config != nullptr && !Apply(handle, config)) return 0;
+  return StoreLastError(setDataCollectionTriggerMode(ToQel(handle), mode));
+}
+
+// The controller's status record, with its words in the caller's order.
+int32_t ReadStatus(ZeltoHandle handle, DataCollectionStatus& status) noexcept {
+  QelDataCollectionStatusRecord record{};
+  if (!StoreLastError(getDataCollectionStatus(ToQel(handle), &record))) return 0;
+  status.StatusFlags = record.Flags;
+  status.SamplePointsAllocated = record.Allocated;
+  status.SamplePointsCollected = record.Collected;
+  status.SamplePointsRetrieved = record.Retrieved;
+  return 1;
+}
+
+}  // namespace
+}  // namespace zelto
+
+using namespace zelto;
+
+extern "C" {
+
+ZELTO_API int32_t ZeltoDataCollectionConfigCreate(ZeltoHandle handle,
+                                                  DataCollectionConfig* config) {
+  if (handle == nullptr) return Fail(kNotConnected);
+  if (config == nullptr) return Fail(kInvalidArgument);
+  double capacity = 0;
+  double samples = 0;
+  uint16_t rate1 = 0;
+  uint16_t rate2 = 0;
+  if (!StoreLastError(QelParmGetValue(ToQel(handle), kControllerParameters, 0,
+                                      kSignalCapacityParameter, &capacity)) ||
+      !StoreLastError(QelParmGetValue(ToQel(handle), kControllerParameters, 0,
+                                      kDefaultSampleCountParameter, &samples)) ||
+      !StoreLastError(getCollectionRate(kDefaultPeriod, &rate1, &rate2))) {
+    return 0;
+  }
+  // The controller's values are doubles; whatever they hold (negative, huge,
+  // NaN) becomes the low bits of their whole part.
+  const uint16_t signalCapacity = static_cast<uint16_t>(TruncateToLow32(capacity));
+  auto* created = static_cast<ZeltoDataCollectionConfiguration*>(
+      std::malloc(sizeof(ZeltoDataCollectionConfiguration)));
+  if (created == nullptr) return Fail(kOutOfMemory);
+  // At least one entry, so that a capacity of 0 is not mistaken for a failed allocation.
+  created->Signals = static_cast<QelDataCollectionSignal*>(
+      std::calloc(signalCapacity != 0 ? signalCapacity : 1, sizeof(QelDataCollectionSignal)));
+  if (created->Signals == nullptr) {
+    std::free(created);
+    return Fail(kOutOfMemory);
+  }
+  created->SampleCount = static_cast<uint32_t>(TruncateToLow32(samples));
+  created->RateWord1 = rate2;
+  created->RateWord2 = rate1;
+  created->SignalCount = 0;
+  created->SignalCapacity = signalCapacity;
+  created->TriggerItem = 0;
+  created->TriggerIndex = 0;
+  created->TriggerArgument = 0;
+  created->TriggerCondition = 0;
+  *config = created;
+  return 1;
+}
+
+ZELTO_API int32_t ZeltoDataCollectionConfigFree(DataCollectionConfig config) {
+  if (config == nullptr) return Fail(kInvalidArgument);
+  Release(config);
+  return 1;
+}
+
+ZELTO_API int32_t ZeltoDataCollectionConfigSetSamples(DataCollectionConfig config,
+                                                      uint32_t sampleCount) {
+  if (config == nullptr) return Fail(kInvalidArgument);
+  if (sampleCount == 0) return Fail(kInvalidSampleCount);
+  config->SampleCount = sampleCount;
+  return 1;
+}
+
+ZELTO_API int32_t ZeltoDataCollectionConfigSetPeriod(DataCollectionConfig config, double period) {
+  if (config == nullptr) return Fail(kInvalidArgument);
+  uint16_t rate1 = 0;
+  uint16_t rate2 = 0;
+  const ErrorValue outcome = getCollectionRate(period, &rate1, &rate2);
+  if (ErrorCode(outcome) != 0) return StoreLastError(outcome);
+  // The controller's words go into the record the other way round.
+  config->RateWord1 = rate2;
+  config->RateWord2 = rate1;
+  return 1;
+}
+
+ZELTO_API int32_t ZeltoDataCollectionConfigSetSampleTrigger(DataCollectionConfig config,
+                                                            uint32_t item, uint16_t index,
+                                                            uint32_t argument,
+                                                            DataCollectionSampleTrigger condition) {
+  if (config == nullptr) return Fail(kInvalidArgument);
+  config->TriggerItem = static_cast<uint16_t>(item);
+  config->TriggerIndex = index;
+  config->TriggerArgument = argument;
+  config->TriggerCondition = static_cast<uint32_t>(condition);
+  config->RateWord1 = 1;
+  config->RateWord2 = 1;
+  return 1;
+}
+
+ZELTO_API int32_t ZeltoDataCollectionConfigAddSignal(DataCollectionConfig config, uint32_t item,
+                                                     uint16_t index, uint32_t argument) {
+  if (config == nullptr) return Fail(kInvalidArgument);
+  if (config->SignalCount >= config->SignalCapacity) return Fail(kNotEnoughMemory);
+  if (item > kLastDataItem) return Fail(kInvalidDataItem);
+  QelDataCollectionSignal& signal = config->Signals[config->SignalCount];
+  signal.Argument = argument;
+  signal.Item = static_cast<uint16_t>(item);
+  signal.Index = index;
+  ++config->SignalCount;
+  return 1;
+}
+
+ZELTO_API int32_t ZeltoDataCollectionConfigGetSignalCount(DataCollectionConfig config,
+                                                          uint16_t* count) {
+  if (config == nullptr || count == nullptr) return Fail(kInvalidArgument);
+  *count = config->SignalCount;
+  return 1;
+}
+
+ZELTO_API int32_t ZeltoDataCollectionConfigRemoveSignalAll(DataCollectionConfig config) {
+  if (config == nullptr) return Fail(kInvalidArgument);
+  config->SignalCount = 0;
+  return 1;
+}
+
+ZELTO_API int32_t ZeltoDataCollectionConfigApply(ZeltoHandle handle, DataCollectionConfig config) {
+  return Apply(handle, config);
+}
+
+ZELTO_API int32_t ZeltoDataCollectionStart(ZeltoHandle handle, DataCollectionConfig config) {
+  return Start(handle, config, kOneShotMode);
+}
+
+ZELTO_API int32_t ZeltoDataCollectionStartContinuous(ZeltoHandle handle,
+                                                     DataCollectionConfig config) {
+  return Start(handle, config, kContinuousMode);
+}
+
+ZELTO_API int32_t ZeltoDataCollectionStop(ZeltoHandle handle) {
+  return StoreLastError(dataCollectionHalt(ToQel(handle)));
+}
+
+ZELTO_API int32_t ZeltoDataCollectionGetStatus(ZeltoHandle handle, DataCollectionStatus* status) {
+  if (status == nullptr) return Fail(kInvalidArgument);
+  DataCollectionStatus read{};
+  if (!ReadStatus(handle, read)) return 0;
+  *status = read;
+  return 1;
+}
+
+ZELTO_API int32_t ZeltoDataCollectionDataRetrieve(ZeltoHandle handle, uint32_t signalCount,
+                                                  uint32_t sampleCount, double* data) {
+  const size_t signals = static_cast<uint16_t>(signalCount);
+  const size_t samples = sampleCount;
+  // signals x samples doubles must be addressable at all, in the 32-bit build too.
+  if (samples != 0 && signals > SIZE_MAX / sizeof(double) / samples) return Fail(kOutOfMemory);
+  const size_t values = signals * samples;
+  DataCollectionStatus status{};
+  if (!ReadStatus(handle, status)) return 0;
+  // The scratch array is had before any sample leaves the controller, so that
+  // a failed allocation takes no samples out of its queue.
+  std::unique_ptr<double, decltype(&std::free)> scratch(nullptr, &std::free);
+  if (values > 1) {
+    scratch.reset(static_cast<double*>(std::malloc(values * sizeof(double))));
+    if (scratch == nullptr) return Fail(kOutOfMemory);
+  }
+  const ErrorValue outcome = (status.StatusFlags & kContinuousModeFlag) != 0
+                                 ? getQueueSamples(ToQel(handle), sampleCount, data)
+                                 : getDataSamples(ToQel(handle), 0, sampleCount, data);
+  if (!StoreLastError(outcome)) return 0;
+  if (scratch == nullptr) return 1;
+  // Sample n of signal s moves from n * signals + s to s * samples + n.
+  double* reordered = scratch.get();
+  for (size_t n = 0; n < samples; ++n) {
+    for (size_t s = 0; s < signals; ++s) reordered[s * samples + n] = data[n * signals + s];
+  }
+  std::copy(reordered, reordered + values, data);
+  return 1;
+}
+
+}  // extern "C"
