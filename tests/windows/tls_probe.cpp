@@ -27,13 +27,18 @@ size_t FreeIndexes() {
 }
 
 int Fail(int step, const char* what) {
-  std::printf("tls_probe: step %d failed: %s\n", step, what);
+  std::fprintf(stderr, "tls_probe: step %d failed: %s\n", step, what);
   return step;
 }
 
 }  // namespace
 
 int main() {
+  // The stand-ins the library depends on may take indexes of their own when
+  // they load; loading them first leaves only the library's own use to count.
+  for (const char* dependency : {ZELTO_SYS_DLL_NAME, ZELTO_CMPLR_DLL_NAME}) {
+    if (LoadLibraryA(dependency) == nullptr) return Fail(1, dependency);
+  }
   const size_t available = FreeIndexes();
   if (available == 0) return Fail(1, "no TLS index to start with");
 
@@ -43,7 +48,11 @@ int main() {
   if (module != nullptr) FreeLibrary(module);
   GiveBack(taken);
   if (!refused) return Fail(2, "the library loaded with no TLS index left");
-  if (FreeIndexes() != available) return Fail(3, "the refused load kept an index");
+  if (const size_t after = FreeIndexes(); after != available) {
+    std::fprintf(stderr, "tls_probe: %u indexes free before the refused load, %u after\n",
+                static_cast<unsigned>(available), static_cast<unsigned>(after));
+    return Fail(3, "the refused load kept an index");
+  }
 
   module = LoadLibraryA(ZELTO_DLL_NAME);
   if (module == nullptr) return Fail(4, "the library did not load");
