@@ -35,7 +35,7 @@ void Resolve(std::string& resolved, const char* text) {
 }  // namespace
 
 bool MakeFullPath(const char* path, char (&full)[kMaxPath]) noexcept {
-  if (path == nullptr || path[0] == '\0') return false;
+  if (path == nullptr) return false;
   try {
     std::string resolved = "/";
     if (path[0] != '/') {
@@ -48,7 +48,8 @@ bool MakeFullPath(const char* path, char (&full)[kMaxPath]) noexcept {
     }
     Resolve(resolved, path);
     // A path that names a directory by its trailing separator keeps it.
-    if (path[std::strlen(path) - 1] == '/' && resolved.back() != '/') resolved += '/';
+    const size_t length = std::strlen(path);
+    if (length != 0 && path[length - 1] == '/' && resolved.back() != '/') resolved += '/';
     if (resolved.size() >= kMaxPath) return false;
     std::memcpy(full, resolved.c_str(), resolved.size() + 1);
     return true;

@@ -6,7 +6,7 @@
 namespace zelto {
 
 bool MakeFullPath(const char* path, char (&full)[kMaxPath]) noexcept {
-  return path != nullptr && path[0] != '\0' && _fullpath(full, path, kMaxPath) != nullptr;
+  return path != nullptr && _fullpath(full, path, kMaxPath) != nullptr;
 }
 
 }  // namespace zelto

@@ -343,13 +343,18 @@ TEST_P(ProgramPathTest, FileNeedNotExistToBeMadeAbsolute) {
   EXPECT_EQ(Texts(c.function), std::vector<std::string>{(folder_ / "absent.pgm").string()});
 }
 
-TEST_P(ProgramPathTest, NullOrEmptyPathCallsNothing) {
+TEST_P(ProgramPathTest, NullPathCallsNothing) {
   const PathCase& c = GetParam();
-  for (const char* path : {static_cast<const char*>(nullptr), ""}) {
-    EXPECT_EQ(c.call(handle, path), 0);
-    EXPECT_EQ(ZeltoGetLastError(), kInvalidArgument);
-  }
+  EXPECT_EQ(c.call(handle, nullptr), 0);
+  EXPECT_EQ(ZeltoGetLastError(), kInvalidArgument);
   EXPECT_TRUE(ztest::Journal().empty());
+}
+
+TEST_P(ProgramPathTest, EmptyPathIsTheCurrentDirectory) {
+  const PathCase& c = GetParam();
+  EXPECT_EQ(c.call(handle, ""), 0);
+  EXPECT_EQ(ZeltoGetLastError(), kFileNotFound);  // a folder is no program file
+  EXPECT_EQ(Texts(c.function), std::vector<std::string>{folder_.string()});
 }
 
 TEST_P(ProgramPathTest, AbsolutePathMustFitTwoHundredSixtyCharactersWithItsTerminator) {
