@@ -1653,6 +1653,187 @@ ZELTO_API int32_t ZeltoGetLastBuildResultCount(ZeltoHandle handle, uint32_t* cou
 ZELTO_API int32_t ZeltoGetLastBuildResults(ZeltoHandle handle, BuildResultEntry* results,
                                            uint32_t count);
 
+/* ---- Runtime services: callbacks and the message service ---- */
+
+/* Callbacks: a controller program raises a numbered callback on its task and
+ * waits until the host replies. Each function forwards to the system library. */
+/* Registers the connection's interest in callback number on task. */
+ZELTO_API int32_t ZeltoCallbackRegistrationAdd(ZeltoHandle handle, TaskIndex task, uint32_t number);
+/* Withdraws it. */
+ZELTO_API int32_t ZeltoCallbackRegistrationRemove(ZeltoHandle handle, TaskIndex task,
+                                                  uint32_t number);
+/* Blocks until a registered callback is raised (writing its task and number),
+ * timeout milliseconds pass (-1: no limit) or the wait is cancelled (95/17). */
+ZELTO_API int32_t ZeltoCallbackWait(ZeltoHandle handle, int32_t* task, uint32_t* number,
+                                    int32_t timeout);
+/* Ends the connection's wait from another thread. */
+ZELTO_API int32_t ZeltoCallbackWaitCancel(ZeltoHandle handle);
+/* Writes the number of arguments of the callback waiting on task. */
+ZELTO_API int32_t ZeltoCallbackArgsGetCount(ZeltoHandle handle, TaskIndex task, uint32_t* count);
+/* Writes the type of argument index (a CallbackArgumentType value). */
+ZELTO_API int32_t ZeltoCallbackArgsGetType(ZeltoHandle handle, TaskIndex task, uint32_t index,
+                                           CallbackArgumentType* type);
+ZELTO_API int32_t ZeltoCallbackArgsGetInteger(ZeltoHandle handle, TaskIndex task, uint32_t index,
+                                              int32_t* value);
+ZELTO_API int32_t ZeltoCallbackArgsGetDouble(ZeltoHandle handle, TaskIndex task, uint32_t index,
+                                             double* value);
+ZELTO_API int32_t ZeltoCallbackArgsGetString(ZeltoHandle handle, TaskIndex task, uint32_t index,
+                                             char* buffer, uint32_t size);
+/* Formats the arguments from first on into buffer (at most size bytes). The
+ * system library formats the callback its wait last returned to this thread:
+ * task is not passed on. */
+ZELTO_API int32_t ZeltoCallbackArgsMakeString(ZeltoHandle handle, TaskIndex task, uint32_t first,
+                                              char* buffer, uint32_t size, int32_t option);
+/* The replies: each releases the waiting program, which receives error. */
+ZELTO_API int32_t ZeltoCallbackReturnVoid(ZeltoHandle handle, TaskIndex task, ErrorValue error,
+                                          double extra, uint64_t reserved);
+ZELTO_API int32_t ZeltoCallbackReturnDouble(ZeltoHandle handle, TaskIndex task, double value,
+                                            ErrorValue error, double extra, uint64_t reserved);
+ZELTO_API int32_t ZeltoCallbackReturnString(ZeltoHandle handle, TaskIndex task, const char* value,
+                                            ErrorValue error, double extra, uint64_t reserved);
+
+/* The message service: serves callback 1001 on a task with the caller's handlers. */
+
+/* Shows a text (kind 0x00000000). */
+typedef struct MessageData {
+  uint32_t Number; /* argument 1 */
+  char Text[1024]; /* formatted text of arguments 2 on */
+} MessageData;
+
+/* Asks for a number (kind 0x20000000). */
+typedef struct NumberQueryData {
+  uint32_t Number;
+  uint32_t Answer; /* set by the handler */
+  char Text[1024];
+} NumberQueryData;
+
+/* Two numbers and a text (kind 0x08000000). */
+typedef struct NumbersAndTextData {
+  uint32_t Number1;
+  uint32_t Number2;
+  char Text[1024]; /* argument 3 */
+} NumbersAndTextData;
+
+/* Asks for a text (kind 0x00080000). */
+typedef struct TextQueryData {
+  uint32_t Number;
+  int32_t Button; /* set by the handler */
+  char Segment1[1024];
+  char Segment2[1024];
+  char Segment3[1024];
+  char Segment4[1024];
+  char Answer[1024]; /* set by the handler */
+} TextQueryData;
+
+/* An input box (kind 0x10000000). */
+typedef struct InputBoxData {
+  uint32_t InputKind; /* an InputBoxKind value */
+  int32_t Button;     /* an InputBoxClickedButton value, set by the handler */
+  uint32_t LowNibble;
+  int32_t IntegerValue;
+  double DoubleValue;
+  char StringValue[1024];
+  char Segment1[1024];
+  char Segment2[1024];
+} InputBoxData;
+
+/* One item of the service's list, as a choice shows it. */
+typedef struct ListEntry {
+  const char* Text;
+  int32_t Id;
+} ListEntry;
+
+/* A choice from the list (kind 0x04400000). */
+typedef struct ListSelectData {
+  uint32_t Number;
+  int32_t Selected; /* initial choice */
+  int32_t Button;   /* set by the handler */
+  ListEntry* Entries; /* valid during the handler only; null with an empty list */
+  int32_t EntryCount;
+  int32_t Answer; /* set by the handler */
+  char Segment1[1024];
+  char Segment2[1024];
+} ListSelectData;
+
+typedef ErrorValue (*MessageHandler)(ZeltoHandle handle, TaskIndex task, MessageData* data);
+typedef ErrorValue (*InputBoxHandler)(ZeltoHandle handle, TaskIndex task, InputBoxData* data);
+typedef ErrorValue (*NumbersAndTextHandler)(ZeltoHandle handle, TaskIndex task,
+                                            NumbersAndTextData* data);
+typedef ErrorValue (*KindHandler)(ZeltoHandle handle, TaskIndex task);
+typedef ErrorValue (*NumberHandler)(ZeltoHandle handle, TaskIndex task, uint32_t* number);
+typedef ErrorValue (*NumberQueryHandler)(ZeltoHandle handle, TaskIndex task,
+                                         NumberQueryData* data);
+typedef ErrorValue (*TextQueryHandler)(ZeltoHandle handle, TaskIndex task, TextQueryData* data);
+typedef ErrorValue (*ListSelectHandler)(ZeltoHandle handle, TaskIndex task, ListSelectData* data);
+
+/* The handlers of the message service, one per message kind; a null slot
+ * answers with error 0. */
+typedef struct MessageHandlers {
+  size_t Size; /* as given to ZeltoCallbackInitializeMessageHandlers; never read */
+  MessageHandler OnMessage;
+  InputBoxHandler OnInputBox;
+  NumbersAndTextHandler OnNumbersAndText;
+  KindHandler OnKind400000;
+  KindHandler OnKind200000;
+  NumberHandler OnNumber;
+  NumberQueryHandler OnNumberQuery;
+  TextQueryHandler OnTextQuery;
+  ListSelectHandler OnListSelect;
+} MessageHandlers;
+
+#if defined(__cplusplus)
+#define ZELTO_MESSAGE_RECORD_CHECK(condition) static_assert(condition, #condition);
+#elif defined(__STDC_VERSION__) && __STDC_VERSION__ >= 201112L
+#define ZELTO_MESSAGE_RECORD_CHECK(condition) _Static_assert(condition, #condition);
+#else
+#define ZELTO_MESSAGE_RECORD_CHECK_NAME(line) zelto_message_record_check_##line
+#define ZELTO_MESSAGE_RECORD_CHECK_AT(condition, line) \
+  typedef char ZELTO_MESSAGE_RECORD_CHECK_NAME(line)[(condition) ? 1 : -1];
+#define ZELTO_MESSAGE_RECORD_CHECK(condition) ZELTO_MESSAGE_RECORD_CHECK_AT(condition, __LINE__)
+#endif
+ZELTO_MESSAGE_RECORD_CHECK(sizeof(MessageData) == 1028)
+ZELTO_MESSAGE_RECORD_CHECK(offsetof(MessageData, Text) == 4)
+ZELTO_MESSAGE_RECORD_CHECK(sizeof(NumberQueryData) == 1032)
+ZELTO_MESSAGE_RECORD_CHECK(offsetof(NumberQueryData, Answer) == 4)
+ZELTO_MESSAGE_RECORD_CHECK(offsetof(NumberQueryData, Text) == 8)
+ZELTO_MESSAGE_RECORD_CHECK(sizeof(NumbersAndTextData) == 1032)
+ZELTO_MESSAGE_RECORD_CHECK(offsetof(NumbersAndTextData, Number2) == 4)
+ZELTO_MESSAGE_RECORD_CHECK(offsetof(NumbersAndTextData, Text) == 8)
+ZELTO_MESSAGE_RECORD_CHECK(sizeof(TextQueryData) == 5128)
+ZELTO_MESSAGE_RECORD_CHECK(offsetof(TextQueryData, Button) == 4)
+ZELTO_MESSAGE_RECORD_CHECK(offsetof(TextQueryData, Segment1) == 8)
+ZELTO_MESSAGE_RECORD_CHECK(offsetof(TextQueryData, Segment4) == 3080)
+ZELTO_MESSAGE_RECORD_CHECK(offsetof(TextQueryData, Answer) == 4104)
+ZELTO_MESSAGE_RECORD_CHECK(sizeof(InputBoxData) == 3096)
+ZELTO_MESSAGE_RECORD_CHECK(offsetof(InputBoxData, Button) == 4)
+ZELTO_MESSAGE_RECORD_CHECK(offsetof(InputBoxData, LowNibble) == 8)
+ZELTO_MESSAGE_RECORD_CHECK(offsetof(InputBoxData, IntegerValue) == 12)
+ZELTO_MESSAGE_RECORD_CHECK(offsetof(InputBoxData, DoubleValue) == 16)
+ZELTO_MESSAGE_RECORD_CHECK(offsetof(InputBoxData, StringValue) == 24)
+ZELTO_MESSAGE_RECORD_CHECK(offsetof(InputBoxData, Segment1) == 1048)
+ZELTO_MESSAGE_RECORD_CHECK(offsetof(InputBoxData, Segment2) == 2072)
+/* The records holding pointers follow the pointer size. */
+ZELTO_MESSAGE_RECORD_CHECK(offsetof(ListEntry, Id) == sizeof(void*))
+ZELTO_MESSAGE_RECORD_CHECK(sizeof(ListEntry) == 2 * sizeof(void*))
+ZELTO_MESSAGE_RECORD_CHECK(offsetof(ListSelectData, Button) == 8)
+ZELTO_MESSAGE_RECORD_CHECK(offsetof(ListSelectData, Entries) == (sizeof(void*) == 8 ? 16 : 12))
+ZELTO_MESSAGE_RECORD_CHECK(offsetof(ListSelectData, EntryCount) == (sizeof(void*) == 8 ? 24 : 16))
+ZELTO_MESSAGE_RECORD_CHECK(offsetof(ListSelectData, Answer) == (sizeof(void*) == 8 ? 28 : 20))
+ZELTO_MESSAGE_RECORD_CHECK(offsetof(ListSelectData, Segment1) == (sizeof(void*) == 8 ? 32 : 24))
+ZELTO_MESSAGE_RECORD_CHECK(sizeof(ListSelectData) == (sizeof(void*) == 8 ? 2080 : 2072))
+ZELTO_MESSAGE_RECORD_CHECK(offsetof(MessageHandlers, OnMessage) == sizeof(void*))
+ZELTO_MESSAGE_RECORD_CHECK(offsetof(MessageHandlers, OnListSelect) == 9 * sizeof(void*))
+ZELTO_MESSAGE_RECORD_CHECK(sizeof(MessageHandlers) == 10 * sizeof(void*))
+
+/* Zeroes all size bytes of handlers and stores size in its Size field. A null
+ * table stores 92/5. */
+ZELTO_API int32_t ZeltoCallbackInitializeMessageHandlers(MessageHandlers* handlers, size_t size);
+/* Serves message callbacks (number 1001) on task with handlers until another
+ * thread cancels the connection's wait (1, last error 0) or an error ends the
+ * service (0, the error as the last error). Blocks the calling thread. */
+ZELTO_API int32_t ZeltoCallbackHandleMessageCallbacks(ZeltoHandle handle, TaskIndex task,
+                                                      const MessageHandlers* handlers);
+
 /* ZELTO-EXPORTS-END: later families are declared above this line. */
 
 #ifdef __cplusplus

@@ -165,6 +165,38 @@ QEL_API QelErrorValue qelPtrStrSetValue(QelHandle handle, const QelVariablePoint
                                         const char* text);
 
 /* ---- System library: status and errors --------------------------------- */
+/* Callbacks: a controller program raises a numbered callback on its task and
+ * waits until the host replies. Registration is per connection, task and
+ * callback number. QelCallbackWait returns the next raised callback that the
+ * connection registered (timeout in milliseconds, -1 without limit);
+ * QelCallbackWaitCancel ends the connection's waits with 95/17.
+ * QelCallbackArgsMakeString formats the callback that QelCallbackWait last
+ * returned to the calling thread on that connection. */
+QEL_API QelErrorValue QelCallbackRegister(QelHandle handle, uint32_t task, uint32_t number);
+QEL_API QelErrorValue QelCallbackUnregister(QelHandle handle, uint32_t task, uint32_t number);
+QEL_API QelErrorValue QelCallbackWait(QelHandle handle, int32_t* task, uint32_t* number,
+                                      int32_t timeout);
+QEL_API QelErrorValue QelCallbackWaitCancel(QelHandle handle);
+QEL_API QelErrorValue QelCallbackArgsGetCount(QelHandle handle, uint32_t task, uint32_t* count);
+QEL_API QelErrorValue QelCallbackArgsGetType(QelHandle handle, uint32_t task, uint32_t index,
+                                             int32_t* type);
+QEL_API QelErrorValue QelCallbackArgsGetInteger(QelHandle handle, uint32_t task, uint32_t index,
+                                                int32_t* value);
+QEL_API QelErrorValue QelCallbackArgsGetDouble(QelHandle handle, uint32_t task, uint32_t index,
+                                               double* value);
+QEL_API QelErrorValue QelCallbackArgsGetString(QelHandle handle, uint32_t task, uint32_t index,
+                                               char* buffer, uint32_t size);
+QEL_API QelErrorValue QelCallbackArgsMakeString(QelHandle handle, uint32_t first, char* buffer,
+                                                uint32_t size, int32_t option);
+QEL_API QelErrorValue QelCallbackReturnVoid(QelHandle handle, uint32_t task, QelErrorValue error,
+                                            double extra, uint64_t reserved);
+QEL_API QelErrorValue QelCallbackReturnDouble(QelHandle handle, uint32_t task, double value,
+                                              QelErrorValue error, double extra,
+                                              uint64_t reserved);
+QEL_API QelErrorValue QelCallbackReturnString(QelHandle handle, uint32_t task, const char* value,
+                                              QelErrorValue error, double extra,
+                                              uint64_t reserved);
+
 QEL_API QelErrorValue QelStatusGetItems(QelHandle handle, uint32_t count, const uint16_t* indices,
                                         const uint16_t* items, const uint32_t* arguments,
                                         double* values);

@@ -66,6 +66,36 @@ QEL_API uint32_t QelSimTaskCount(void);
 /* Number of connections currently open. */
 QEL_API uint32_t QelSimOpenConnections(void);
 
+/* ---- Callbacks --------------------------------------------------------- */
+
+/* One argument of a callback that a test raises: a string when text is not
+ * null, else the number. */
+typedef struct QelSimCallbackArg {
+  double number;
+  const char* text;
+} QelSimCallbackArg;
+/* Raises callback number on task as a program would, and returns at once: the
+ * task then waits for the reply (status word bit 12) until
+ * QelSimCallbackTakeReply collects it. 1, or 0 for a bad task, a task that
+ * already waits, or count over 32. */
+QEL_API int32_t QelSimCallbackRaise(uint32_t task, uint32_t number, uint32_t count,
+                                    const QelSimCallbackArg* args);
+/* The reply a host gave to the callback raised on task. */
+typedef struct QelSimCallbackReply {
+  int32_t kind; /* 0 void, 1 double, 2 string */
+  double value;
+  char text[1024];
+  QelErrorValue error;
+  double extra;
+  uint64_t reserved;
+} QelSimCallbackReply;
+/* Waits at most timeout milliseconds for the reply to the test's callback on
+ * task and takes it; 1 with reply filled, 0 when none came in time. */
+QEL_API int32_t QelSimCallbackTakeReply(uint32_t task, int32_t timeout, QelSimCallbackReply* reply);
+/* Waits at most timeout milliseconds until a QelCallbackWait has returned the
+ * callback raised on task to the host; 1 when it has. */
+QEL_API int32_t QelSimCallbackAwaitTaken(uint32_t task, int32_t timeout);
+
 /* ---- Parameters and data collection (ZeltoSys64 / ZeltoSys) ----------- */
 
 /* Writes a live numeric parameter as it stands, without the range check of

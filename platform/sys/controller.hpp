@@ -176,6 +176,9 @@ class Controller {
     std::string name, file;
   };
   QelErrorValue GetProgramStatus(uint32_t task, ProgramStatus& status);
+  // Shows on the task status word that a program waits for the host to answer a
+  // callback (hold) and that a host has taken it (responding).
+  void SetCallbackFlags(uint32_t task, bool hold, bool responding);
 
   // ---- Variables (variables.cpp).
   QelErrorValue GetGlobalNumbers(uint32_t first, double* values, uint32_t count);

@@ -243,6 +243,13 @@ QelErrorValue Controller::SetQueueMode(uint32_t task, uint32_t on, uint32_t size
   return 0;
 }
 
+void Controller::SetCallbackFlags(uint32_t task, bool hold, bool responding) {
+  if (task >= kTaskCount) return;
+  std::lock_guard lock(mutex_);
+  tasks_[task].callbackHold = hold;
+  tasks_[task].callbackResponding = responding;
+}
+
 QelErrorValue Controller::GetTaskState(uint32_t task, uint32_t& value) {
   if (QelErrorValue error = CheckTask(task)) return error;
   std::lock_guard lock(mutex_);

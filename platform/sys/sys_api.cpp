@@ -6,6 +6,7 @@
 #include <string>
 
 #include "QelSim.h"
+#include "callbacks.hpp"
 #include "controller.hpp"
 #include "journal.hpp"
 #include "sim_errors.hpp"
@@ -233,6 +234,7 @@ QEL_API void QelSimReset(void) {
   Controller::Instance().Reset();
   ResetParameters();
   ResetDataCollection();
+  ResetCallbacks();
   Journal::Instance().Clear();
   Journal::Instance().ClearFaults();
 }
