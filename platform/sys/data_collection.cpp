@@ -286,7 +286,7 @@ void ResetDataCollection() { DataCollection::Instance().Reset(); }
 using namespace qelsim;
 
 #define QEL_ENTER(name, text, ...)                                                            \
-  if (QelErrorValue fault = Journal::Instance().Enter(name, ArgumentList(__VA_ARGS__), text)) \
+  if (QelErrorValue fault = Journal::Instance().Enter(name, calltext::List(__VA_ARGS__), text)) \
   return fault
 
 extern "C" {
@@ -295,8 +295,8 @@ extern "C" {
 // of a millisecond and more, first 1 for shorter ones.
 QEL_API QelErrorValue getCollectionRate(double period, uint16_t* first, uint16_t* second) {
   if (QelErrorValue fault = Journal::Instance().Enter(
-          "getCollectionRate", ArgText(period) + ", " + ArgText(static_cast<const void*>(first)) +
-                                   ", " + ArgText(static_cast<const void*>(second)))) {
+          "getCollectionRate", calltext::Arg(period) + ", " + calltext::Arg(static_cast<const void*>(first)) +
+                                   ", " + calltext::Arg(static_cast<const void*>(second)))) {
     return fault;
   }
   if (first == nullptr || second == nullptr) return kBadArgument;

@@ -132,18 +132,12 @@ bool ReadParameter(int32_t type, uint32_t index, uint32_t number, double& value)
   return ParameterTable::Instance().Get(type, index, number, value) == 0;
 }
 
-std::string ArgText(double value) {
-  char text[64];
-  const auto result = std::to_chars(text, text + sizeof text, value);
-  return std::string(text, result.ptr);
-}
-
 }  // namespace qelsim
 
 using namespace qelsim;
 
 #define QEL_ENTER(name, text, ...)                                                            \
-  if (QelErrorValue fault = Journal::Instance().Enter(name, ArgumentList(__VA_ARGS__), text)) \
+  if (QelErrorValue fault = Journal::Instance().Enter(name, calltext::List(__VA_ARGS__), text)) \
   return fault
 
 extern "C" {

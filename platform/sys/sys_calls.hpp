@@ -21,6 +21,7 @@ namespace calltext {
 
 inline std::string Arg(const void* pointer) { return pointer == nullptr ? "null" : "ptr"; }
 inline std::string Arg(int32_t value) { return std::to_string(value); }
+inline std::string Arg(uint16_t value) { return std::to_string(value); }
 inline std::string Arg(uint32_t value) { return std::to_string(value); }
 inline std::string Arg(uint64_t value) { return std::to_string(value); }
 // The shortest text that reads back as the same double.
