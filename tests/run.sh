@@ -33,6 +33,7 @@ build x64
 build x86 -DCMAKE_TOOLCHAIN_FILE="$root/cmake/i386-linux.cmake"
 build win64 -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-x86_64.cmake"
 build win32 -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake"
+echo "Note: the i386 Windows run leaves out the callback suites (CallbackTest, MessageServiceTest), which hang under 32-bit Wine."
 wine_prefix win64 /usr/lib/wine/wine64
 wine_prefix win32 /usr/lib/wine/wine
 
