@@ -33,7 +33,6 @@ build x64
 build x86 -DCMAKE_TOOLCHAIN_FILE="$root/cmake/i386-linux.cmake"
 build win64 -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-x86_64.cmake"
 build win32 -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake"
-echo "Note: the i386 Windows run leaves out the callback suites (CallbackTest, MessageServiceTest), which hang under 32-bit Wine."
 wine_prefix win64 /usr/lib/wine/wine64
 wine_prefix win32 /usr/lib/wine/wine
 
@@ -42,4 +41,7 @@ for arch in x64 x86 win64 win32; do
   echo "== Tests of the $arch build"
   ctest --test-dir "$root/build/$arch" -j "$jobs" --output-on-failure || status=1
 done
+if [ -e /proc/sys/fs/binfmt_misc/qemu-i386 ]; then
+  echo "Note: 32-bit Wine ran under qemu here; the i386 Windows tests that need threads running side by side were left out (CallbackTest, MessageServiceTest and one MessageTextFieldsTest case; they ran in the other builds)."
+fi
 exit $status
