@@ -51,6 +51,7 @@ class Compilation {
       image_.lines.push_back({number, ProgramLine::kWait, std::string(Trim(rest))});
       return;
     }
+    if (word == "CALLBACK") return Callback(Trim(rest));
     if (text.front() == '$') {
       if (text.find('=') == std::string_view::npos) {
         return Error("A line that starts with \"$\" must assign a value.");
@@ -102,6 +103,44 @@ class Compilation {
     if (word == "#INFO") return Message(kBuildInformation, std::string(Trim(rest)));
     if (word == "#WARNING") return Message(kBuildWarning, std::string(Trim(rest)));
     Error("\"" + std::string(word) + "\" is not a directive.");
+  }
+
+  // "CALLBACK <number>[, <argument>]...": raises callback <number> on the
+  // task with the arguments and holds the line until the host answers.
+  // Commas inside quotes or parentheses do not separate arguments.
+  void Callback(std::string_view rest) {
+    std::vector<std::string_view> parts;
+    size_t start = 0;
+    int depth = 0;
+    bool quoted = false;
+    for (size_t i = 0; i <= rest.size(); ++i) {
+      const char c = i < rest.size() ? rest[i] : ',';
+      if (c == '"') quoted = !quoted;
+      if (quoted) continue;
+      if (c == '(') ++depth;
+      if (c == ')') --depth;
+      if (c == ',' && (depth == 0 || i == rest.size())) {
+        parts.push_back(Trim(rest.substr(start, i - start)));
+        start = i + 1;
+      }
+    }
+    if (quoted || depth != 0) return Error("CALLBACK has an unbalanced quote or parenthesis.");
+    const std::string_view number = parts.front();
+    uint32_t value = 0;
+    const auto parsed = std::from_chars(number.data(), number.data() + number.size(), value);
+    if (number.empty() || !IsDigit(number.front()) || parsed.ec != std::errc() ||
+        parsed.ptr != number.data() + number.size()) {
+      return Error("CALLBACK needs a callback number from 0 to 4294967295.");
+    }
+    if (parts.size() - 1 > kMaxCallbackArguments) {
+      return Error("CALLBACK passes at most 32 arguments.");
+    }
+    ProgramLine line{number_, ProgramLine::kCallback, std::string(rest), value};
+    for (size_t i = 1; i < parts.size(); ++i) {
+      if (parts[i].empty()) return Error("A CALLBACK argument is empty.");
+      line.arguments.emplace_back(parts[i]);
+    }
+    image_.lines.push_back(std::move(line));
   }
 
   // "DVAR $a, $b[3]": program variables, numbers (DVAR) or strings (SVAR).

@@ -63,11 +63,18 @@ struct ProgramVariable {
   uint32_t count = 1;  // elements
 };
 
+// Arguments a CALLBACK statement can pass.
+inline constexpr size_t kMaxCallbackArguments = 32;
+
 struct ProgramLine {
-  enum Kind : uint8_t { kCommand, kWait };
+  enum Kind : uint8_t { kCommand, kWait, kCallback };
   uint32_t number = 0;  // line in the file, from 1
   Kind kind = kCommand;
   std::string text;  // the command line, or the condition of a WAIT
+  // CALLBACK: the callback number and the text of each argument (a number
+  // expression, a "text" or a string variable), evaluated when the line runs.
+  uint32_t callbackNumber = 0;
+  std::vector<std::string> arguments = {};
 };
 
 struct BuildMessage {

@@ -34,15 +34,12 @@ inline constexpr QelErrorValue kWaitCancelled = Error(95, 17);     // CallbackWa
 inline constexpr QelErrorValue kBadArgumentIndex = Error(97, 1);   // no such argument
 inline constexpr QelErrorValue kWrongArgumentType = Error(97, 2);  // number read as text or back
 
-struct Argument {
-  bool text = false;
-  double number = 0.0;
-  std::string string;
-};
+using Argument = CallbackArgument;
 
 struct Raised {
   uint32_t number = 0;
   std::vector<Argument> arguments;
+  bool fromProgram = false;     // raised by the task's program, not a test control
   std::set<QelHandle> takenBy;  // connections whose wait returned it
   bool replied = false;
   CallbackReply reply;
@@ -73,10 +70,7 @@ class Callbacks {
     std::lock_guard lock(mutex_);
     registered_.clear();
     cancelled_.clear();
-    for (uint32_t task = 0; task < kTaskCount; ++task) {
-      if (raised_[task]) Controller::Instance().SetCallbackFlags(task, false, false);
-      raised_[task].reset();
-    }
+    for (std::optional<Raised>& raised : raised_) raised.reset();
     ++generation_;
     changed_.notify_all();
   }
@@ -107,7 +101,6 @@ class Callbacks {
         if (!raised || raised->replied || raised->takenBy.count(handle) != 0) continue;
         if (registered_.count({handle, t, raised->number}) == 0) continue;
         raised->takenBy.insert(handle);
-        Controller::Instance().SetCallbackFlags(t, true, true);
         task = static_cast<int32_t>(t);
         number = raised->number;
         lastTaken_[{handle, std::this_thread::get_id()}] = t;
@@ -161,42 +154,78 @@ class Callbacks {
     return 0;
   }
 
+  // Answers the callback waiting on task. A program waiting for the answer
+  // runs on once the lock is given back: the controller is called only then.
   QelErrorValue Reply(uint32_t task, const CallbackReply& reply) {
-    std::lock_guard lock(mutex_);
     if (task >= kTaskCount) return kBadTask;
-    std::optional<Raised>& raised = raised_[task];
-    if (!raised || raised->replied) return kNoCallback;
-    raised->replied = true;
-    raised->reply = reply;
-    Controller::Instance().SetCallbackFlags(task, false, false);
-    changed_.notify_all();
+    {
+      std::lock_guard lock(mutex_);
+      std::optional<Raised>& raised = raised_[task];
+      if (!raised || raised->replied) return kNoCallback;
+      raised->replied = true;
+      raised->reply = reply;
+      changed_.notify_all();
+      if (!raised->fromProgram) return 0;
+    }
+    Controller::Instance().ResumePrograms();
     return 0;
   }
 
-  bool Raise(uint32_t task, uint32_t number, std::vector<Argument> arguments) {
+  bool Raise(uint32_t task, uint32_t number, std::vector<Argument> arguments, bool fromProgram) {
     std::lock_guard lock(mutex_);
     if (task >= kTaskCount || raised_[task]) return false;
-    raised_[task] = Raised{number, std::move(arguments), {}, false, {}};
-    Controller::Instance().SetCallbackFlags(task, true, false);
+    raised_[task] = Raised{number, std::move(arguments), fromProgram, {}, false, {}};
     changed_.notify_all();
     return true;
   }
 
-  // Waits for the reply to the callback raised on task and ends the callback.
+  uint32_t StatusBits(uint32_t task) {
+    std::lock_guard lock(mutex_);
+    const Raised* raised = Find(task);
+    if (raised == nullptr) return 0;
+    return kStatusCallbackHold | (raised->takenBy.empty() ? 0 : kStatusCallbackResponding);
+  }
+
+  // Waits for the reply to the callback a test control raised on task and
+  // ends the callback; a program waiting to raise one then runs on.
   bool TakeReply(uint32_t task, int32_t timeout, CallbackReply& reply) {
     if (task >= kTaskCount) return false;
-    std::unique_lock lock(mutex_);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout);
-    const auto ready = [&] { return raised_[task] && raised_[task]->replied; };
-    if (timeout < 0) {
-      changed_.wait(lock, ready);
-    } else if (!changed_.wait_until(lock, deadline, ready)) {
-      return false;
+    {
+      std::unique_lock lock(mutex_);
+      const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout);
+      const auto ready = [&] {
+        return raised_[task] && !raised_[task]->fromProgram && raised_[task]->replied;
+      };
+      if (timeout < 0) {
+        changed_.wait(lock, ready);
+      } else if (!changed_.wait_until(lock, deadline, ready)) {
+        return false;
+      }
+      reply = raised_[task]->reply;
+      raised_[task].reset();
+      changed_.notify_all();
     }
-    reply = raised_[task]->reply;
+    Controller::Instance().ResumePrograms();
+    return true;
+  }
+
+  // The reply to the program's callback on task, which ends the callback.
+  std::optional<CallbackReply> TakeProgramReply(uint32_t task) {
+    std::lock_guard lock(mutex_);
+    if (task >= kTaskCount) return std::nullopt;
+    std::optional<Raised>& raised = raised_[task];
+    if (!raised || !raised->fromProgram || !raised->replied) return std::nullopt;
+    CallbackReply reply = std::move(raised->reply);
+    raised.reset();
+    changed_.notify_all();
+    return reply;
+  }
+
+  void Withdraw(uint32_t task) {
+    std::lock_guard lock(mutex_);
+    if (task >= kTaskCount || !raised_[task] || !raised_[task]->fromProgram) return;
     raised_[task].reset();
     changed_.notify_all();
-    return true;
   }
 
   bool AwaitTaken(uint32_t task, int32_t timeout) {
@@ -225,6 +254,18 @@ class Callbacks {
 }  // namespace
 
 void ResetCallbacks() { Callbacks::Instance().Reset(); }
+
+uint32_t CallbackStatusBits(uint32_t task) { return Callbacks::Instance().StatusBits(task); }
+
+bool RaiseProgramCallback(uint32_t task, uint32_t number, std::vector<CallbackArgument> arguments) {
+  return Callbacks::Instance().Raise(task, number, std::move(arguments), true);
+}
+
+std::optional<CallbackReply> TakeProgramReply(uint32_t task) {
+  return Callbacks::Instance().TakeProgramReply(task);
+}
+
+void WithdrawProgramCallback(uint32_t task) { Callbacks::Instance().Withdraw(task); }
 
 }  // namespace qelsim
 
@@ -393,7 +434,7 @@ QEL_API int32_t QelSimCallbackRaise(uint32_t task, uint32_t number, uint32_t cou
     arguments[i].number = args[i].number;
     if (args[i].text != nullptr) arguments[i].string = args[i].text;
   }
-  return Callbacks::Instance().Raise(task, number, std::move(arguments)) ? 1 : 0;
+  return Callbacks::Instance().Raise(task, number, std::move(arguments), false) ? 1 : 0;
 }
 
 QEL_API int32_t QelSimCallbackTakeReply(uint32_t task, int32_t timeout,

@@ -306,6 +306,7 @@ void Controller::Reset() {
 }
 
 void Controller::ResetLocked() {
+  for (uint32_t task = 0; task < kTaskCount; ++task) DropCallbackLocked(task);
   initialized_ = false;
   axisCount_ = kDefaultAxisCount;
   for (uint32_t i = 0; i < kMaxAxes; ++i) axes_[i] = AxisState{DefaultAxisName(i)};
@@ -407,7 +408,7 @@ bool Controller::StatusItem(uint16_t index, uint16_t item, uint32_t, double& val
       } else if (item == kTaskErrorLocationItem) {
         value = task.errorLocation;
       } else if (item == kTaskStatus0Item) {
-        value = task.StatusWord();
+        value = StatusWordLocked(index);
       } else if (item == kTaskStateItem) {
         value = task.state;
       } else {

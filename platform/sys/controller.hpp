@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "QelPlatform.h"
+#include "callbacks.hpp"
 #include "program_file.hpp"
 
 namespace qelsim {
@@ -70,10 +71,8 @@ struct TaskState {
   int32_t stepMode = 0;                         // 1 or 2 while a single step runs
   bool feedhold = false;
   bool retrace = false;
-  // Set while a program waits for the host to answer a callback, and while the
-  // answer is taken (reserved for the callback statement).
-  bool callbackHold = false;
-  bool callbackResponding = false;
+  // Set while the program's CALLBACK line has a callback out (see callbacks.hpp).
+  bool callbackRaised = false;
   uint32_t queueSize = 0;
   std::vector<ProgramSlot> slots;  // the program's variables
   std::array<double, kTaskVariables> numbers{};
@@ -176,9 +175,8 @@ class Controller {
     std::string name, file;
   };
   QelErrorValue GetProgramStatus(uint32_t task, ProgramStatus& status);
-  // Shows on the task status word that a program waits for the host to answer a
-  // callback (hold) and that a host has taken it (responding).
-  void SetCallbackFlags(uint32_t task, bool hold, bool responding);
+  // Runs on every program that waits (a callback was answered or ended).
+  void ResumePrograms();
 
   // ---- Variables (variables.cpp).
   QelErrorValue GetGlobalNumbers(uint32_t first, double* values, uint32_t count);
@@ -215,6 +213,14 @@ class Controller {
   // Runs every running program until each one waits, ends or fails.
   void AdvanceLocked();
   bool RunTaskLocked(uint32_t task);
+  // Runs a CALLBACK line: raises its callback, or takes the answer once there
+  // is one (answered), whose error is the line's.
+  QelErrorValue CallbackLineLocked(uint32_t task, const ProgramLine& line, bool& answered);
+  QelErrorValue CallbackArgumentLocked(uint32_t task, std::string_view text,
+                                       CallbackArgument& argument);
+  // Ends the task's program callback unanswered, when its program leaves the line.
+  void DropCallbackLocked(uint32_t task);
+  uint32_t StatusWordLocked(uint32_t task) const;
   void UnloadLocked(TaskState& task);
   QelErrorValue CheckTask(uint32_t task) const;
   CommandOutcome ModbusWrite(Cell::Family family, std::string_view arguments);

@@ -14,8 +14,6 @@ uint32_t TaskState::StatusWord() const {
   if (stepMode == 1) word |= kStatusSingleStepInto;
   if (stepMode == 2) word |= kStatusSingleStepOver;
   if (feedhold) word |= kStatusFeedholdActive;
-  if (callbackHold) word |= kStatusCallbackHold;
-  if (callbackResponding) word |= kStatusCallbackResponding;
   if (retrace) word |= kStatusRetrace;
   return word;
 }
@@ -41,8 +39,24 @@ QelErrorValue Controller::CheckTask(uint32_t task) const {
   return task < kTaskCount ? 0 : kBadTask;
 }
 
+uint32_t Controller::StatusWordLocked(uint32_t task) const {
+  return tasks_[task].StatusWord() | CallbackStatusBits(task);
+}
+
+void Controller::DropCallbackLocked(uint32_t task) {
+  if (!tasks_[task].callbackRaised) return;
+  tasks_[task].callbackRaised = false;
+  WithdrawProgramCallback(task);
+}
+
+void Controller::ResumePrograms() {
+  std::lock_guard lock(mutex_);
+  AdvanceLocked();
+}
+
 void Controller::UnloadLocked(TaskState& task) {
   const auto index = static_cast<uint32_t>(&task - tasks_.data());
+  DropCallbackLocked(index);
   if (task.added >= 0 && added_[task.added]) added_[task.added]->tasks &= ~(1u << index);
   task.program.reset();
   task.file.clear();
@@ -170,6 +184,7 @@ QelErrorValue Controller::StopProgram(uint32_t task) {
   std::lock_guard lock(mutex_);
   TaskState& state = tasks_[task];
   if (state.state == kTaskQueue) state.queueSize = 0;
+  DropCallbackLocked(task);
   state.state = state.program ? kTaskProgramReady : kTaskIdle;
   state.next = 0;
   state.stepMode = 0;
@@ -219,6 +234,7 @@ QelErrorValue Controller::SetLine(uint32_t task, uint32_t line) {
   const auto found = std::find_if(lines.begin(), lines.end(),
                                   [line](const ProgramLine& l) { return l.number >= line; });
   if (line == 0 || found == lines.end()) return kBadLine;
+  DropCallbackLocked(task);
   state.next = static_cast<size_t>(found - lines.begin());
   if (state.state == kTaskProgramComplete) state.state = kTaskProgramReady;
   return 0;
@@ -243,13 +259,6 @@ QelErrorValue Controller::SetQueueMode(uint32_t task, uint32_t on, uint32_t size
   return 0;
 }
 
-void Controller::SetCallbackFlags(uint32_t task, bool hold, bool responding) {
-  if (task >= kTaskCount) return;
-  std::lock_guard lock(mutex_);
-  tasks_[task].callbackHold = hold;
-  tasks_[task].callbackResponding = responding;
-}
-
 QelErrorValue Controller::GetTaskState(uint32_t task, uint32_t& value) {
   if (QelErrorValue error = CheckTask(task)) return error;
   std::lock_guard lock(mutex_);
@@ -267,7 +276,7 @@ QelErrorValue Controller::GetProgramStatus(uint32_t task, ProgramStatus& status)
   status.line = state.next < lines.size() ? lines[state.next].number : 0;
   status.lineCount = static_cast<uint32_t>(lines.size());
   status.program = state.added >= 0 ? static_cast<uint32_t>(state.added) : UINT32_MAX;
-  status.statusWord = state.StatusWord();
+  status.statusWord = StatusWordLocked(task);
   status.queueSize = state.queueSize;
   status.variableSlots = state.program->slotCount;
   status.name = state.added >= 0 ? added_[state.added]->name : ProgramName(state.file);
@@ -304,6 +313,10 @@ bool Controller::RunTaskLocked(uint32_t task) {
       double value = 0.0;
       error = Evaluate(line.text, value, task);
       if (error == 0 && value == 0.0) return moved;  // waits on this line
+    } else if (line.kind == ProgramLine::kCallback) {
+      bool answered = false;
+      error = CallbackLineLocked(task, line, answered);
+      if (error == 0 && !answered) return moved;  // waits for the host's answer
     } else {
       error = ExecuteLocked(task, line.text).error;
     }
@@ -322,6 +335,49 @@ bool Controller::RunTaskLocked(uint32_t task) {
     }
   }
   return moved;
+}
+
+QelErrorValue Controller::CallbackLineLocked(uint32_t task, const ProgramLine& line,
+                                             bool& answered) {
+  TaskState& state = tasks_[task];
+  if (state.callbackRaised) {
+    std::optional<CallbackReply> reply = TakeProgramReply(task);
+    if (!reply) return 0;
+    state.callbackRaised = false;
+    answered = true;
+    return reply->error;
+  }
+  std::vector<CallbackArgument> arguments(line.arguments.size());
+  for (size_t i = 0; i < arguments.size(); ++i) {
+    if (QelErrorValue error = CallbackArgumentLocked(task, line.arguments[i], arguments[i])) {
+      return error;
+    }
+  }
+  // A callback a test control raised on the task holds this one back.
+  state.callbackRaised = RaiseProgramCallback(task, line.callbackNumber, std::move(arguments));
+  return 0;
+}
+
+// "text" in quotes, a string variable, or else a number expression.
+QelErrorValue Controller::CallbackArgumentLocked(uint32_t task, std::string_view text,
+                                                 CallbackArgument& argument) {
+  if (text.size() >= 2 && text.front() == '"' && text.back() == '"') {
+    argument.string = text.substr(1, text.size() - 2);
+    argument.text = true;
+    if (argument.string.find('"') != std::string::npos) return kSyntaxError;
+    return argument.string.size() < kStringCapacity ? 0 : kStringOverflow;
+  }
+  VariableReference reference;
+  QelErrorValue error = 0;
+  if (ScanVariable(text, reference, error) == text.size() && error == 0) {
+    VariableSlot slot;
+    if (FindVariable(task, reference, slot) == 0 && slot.string != nullptr) {
+      argument.string = *slot.string;
+      argument.text = true;
+      return 0;
+    }
+  }
+  return Evaluate(text, argument.number, task);
 }
 
 }  // namespace qelsim

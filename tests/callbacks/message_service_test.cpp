@@ -5,6 +5,8 @@
 
 #include <chrono>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <future>
 #include <string>
 #include <thread>
@@ -459,6 +461,31 @@ TEST_F(MessageServiceTest, TwoServicesOnTwoTasksServeAtOnce) {
   EXPECT_EQ(Cancel(0).result, 1);
   EXPECT_EQ(Cancel(1).result, 1);
   ZeltoDisconnect(second);
+}
+
+TEST_F(MessageServiceTest, AProgramsCallbackLineIsServedAndTheProgramRunsOn) {
+  Start(3);
+  const std::filesystem::path path =
+      std::filesystem::temp_directory_path() /
+      ("zelto_message_" +
+       std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()) + ".pgm");
+  std::ofstream(path) << "CALLBACK 1001, 0, 12, \"from the program\"\n$global[9] = 1\n";
+  ASSERT_EQ(ZeltoProgramRun(handle, 3, path.string().c_str()), 1) << ZeltoGetLastError();
+  // The service answers on its own thread, and the program completes there.
+  TaskState state = TaskState_Unavailable;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWaitMs);
+  while (state != TaskState_ProgramComplete && std::chrono::steady_clock::now() < deadline) {
+    ASSERT_EQ(ZeltoProgramGetTaskState(handle, 3, &state), 1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  std::filesystem::remove(path);
+  EXPECT_EQ(state, TaskState_ProgramComplete);
+  EXPECT_EQ(g_seen[3].message.Number, 12u);
+  EXPECT_STREQ(g_seen[3].message.Text, "from the program");
+  double flag = 0;
+  ASSERT_EQ(ZeltoVariableGetGlobalDouble(handle, 9, &flag), 1);
+  EXPECT_EQ(flag, 1.0);
+  EXPECT_EQ(Cancel().result, 1);
 }
 
 }  // namespace
