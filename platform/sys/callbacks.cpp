@@ -272,12 +272,6 @@ void WithdrawProgramCallback(uint32_t task) { Callbacks::Instance().Withdraw(tas
 using namespace qelsim;
 using calltext::List;
 
-#define QEL_CALLBACK_CALL(name, handle, ...)                                        \
-  if (QelErrorValue fault =                                                         \
-          Journal::Instance().Enter(name, List(handle __VA_OPT__(, ) __VA_ARGS__))) \
-    return fault;                                                                   \
-  if (!IsOpenConnection(handle)) return kBadHandle
-
 namespace {
 
 int32_t ToInteger(double value) {
@@ -299,43 +293,53 @@ CallbackReply MakeReply(int32_t kind, double value, const char* text, QelErrorVa
   return reply;
 }
 
+// Argument index of the callback waiting on task, which must be a number.
+QelErrorValue GetNumber(uint32_t task, uint32_t index, double& number) {
+  Argument argument;
+  if (QelErrorValue error = Callbacks::Instance().Get(task, index, argument)) return error;
+  if (argument.text) return kWrongArgumentType;
+  number = argument.number;
+  return 0;
+}
+
 }  // namespace
 
 extern "C" {
 
 QEL_API QelErrorValue QelCallbackRegister(QelHandle handle, uint32_t task, uint32_t number) {
-  QEL_CALLBACK_CALL("QelCallbackRegister", handle, task, number);
+  QEL_CONNECTION_CALL("QelCallbackRegister", {}, handle, task, number);
   return Callbacks::Instance().Register(handle, task, number, true);
 }
 
 QEL_API QelErrorValue QelCallbackUnregister(QelHandle handle, uint32_t task, uint32_t number) {
-  QEL_CALLBACK_CALL("QelCallbackUnregister", handle, task, number);
+  QEL_CONNECTION_CALL("QelCallbackUnregister", {}, handle, task, number);
   return Callbacks::Instance().Register(handle, task, number, false);
 }
 
 QEL_API QelErrorValue QelCallbackWait(QelHandle handle, int32_t* task, uint32_t* number,
                                       int32_t timeout) {
-  QEL_CALLBACK_CALL("QelCallbackWait", handle, static_cast<const void*>(task),
-                    static_cast<const void*>(number), timeout);
+  QEL_CONNECTION_CALL("QelCallbackWait", {}, handle, static_cast<const void*>(task),
+                      static_cast<const void*>(number), timeout);
   if (task == nullptr || number == nullptr) return kBadArgument;
   return Callbacks::Instance().Wait(handle, *task, *number, timeout);
 }
 
 QEL_API QelErrorValue QelCallbackWaitCancel(QelHandle handle) {
-  QEL_CALLBACK_CALL("QelCallbackWaitCancel", handle);
+  QEL_CONNECTION_CALL("QelCallbackWaitCancel", {}, handle);
   Callbacks::Instance().Cancel(handle);
   return 0;
 }
 
 QEL_API QelErrorValue QelCallbackArgsGetCount(QelHandle handle, uint32_t task, uint32_t* count) {
-  QEL_CALLBACK_CALL("QelCallbackArgsGetCount", handle, task, static_cast<const void*>(count));
+  QEL_CONNECTION_CALL("QelCallbackArgsGetCount", {}, handle, task, static_cast<const void*>(count));
   if (count == nullptr) return kBadArgument;
   return Callbacks::Instance().Count(task, *count);
 }
 
 QEL_API QelErrorValue QelCallbackArgsGetType(QelHandle handle, uint32_t task, uint32_t index,
                                              int32_t* type) {
-  QEL_CALLBACK_CALL("QelCallbackArgsGetType", handle, task, index, static_cast<const void*>(type));
+  QEL_CONNECTION_CALL("QelCallbackArgsGetType", {}, handle, task, index,
+                      static_cast<const void*>(type));
   if (type == nullptr) return kBadArgument;
   Argument argument;
   if (QelErrorValue error = Callbacks::Instance().Get(task, index, argument)) return error;
@@ -345,32 +349,27 @@ QEL_API QelErrorValue QelCallbackArgsGetType(QelHandle handle, uint32_t task, ui
 
 QEL_API QelErrorValue QelCallbackArgsGetInteger(QelHandle handle, uint32_t task, uint32_t index,
                                                 int32_t* value) {
-  QEL_CALLBACK_CALL("QelCallbackArgsGetInteger", handle, task, index,
-                    static_cast<const void*>(value));
+  QEL_CONNECTION_CALL("QelCallbackArgsGetInteger", {}, handle, task, index,
+                      static_cast<const void*>(value));
   if (value == nullptr) return kBadArgument;
-  Argument argument;
-  if (QelErrorValue error = Callbacks::Instance().Get(task, index, argument)) return error;
-  if (argument.text) return kWrongArgumentType;
-  *value = ToInteger(argument.number);
+  double number = 0.0;
+  if (QelErrorValue error = GetNumber(task, index, number)) return error;
+  *value = ToInteger(number);
   return 0;
 }
 
 QEL_API QelErrorValue QelCallbackArgsGetDouble(QelHandle handle, uint32_t task, uint32_t index,
                                                double* value) {
-  QEL_CALLBACK_CALL("QelCallbackArgsGetDouble", handle, task, index,
-                    static_cast<const void*>(value));
+  QEL_CONNECTION_CALL("QelCallbackArgsGetDouble", {}, handle, task, index,
+                      static_cast<const void*>(value));
   if (value == nullptr) return kBadArgument;
-  Argument argument;
-  if (QelErrorValue error = Callbacks::Instance().Get(task, index, argument)) return error;
-  if (argument.text) return kWrongArgumentType;
-  *value = argument.number;
-  return 0;
+  return GetNumber(task, index, *value);
 }
 
 QEL_API QelErrorValue QelCallbackArgsGetString(QelHandle handle, uint32_t task, uint32_t index,
                                                char* buffer, uint32_t size) {
-  QEL_CALLBACK_CALL("QelCallbackArgsGetString", handle, task, index,
-                    static_cast<const void*>(buffer), size);
+  QEL_CONNECTION_CALL("QelCallbackArgsGetString", {}, handle, task, index,
+                      static_cast<const void*>(buffer), size);
   if (buffer == nullptr || size == 0) return kBadArgument;
   Argument argument;
   if (QelErrorValue error = Callbacks::Instance().Get(task, index, argument)) return error;
@@ -382,8 +381,8 @@ QEL_API QelErrorValue QelCallbackArgsGetString(QelHandle handle, uint32_t task, 
 
 QEL_API QelErrorValue QelCallbackArgsMakeString(QelHandle handle, uint32_t first, char* buffer,
                                                 uint32_t size, int32_t option) {
-  QEL_CALLBACK_CALL("QelCallbackArgsMakeString", handle, first, static_cast<const void*>(buffer),
-                    size, option);
+  QEL_CONNECTION_CALL("QelCallbackArgsMakeString", {}, handle, first,
+                      static_cast<const void*>(buffer), size, option);
   if (buffer == nullptr || size == 0) return kBadArgument;
   std::string text;
   if (QelErrorValue error = Callbacks::Instance().MakeString(handle, first, text, option)) {
@@ -398,14 +397,14 @@ QEL_API QelErrorValue QelCallbackArgsMakeString(QelHandle handle, uint32_t first
 
 QEL_API QelErrorValue QelCallbackReturnVoid(QelHandle handle, uint32_t task, QelErrorValue error,
                                             double extra, uint64_t reserved) {
-  QEL_CALLBACK_CALL("QelCallbackReturnVoid", handle, task, error, extra, reserved);
+  QEL_CONNECTION_CALL("QelCallbackReturnVoid", {}, handle, task, error, extra, reserved);
   return Callbacks::Instance().Reply(task, MakeReply(0, 0.0, nullptr, error, extra, reserved));
 }
 
 QEL_API QelErrorValue QelCallbackReturnDouble(QelHandle handle, uint32_t task, double value,
                                               QelErrorValue error, double extra,
                                               uint64_t reserved) {
-  QEL_CALLBACK_CALL("QelCallbackReturnDouble", handle, task, value, error, extra, reserved);
+  QEL_CONNECTION_CALL("QelCallbackReturnDouble", {}, handle, task, value, error, extra, reserved);
   return Callbacks::Instance().Reply(task, MakeReply(1, value, nullptr, error, extra, reserved));
 }
 

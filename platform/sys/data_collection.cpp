@@ -285,18 +285,15 @@ void ResetDataCollection() { DataCollection::Instance().Reset(); }
 
 using namespace qelsim;
 
-#define QEL_ENTER(name, text, ...)                                                            \
-  if (QelErrorValue fault = Journal::Instance().Enter(name, calltext::List(__VA_ARGS__), text)) \
-  return fault
-
 extern "C" {
 
 // The period is in milliseconds: first / second ms, with second 1 for periods
 // of a millisecond and more, first 1 for shorter ones.
 QEL_API QelErrorValue getCollectionRate(double period, uint16_t* first, uint16_t* second) {
   if (QelErrorValue fault = Journal::Instance().Enter(
-          "getCollectionRate", calltext::Arg(period) + ", " + calltext::Arg(static_cast<const void*>(first)) +
-                                   ", " + calltext::Arg(static_cast<const void*>(second)))) {
+          "getCollectionRate", calltext::Arg(period) + ", " +
+                                   calltext::Arg(static_cast<const void*>(first)) + ", " +
+                                   calltext::Arg(static_cast<const void*>(second)))) {
     return fault;
   }
   if (first == nullptr || second == nullptr) return kBadArgument;
@@ -319,9 +316,9 @@ QEL_API QelErrorValue setDataCollectionConfiguration(
     QelHandle handle, const QelDataCollectionSignal* signals, uint16_t signalCount,
     uint32_t sampleCount, uint16_t rate1, uint16_t rate2, uint16_t triggerCondition,
     uint16_t triggerItem, uint16_t triggerIndex, uint32_t triggerArgument) {
-  QEL_ENTER("setDataCollectionConfiguration", SignalText(signals, signalCount), handle,
-            static_cast<const void*>(signals), signalCount, sampleCount, rate1, rate2,
-            triggerCondition, triggerItem, triggerIndex, triggerArgument);
+  QEL_JOURNAL_ENTER("setDataCollectionConfiguration", SignalText(signals, signalCount), handle,
+                    static_cast<const void*>(signals), signalCount, sampleCount, rate1, rate2,
+                    triggerCondition, triggerItem, triggerIndex, triggerArgument);
   if (!IsOpenConnection(handle)) return kBadHandle;
   if (signalCount != 0 && signals == nullptr) return kBadArgument;
   // rate2 milliseconds for every rate1 samples.
@@ -336,13 +333,13 @@ QEL_API QelErrorValue setDataCollectionConfiguration(
 }
 
 QEL_API QelErrorValue setDataCollectionTriggerMode(QelHandle handle, uint32_t mode) {
-  QEL_ENTER("setDataCollectionTriggerMode", {}, handle, mode);
+  QEL_JOURNAL_ENTER("setDataCollectionTriggerMode", {}, handle, mode);
   if (!IsOpenConnection(handle)) return kBadHandle;
   return DataCollection::Instance().Start(mode);
 }
 
 QEL_API QelErrorValue dataCollectionHalt(QelHandle handle) {
-  QEL_ENTER("dataCollectionHalt", {}, handle);
+  QEL_JOURNAL_ENTER("dataCollectionHalt", {}, handle);
   if (!IsOpenConnection(handle)) return kBadHandle;
   DataCollection::Instance().Halt();
   return 0;
@@ -350,7 +347,7 @@ QEL_API QelErrorValue dataCollectionHalt(QelHandle handle) {
 
 QEL_API QelErrorValue getDataCollectionStatus(QelHandle handle,
                                               QelDataCollectionStatusRecord* status) {
-  QEL_ENTER("getDataCollectionStatus", {}, handle, static_cast<const void*>(status));
+  QEL_JOURNAL_ENTER("getDataCollectionStatus", {}, handle, static_cast<const void*>(status));
   if (!IsOpenConnection(handle)) return kBadHandle;
   if (status == nullptr) return kBadArgument;
   DataCollection::Instance().Status(*status);
@@ -359,13 +356,13 @@ QEL_API QelErrorValue getDataCollectionStatus(QelHandle handle,
 
 QEL_API QelErrorValue getDataSamples(QelHandle handle, uint32_t first, uint32_t count,
                                      double* samples) {
-  QEL_ENTER("getDataSamples", {}, handle, first, count, static_cast<const void*>(samples));
+  QEL_JOURNAL_ENTER("getDataSamples", {}, handle, first, count, static_cast<const void*>(samples));
   if (!IsOpenConnection(handle)) return kBadHandle;
   return DataCollection::Instance().Samples(first, count, samples);
 }
 
 QEL_API QelErrorValue getQueueSamples(QelHandle handle, uint32_t count, double* samples) {
-  QEL_ENTER("getQueueSamples", {}, handle, count, static_cast<const void*>(samples));
+  QEL_JOURNAL_ENTER("getQueueSamples", {}, handle, count, static_cast<const void*>(samples));
   if (!IsOpenConnection(handle)) return kBadHandle;
   return DataCollection::Instance().QueueSamples(count, samples);
 }

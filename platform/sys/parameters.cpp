@@ -136,15 +136,12 @@ bool ReadParameter(int32_t type, uint32_t index, uint32_t number, double& value)
 
 using namespace qelsim;
 
-#define QEL_ENTER(name, text, ...)                                                            \
-  if (QelErrorValue fault = Journal::Instance().Enter(name, calltext::List(__VA_ARGS__), text)) \
-  return fault
-
 extern "C" {
 
 QEL_API QelErrorValue QelParmGetValue(QelHandle handle, int32_t type, uint32_t index,
                                       uint32_t number, double* value) {
-  QEL_ENTER("QelParmGetValue", {}, handle, type, index, number, static_cast<const void*>(value));
+  QEL_JOURNAL_ENTER("QelParmGetValue", {}, handle, type, index, number,
+                    static_cast<const void*>(value));
   if (!IsOpenConnection(handle)) return kBadHandle;
   if (value == nullptr) return kBadArgument;
   return ParameterTable::Instance().Get(type, index, number, *value);
@@ -152,8 +149,8 @@ QEL_API QelErrorValue QelParmGetValue(QelHandle handle, int32_t type, uint32_t i
 
 QEL_API QelErrorValue QelParmGetValueString(QelHandle handle, int32_t type, uint32_t index,
                                             uint32_t number, char* buffer, uint32_t size) {
-  QEL_ENTER("QelParmGetValueString", {}, handle, type, index, number,
-            static_cast<const void*>(buffer), size);
+  QEL_JOURNAL_ENTER("QelParmGetValueString", {}, handle, type, index, number,
+                    static_cast<const void*>(buffer), size);
   if (!IsOpenConnection(handle)) return kBadHandle;
   if (buffer == nullptr || size == 0) return kBadArgument;
   std::string text;
@@ -167,7 +164,7 @@ QEL_API QelErrorValue QelParmGetValueString(QelHandle handle, int32_t type, uint
 
 QEL_API QelErrorValue QelParmSetValue(QelHandle handle, int32_t type, uint32_t index,
                                       uint32_t number, double value) {
-  QEL_ENTER("QelParmSetValue", {}, handle, type, index, number, value);
+  QEL_JOURNAL_ENTER("QelParmSetValue", {}, handle, type, index, number, value);
   if (!IsOpenConnection(handle)) return kBadHandle;
   return ParameterTable::Instance().Set(type, index, number, value, true);
 }
@@ -180,8 +177,8 @@ QEL_API QelErrorValue QelParmSetValueString(QelHandle handle, int32_t type, uint
                                : nullptr;
   const std::string_view value =
       terminator != nullptr ? std::string_view(text, terminator - text) : std::string_view();
-  QEL_ENTER("QelParmSetValueString", std::string(value), handle, type, index, number,
-            static_cast<const void*>(text), length);
+  QEL_JOURNAL_ENTER("QelParmSetValueString", std::string(value), handle, type, index, number,
+                    static_cast<const void*>(text), length);
   if (!IsOpenConnection(handle)) return kBadHandle;
   if (terminator == nullptr || value.size() + 1 != length || HasLineBreak(value)) {
     return kBadArgument;
@@ -192,8 +189,8 @@ QEL_API QelErrorValue QelParmSetValueString(QelHandle handle, int32_t type, uint
 QEL_API QelErrorValue QelParmFileRetrieveFromController(QelHandle handle,
                                                         QelParameterFileHandle destination,
                                                         int32_t types) {
-  QEL_ENTER("QelParmFileRetrieveFromController", {}, handle, static_cast<const void*>(destination),
-            types);
+  QEL_JOURNAL_ENTER("QelParmFileRetrieveFromController", {}, handle,
+                    static_cast<const void*>(destination), types);
   if (!IsOpenConnection(handle)) return kBadHandle;
   if (destination == nullptr) return kBadArgument;
   std::deque<std::string> texts;

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "QelPlatform.h"
+#include "journal.hpp"
+#include "sim_errors.hpp"
 
 namespace qelsim {
 
@@ -41,3 +43,16 @@ std::string List(QelHandle handle, const Args&... args) {
 
 }  // namespace calltext
 }  // namespace qelsim
+
+// Records a call (with its text argument, or {} for none) in the journal and
+// returns at once the fault a test injected for it.
+#define QEL_JOURNAL_ENTER(name, text, ...)                                                        \
+  if (QelErrorValue fault =                                                                       \
+          ::qelsim::Journal::Instance().Enter(name, ::qelsim::calltext::List(__VA_ARGS__), text)) \
+  return fault
+
+// The same for a call on a connection, which also fails at once with a handle
+// that is not an open connection.
+#define QEL_CONNECTION_CALL(name, text, handle, ...)                \
+  QEL_JOURNAL_ENTER(name, text, handle __VA_OPT__(, ) __VA_ARGS__); \
+  if (!::qelsim::IsOpenConnection(handle)) return ::qelsim::kBadHandle

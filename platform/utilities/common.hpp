@@ -27,6 +27,12 @@ std::mutex& Lock();
 // Records a call through the installed hooks; the fault to report, or 0.
 QelErrorValue Enter(const char* function, const std::string& arguments, std::string_view text = {});
 
+// Takes the utilities' lock for the rest of the call, records the call and
+// returns at once the fault a test injected for it.
+#define UTIL_ENTER(name, text, ...) \
+  std::lock_guard lock(Lock());     \
+  if (QelErrorValue fault = Enter(name, ArgumentList(__VA_ARGS__), text)) return fault
+
 inline std::string ArgText(const void* pointer) { return pointer == nullptr ? "null" : "ptr"; }
 inline std::string ArgText(int32_t value) { return std::to_string(value); }
 inline std::string ArgText(uint32_t value) { return std::to_string(value); }

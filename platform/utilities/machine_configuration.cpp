@@ -224,10 +224,6 @@ bool Parse(std::string_view content, QelMachineConfiguration& configuration) {
 
 using namespace qelutil;
 
-#define UTIL_ENTER(name, text, ...) \
-  std::lock_guard lock(Lock());     \
-  if (QelErrorValue fault = Enter(name, ArgumentList(__VA_ARGS__), text)) return fault
-
 namespace {
 
 QelErrorValue SetText(std::string QelMachineConfiguration::*field,

@@ -297,10 +297,6 @@ QelParameterFileHandle Register(std::unique_ptr<QelParameterFile> file) {
 
 using namespace qelutil;
 
-#define UTIL_ENTER(name, text, ...) \
-  std::lock_guard lock(Lock());     \
-  if (QelErrorValue fault = Enter(name, ArgumentList(__VA_ARGS__), text)) return fault
-
 extern "C" {
 
 QEL_UTIL_API QelErrorValue QelParameterFileGetDefaults(QelParameterFileHandle* file) {
