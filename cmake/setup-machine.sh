@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Installs what building and testing need on a Debian machine, when missing:
-# the Linux toolchains (x86-64 and i386), GoogleTest's sources, the mingw-w64
-# cross compilers and Wine for the Windows DLLs, and qemu for running i386
-# programs on kernels that cannot run them themselves.
+# the Linux toolchains (x86-64 and i386), ccache, GoogleTest's sources, the
+# mingw-w64 cross compilers and Wine for the Windows DLLs, and qemu for running
+# i386 programs on kernels that cannot run them themselves.
 set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+source "$root/cmake/phases.sh"
 
 need_root() {
   if [ "$(id -u)" -ne 0 ]; then
@@ -12,13 +14,29 @@ need_root() {
   fi
 }
 
+# apt and dpkg talk a lot ("debconf: delaying package configuration..."); their
+# output goes to a log that is shown only when they fail.
+apt_quiet() {  # apt_quiet <apt-get arguments...>
+  local log
+  log=$(mktemp)
+  if ! DEBIAN_FRONTEND=noninteractive DEBCONF_NOWARNINGS=yes \
+    apt-get -qq -o Dpkg::Use-Pty=0 -o APT::Color=0 "$@" >"$log" 2>&1; then
+    cat "$log" >&2
+    rm -f "$log"
+    echo "setup: apt-get $* failed" >&2
+    exit 1
+  fi
+  rm -f "$log"
+}
+
+phase_begin "setup: machine packages"
 if ! dpkg --print-foreign-architectures | grep -qx i386; then
   need_root "adding the i386 package architecture (for 32-bit Wine)"
   dpkg --add-architecture i386
 fi
 
-packages=(cmake g++ g++-multilib googletest locales qemu-user libbenchmark-dev binutils
-  mingw-w64 wine wine64 wine32:i386)
+packages=(cmake g++ g++-multilib googletest locales qemu-user libbenchmark-dev binutils ccache
+  mingw-w64 wine wine64 wine32:i386 ${ZELTO_EXTRA_PACKAGES:-})
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
@@ -26,12 +44,14 @@ done
 if [ ${#missing[@]} -gt 0 ]; then
   need_root "installing ${missing[*]}"
   echo "setup: installing ${missing[*]}"
-  apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+  apt_quiet update
+  apt_quiet install -y --no-install-recommends "${missing[@]}"
 fi
+phase_end
 
 # 32-bit Linux programs (the i386 tests, 32-bit Wine's loader): when the kernel
 # cannot run them, hand them to qemu-i386 through binfmt_misc.
+phase_begin "setup: 32-bit programs"
 probe=$(mktemp -d)
 trap 'rm -rf "$probe"' EXIT
 echo 'int main(void) { return 0; }' > "$probe/p.c"
@@ -44,4 +64,6 @@ if ! "$probe/p32" 2>/dev/null; then
     printf '%s' ':qemu-i386:M::\x7fELF\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\x03\x00:\xff\xff\xff\xff\xff\xfe\xfe\x00\xff\xff\xff\xff\xff\xff\xff\xff\xfe\xff\xff\xff:/usr/bin/qemu-i386:F' > "$binfmt/register"
   fi
   "$probe/p32" || { echo "setup: 32-bit programs cannot run on this machine" >&2; exit 1; }
+  echo "setup: 32-bit programs run under qemu-i386 (registered with binfmt_misc)"
 fi
+phase_end

@@ -6,27 +6,47 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/cmake/setup-machine.sh"
 
+source "$root/cmake/phases.sh"
+
 jobs=$(nproc)
+# Every build goes through ccache: a second run rebuilds only what changed.
+launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 build() {  # build <folder> [cmake arguments...]
   local dir=$root/build/$1
   shift
-  echo "== Building $dir"
-  cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+  phase_begin "Building $dir"
+  cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" "$@" >/dev/null
   cmake --build "$dir" -j "$jobs" >/dev/null
+  phase_end
 }
 
-# Creates the Wine prefix of a build folder; fails loudly when Wine cannot start.
+# Whether Wine runs a Windows program in the current prefix. Wine writes the
+# prefix's registry only when its server exits, so the server is waited for
+# first and the answer comes from a program that actually ran.
+wine_runs() {  # wine_runs <wine loader>
+  local out
+  out=$(timeout 600 "$1" cmd.exe /c echo zelto-wine-ok 2>/dev/null | tr -d '\r') || true
+  "${1%/*}/wineserver" -w 2>/dev/null || true
+  [ "$out" = zelto-wine-ok ]
+}
+
+# Makes the Wine prefix of a build folder (kept under it); fails loudly when
+# Wine cannot start.
 wine_prefix() {  # wine_prefix <folder> <wine loader>
   local dir=$root/build/$1
   export WINEPREFIX=$dir/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" DISPLAY=
-  if [ ! -f "$WINEPREFIX/system.reg" ]; then
-    echo "== Creating the Wine prefix $WINEPREFIX"
-    if ! timeout 900 "$2" wineboot.exe -i >/dev/null 2>&1 || [ ! -f "$WINEPREFIX/system.reg" ]; then
-      echo "Wine could not start ($2): the Windows tests cannot run on this machine." >&2
-      exit 1
-    fi
-    "${2%/*}/wineserver" -w 2>/dev/null || true
+  # A finished prefix has its registry; anything else is an interrupted
+  # set-up and is made again.
+  [ -f "$WINEPREFIX/system.reg" ] && return 0
+  phase_begin "Creating the Wine prefix $WINEPREFIX"
+  rm -rf "$WINEPREFIX"
+  timeout 900 "$2" wineboot.exe -i >/dev/null 2>&1 || true
+  "${2%/*}/wineserver" -w 2>/dev/null || true
+  if ! wine_runs "$2" || [ ! -f "$WINEPREFIX/system.reg" ]; then
+    echo "Wine could not start ($2): the Windows tests cannot run on this machine." >&2
+    exit 1
   fi
+  phase_end
 }
 
 build x64
@@ -38,8 +58,9 @@ wine_prefix win32 /usr/lib/wine/wine
 
 status=0
 for arch in x64 x86 win64 win32; do
-  echo "== Tests of the $arch build"
+  phase_begin "Tests of the $arch build"
   ctest --test-dir "$root/build/$arch" -j "$jobs" --output-on-failure || status=1
+  phase_end
 done
 if [ -e /proc/sys/fs/binfmt_misc/qemu-i386 ]; then
   echo "Note: 32-bit Wine ran under qemu here; the i386 Windows tests that need threads running side by side were left out (CallbackTest, MessageServiceTest and one MessageTextFieldsTest case; they ran in the other builds)."
