@@ -35,7 +35,7 @@ if ! dpkg --print-foreign-architectures | grep -qx i386; then
   dpkg --add-architecture i386
 fi
 
-packages=(cmake g++ g++-multilib googletest locales qemu-user libbenchmark-dev binutils ccache
+packages=(cmake make g++ g++-multilib googletest locales qemu-user libbenchmark-dev binutils ccache
   mingw-w64 wine wine64 wine32:i386 ${ZELTO_EXTRA_PACKAGES:-})
 missing=()
 for p in "${packages[@]}"; do
