@@ -1,9 +1,24 @@
 # Compares the dynamic symbol table of a library with the functions its public
 # header declares: every declared function is exported and nothing else is.
-# Usage: cmake -DTOOL=<nm or objdump> -DLIBRARY=<file> -DHEADER=<file> -DAPI=<export macro>
-#              -P check-exports.cmake
+#
+# Included by the build, it defines zelto_check_exports(<test name> TARGET <library>
+# HEADER <file> API <export macro>), which registers that comparison as a test.
+# Run as a script, it makes the comparison:
+#   cmake -DTOOL=<nm or objdump> -DLIBRARY=<file> -DHEADER=<file> -DAPI=<export macro>
+#         -P check-exports.cmake
 # With nm the ELF dynamic symbol table is read; with objdump a DLL's export
 # table, whose names must carry no decoration.
+if(NOT CMAKE_SCRIPT_MODE_FILE)
+  function(zelto_check_exports name)
+    cmake_parse_arguments(ARG "" "TARGET;HEADER;API" "" ${ARGN})
+    add_test(NAME ${name}
+      COMMAND ${CMAKE_COMMAND} -DTOOL=$<IF:$<BOOL:${WIN32}>,${CMAKE_OBJDUMP},${CMAKE_NM}>
+              -DLIBRARY=$<TARGET_FILE:${ARG_TARGET}> -DHEADER=${ARG_HEADER} -DAPI=${ARG_API}
+              -P ${CMAKE_CURRENT_FUNCTION_LIST_FILE})
+  endfunction()
+  return()
+endif()
+
 if(TOOL MATCHES "objdump")
   execute_process(COMMAND ${TOOL} -p ${LIBRARY} OUTPUT_VARIABLE symbols RESULT_VARIABLE failed)
   string(REGEX REPLACE ".*\\[Ordinal/Name Pointer\\] Table[^\n]*\n" "" symbols "${symbols}")

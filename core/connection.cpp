@@ -3,6 +3,7 @@
 #include "QelPlatform.h"
 #include "convert.hpp"
 #include "last_error.hpp"
+#include "version.hpp"
 
 using namespace zelto;
 
@@ -51,10 +52,10 @@ ZELTO_API int32_t ZeltoIsInitialized(int32_t* initialized) {
 ZELTO_API int32_t ZeltoInformationGetLibraryVersion(LibraryVersion* version) {
   if (version == nullptr) return Fail(kInvalidArgument);
   *version = LibraryVersion{};
-  version->Major = 6;
-  version->Minor = 2;
-  version->Patch = 1;
-  version->Build = 2;
+  version->Major = kVersionMajor;
+  version->Minor = kVersionMinor;
+  version->Patch = kVersionPatch;
+  version->Build = kVersionBuild;
   return 1;
 }
 

@@ -5,6 +5,7 @@
 #define ZELTO_C_H
 
 #include <stdint.h>
+#include "ZeltoErrors.h"
 
 #if defined(_WIN32)
 #if defined(ZELTO_BUILDING_LIBRARY)
