@@ -1,11 +1,11 @@
 // Round trips through the simulated controller: what the write commands store
 // is what the reads return; inputs start at 0 and come from the test controls.
-#include "process_test.hpp"
+#include "support/command_cases.hpp"
 
-namespace ptest {
+namespace ztest {
 namespace {
 
-class RoundTripTest : public ztest::SimTest {
+class RoundTripTest : public SimTest {
  protected:
   // The value of an expression, as the controller evaluates it.
   double Evaluate(const std::string& expression) {
@@ -160,4 +160,4 @@ TEST_F(RoundTripTest, MalformedPointsAndRegistersAreRefused) {
 }
 
 }  // namespace
-}  // namespace ptest
+}  // namespace ztest

@@ -1,7 +1,7 @@
 // Data acquisition arrays: the exact lines, and the caller's text spliced in.
-#include "process_test.hpp"
+#include "support/command_cases.hpp"
 
-namespace ptest {
+namespace ztest {
 namespace {
 
 const SentCase kAcquisitionLines[] = {
@@ -33,8 +33,7 @@ const SentCase kAcquisitionLines[] = {
      },
      "ARRAY Z READ $strtask[\"a\"] 1 2"},
 };
-INSTANTIATE_TEST_SUITE_P(Acquisition, SendsText, ::testing::ValuesIn(kAcquisitionLines),
-                         CaseName<SentCase>);
+INSTANTIATE_TEST_SUITE_P(Acquisition, SendsText, ::testing::ValuesIn(kAcquisitionLines), CaseName);
 
 const FailCase kAcquisitionFailures[] = {
     {"ReadNullText",
@@ -58,8 +57,7 @@ const FailCase kAcquisitionFailures[] = {
     {"AxisTheControllerLacks",
      [](ZeltoHandle h) { return ZeltoDataAcquisitionOff(h, kTask, kMissingAxis); }, kBadAxis},
 };
-INSTANTIATE_TEST_SUITE_P(Acquisition, Fails, ::testing::ValuesIn(kAcquisitionFailures),
-                         CaseName<FailCase>);
+INSTANTIATE_TEST_SUITE_P(Acquisition, Fails, ::testing::ValuesIn(kAcquisitionFailures), FailName);
 
 }  // namespace
-}  // namespace ptest
+}  // namespace ztest

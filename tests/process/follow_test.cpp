@@ -2,9 +2,9 @@
 // refused texts, and a password that never shows in the clear.
 #include <cstring>
 
-#include "process_test.hpp"
+#include "support/command_cases.hpp"
 
-namespace ptest {
+namespace ztest {
 namespace {
 
 const SentCase kFollowLines[] = {
@@ -57,7 +57,7 @@ const SentCase kFollowLines[] = {
     {"FreeCamTable", [](ZeltoHandle h) { return ZeltoCammingFreeCamTable(h, kTask, 3); },
      "FREECAMTABLE 3"},
 };
-INSTANTIATE_TEST_SUITE_P(Follow, SendsText, ::testing::ValuesIn(kFollowLines), CaseName<SentCase>);
+INSTANTIATE_TEST_SUITE_P(Follow, SendsText, ::testing::ValuesIn(kFollowLines), CaseName);
 
 int32_t LoadCam(ZeltoHandle h, const char* text) {
   return ZeltoCammingLoadCamTable(h, kTask, kY, 2, kX, 0, 1, text, 1);
@@ -88,9 +88,9 @@ const FailCase kFollowFailures[] = {
     {"MasterTheControllerLacks",
      [](ZeltoHandle h) { return ZeltoGearingGearSetup(h, kTask, kY, kMissingAxis, 0); }, kBadAxis},
 };
-INSTANTIATE_TEST_SUITE_P(Follow, Fails, ::testing::ValuesIn(kFollowFailures), CaseName<FailCase>);
+INSTANTIATE_TEST_SUITE_P(Follow, Fails, ::testing::ValuesIn(kFollowFailures), FailName);
 
-class FollowTest : public ztest::SimTest {
+class FollowTest : public SimTest {
  protected:
   // The index of the journal's only command line.
   uint32_t CommandEntry() {
@@ -111,18 +111,17 @@ class FollowTest : public ztest::SimTest {
 TEST_F(FollowTest, MasterIsNamedAfterTheAxisAndStopsTheCall) {
   ASSERT_EQ(ZeltoCammingLoadCamTable(handle, kTask, kY, 2, kMissingAxis, 0, 1, "a.cam", 0), 0);
   EXPECT_EQ(ZeltoGetLastError(), kBadAxis);
-  EXPECT_EQ(ztest::Journal(),
-            (Lines{"QelSysGetStoredCompilerHandle(h1, ptr)",
-                   "QelCompilerGetAxisNameFromAxisIndex(compiler, 1, buffer, 256)",
-                   "QelSysGetStoredCompilerHandle(h1, ptr)",
-                   "QelCompilerGetAxisNameFromAxisIndex(compiler, 20, buffer, 256)"}));
+  EXPECT_EQ(Journal(), (Lines{"QelSysGetStoredCompilerHandle(h1, ptr)",
+                              "QelCompilerGetAxisNameFromAxisIndex(compiler, 1, buffer, 256)",
+                              "QelSysGetStoredCompilerHandle(h1, ptr)",
+                              "QelCompilerGetAxisNameFromAxisIndex(compiler, 16, buffer, 256)"}));
 }
 
 TEST_F(FollowTest, FreeCamTableAsksTheCompilerNothing) {
   ASSERT_EQ(ZeltoCammingFreeCamTable(handle, kTask, 3), 1);
   ASSERT_EQ(ZeltoAdvancedCheckPassword(handle, kTask, "pw"), 1);
-  EXPECT_EQ(ztest::Journal(), (Lines{"QelTaskProgramSendCommand(h1, 3, ptr, null, ptr)",
-                                     "QelTaskProgramSendCommand(h1, 3, ptr, null, ptr)"}));
+  EXPECT_EQ(Journal(), (Lines{"QelTaskProgramSendCommand(h1, 3, ptr, null, ptr)",
+                              "QelTaskProgramSendCommand(h1, 3, ptr, null, ptr)"}));
 }
 
 TEST_F(FollowTest, PasswordReachesTheControllerButNeverShowsInTheClear) {
@@ -149,10 +148,10 @@ TEST_F(FollowTest, PasswordReachesTheControllerButNeverShowsInTheClear) {
   // Also when a caller sends the check as its own line.
   QelSimJournalClear();
   ASSERT_EQ(ZeltoCommandExecute(handle, kTask, "  CHECKPASSWORD \"Xy-7!secret pass\"", nullptr), 1);
-  for (const std::string& entry : ztest::Journal()) {
+  for (const std::string& entry : Journal()) {
     EXPECT_EQ(entry.find("secret"), std::string::npos) << entry;
   }
-  for (const std::string& line : ztest::Commands()) {
+  for (const std::string& line : Commands()) {
     EXPECT_EQ(line.find("secret"), std::string::npos) << line;
   }
 }
@@ -167,4 +166,4 @@ TEST_F(FollowTest, OtherLinesCompareByTheirText) {
 }
 
 }  // namespace
-}  // namespace ptest
+}  // namespace ztest

@@ -1,7 +1,7 @@
 // I/O and brake: the exact lines of every export.
-#include "process_test.hpp"
+#include "support/command_cases.hpp"
 
-namespace ptest {
+namespace ztest {
 namespace {
 
 const SentCase kIoLines[] = {
@@ -10,7 +10,7 @@ const SentCase kIoLines[] = {
     {"BrakeAllThirtyTwoAxes", [](ZeltoHandle h) { return ZeltoIOBrake(h, kTask, 0xFFFFFFFFu, 0); },
      "BRAKE X Y Z U A B C D AX8 AX9 AX10 AX11 AX12 AX13 AX14 AX15 AX16 AX17 AX18 AX19 AX20 AX21 "
      "AX22 AX23 AX24 AX25 AX26 AX27 AX28 AX29 AX30 AX31  0",
-     Sent::kCommand, [] { QelSimSetAxisCount(32); }},
+     Sent::kCommand, [](ZeltoHandle) { QelSimSetAxisCount(32); }},
     {"AnalogOutput", [](ZeltoHandle h) { return ZeltoIOAnalogOutput(h, kTask, 0, kX, 2.5); },
      "$AO[0].X = 2.5"},
     {"AnalogOutputLargeValue",
@@ -39,7 +39,7 @@ const SentCase kIoLines[] = {
      },
      "$return = $DI[7].Z", Sent::kRead},
 };
-INSTANTIATE_TEST_SUITE_P(Io, SendsText, ::testing::ValuesIn(kIoLines), CaseName<SentCase>);
+INSTANTIATE_TEST_SUITE_P(Io, SendsText, ::testing::ValuesIn(kIoLines), CaseName);
 
 const FailCase kIoFailures[] = {
     {"BrakeWithoutAxes", [](ZeltoHandle h) { return ZeltoIOBrake(h, kTask, 0, 1); },
@@ -55,9 +55,9 @@ const FailCase kIoFailures[] = {
      Err(39, 0), "$return = $WI[-1].X"},
     {"WriteTheControllerRejects",
      [](ZeltoHandle h) { return ZeltoIOAnalogOutput(h, kTask, 0, kX, 1.0); }, Err(17, 3),
-     "$AO[0].X = 1", [] { QelSimFail("QelTaskProgramSendCommand", Err(17, 3), 1); }},
+     "$AO[0].X = 1", [](ZeltoHandle) { RejectNextCommand(Err(17, 3)); }},
 };
-INSTANTIATE_TEST_SUITE_P(Io, Fails, ::testing::ValuesIn(kIoFailures), CaseName<FailCase>);
+INSTANTIATE_TEST_SUITE_P(Io, Fails, ::testing::ValuesIn(kIoFailures), FailName);
 
 }  // namespace
-}  // namespace ptest
+}  // namespace ztest

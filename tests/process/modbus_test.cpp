@@ -1,8 +1,8 @@
 // Modbus: the exact lines of every write and read, plain and for a drive.
-#include "process_test.hpp"
-#include "raw_enum.h"
+#include "support/command_cases.hpp"
+#include "support/raw_enum.h"
 
-namespace ptest {
+namespace ztest {
 namespace {
 
 constexpr RegisterType kOutWords = RegisterType_MasterOutputWords;
@@ -119,7 +119,7 @@ const SentCase kModbusLines[] = {
      },
      "$return = MODBUSBIT(Z, SLAVEOUTPUTBITS, 1)", Sent::kRead},
 };
-INSTANTIATE_TEST_SUITE_P(Modbus, SendsText, ::testing::ValuesIn(kModbusLines), CaseName<SentCase>);
+INSTANTIATE_TEST_SUITE_P(Modbus, SendsText, ::testing::ValuesIn(kModbusLines), CaseName);
 
 // A register type outside RegisterType fails before anything is sent, in every form.
 const FailCase kModbusFailures[] = {
@@ -165,7 +165,7 @@ const FailCase kModbusFailures[] = {
      },
      kBadAxis},
 };
-INSTANTIATE_TEST_SUITE_P(Modbus, Fails, ::testing::ValuesIn(kModbusFailures), CaseName<FailCase>);
+INSTANTIATE_TEST_SUITE_P(Modbus, Fails, ::testing::ValuesIn(kModbusFailures), FailName);
 
 }  // namespace
-}  // namespace ptest
+}  // namespace ztest

@@ -1,9 +1,9 @@
 // PSO distance, output, pulse, array memory, tracking and windows: the exact
 // lines of every export.
-#include "process_test.hpp"
-#include "raw_enum.h"
+#include "support/command_cases.hpp"
+#include "support/raw_enum.h"
 
-namespace ptest {
+namespace ztest {
 namespace {
 
 const SentCase kPsoLines[] = {
@@ -123,7 +123,7 @@ const SentCase kPsoLines[] = {
     {"WindowControl", [](ZeltoHandle h) { return ZeltoPSOWindowControl(h, kTask, kX, 1); },
      "PSOWINDOW X CONTROL 1"},
 };
-INSTANTIATE_TEST_SUITE_P(Pso, SendsText, ::testing::ValuesIn(kPsoLines), CaseName<SentCase>);
+INSTANTIATE_TEST_SUITE_P(Pso, SendsText, ::testing::ValuesIn(kPsoLines), CaseName);
 
 const FailCase kPsoFailures[] = {
     {"ControlModeSeven", [](ZeltoHandle h) { return RawPsoControl(h, kTask, kX, 7); },
@@ -149,7 +149,7 @@ const FailCase kPsoFailures[] = {
      [](ZeltoHandle h) { return ZeltoPSOOutputPulseBitMask(h, kTask, kMissingAxis, 1, 2, 3); },
      kBadAxis},
 };
-INSTANTIATE_TEST_SUITE_P(Pso, Fails, ::testing::ValuesIn(kPsoFailures), CaseName<FailCase>);
+INSTANTIATE_TEST_SUITE_P(Pso, Fails, ::testing::ValuesIn(kPsoFailures), FailName);
 
 }  // namespace
-}  // namespace ptest
+}  // namespace ztest

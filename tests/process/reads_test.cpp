@@ -3,9 +3,9 @@
 #include <cmath>
 #include <limits>
 
-#include "process_test.hpp"
+#include "support/command_cases.hpp"
 
-namespace ptest {
+namespace ztest {
 namespace {
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
@@ -79,7 +79,7 @@ const struct {
      }},
 };
 
-class ReadTest : public ztest::SimTest {
+class ReadTest : public SimTest {
  protected:
   // The next command hands back value.
   static void Returns(double value) { QelSimPresetCommandResult(1, value); }
@@ -165,7 +165,7 @@ TEST_F(ReadTest, DoubleReadsHandTheValueOnUnchanged) {
     // Without a result the read still runs and asks for no value.
     QelSimJournalClear();
     EXPECT_EQ(read.read(handle, nullptr), 1) << read.name;
-    const Lines journal = ztest::Journal();
+    const Lines journal = Journal();
     ASSERT_FALSE(journal.empty());
     EXPECT_EQ(journal.back(), "QelTaskProgramSendCommand(h1, 3, ptr, null, ptr)") << read.name;
   }
@@ -177,7 +177,7 @@ TEST_F(ReadTest, ConvertingReadsRefuseANullResultBeforeAnything) {
     QelSimJournalClear();
     EXPECT_EQ(read(handle, nullptr), 0);
     EXPECT_EQ(ZeltoGetLastError(), kInvalidArgument);
-    EXPECT_EQ(ztest::Journal(), Lines{}) << "not even an axis name is asked for";
+    EXPECT_EQ(Journal(), Lines{}) << "not even an axis name is asked for";
   };
   for (const auto& read : kIntegerReads) refused(read.name, read.read);
   for (const auto& read : kSingleReads) refused(read.name, read.read);
@@ -217,4 +217,4 @@ TEST_F(ReadTest, ARejectedReadReportsTheControllersErrorAndLeavesTheResultAlone)
 }
 
 }  // namespace
-}  // namespace ptest
+}  // namespace ztest

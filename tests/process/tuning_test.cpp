@@ -1,7 +1,7 @@
 // Tuning and task signals: the exact lines of every export.
-#include "process_test.hpp"
+#include "support/command_cases.hpp"
 
-namespace ptest {
+namespace ztest {
 namespace {
 
 const SentCase kTuningLines[] = {
@@ -24,25 +24,25 @@ const SentCase kTuningLines[] = {
     {"UserTaskWarning", [](ZeltoHandle h) { return ZeltoTasksUserTaskWarning(h, kTask, 3, 4); },
      "USERTASKWARNING 3, 4"},
 };
-INSTANTIATE_TEST_SUITE_P(Tuning, SendsText, ::testing::ValuesIn(kTuningLines), CaseName<SentCase>);
+INSTANTIATE_TEST_SUITE_P(Tuning, SendsText, ::testing::ValuesIn(kTuningLines), CaseName);
 
 const FailCase kTuningFailures[] = {
     {"AxisTheControllerLacks",
      [](ZeltoHandle h) { return ZeltoTuningLoopTrans(h, kTask, kMissingAxis, 1, 2, 3, 4); },
      kBadAxis},
 };
-INSTANTIATE_TEST_SUITE_P(Tuning, Fails, ::testing::ValuesIn(kTuningFailures), CaseName<FailCase>);
+INSTANTIATE_TEST_SUITE_P(Tuning, Fails, ::testing::ValuesIn(kTuningFailures), FailName);
 
-class TaskSignalTest : public ztest::SimTest {};
+class TaskSignalTest : public SimTest {};
 
 TEST_F(TaskSignalTest, TaskSignalsAskTheCompilerNothing) {
   ASSERT_EQ(ZeltoTasksMFO(handle, kTask, 1, 50), 1);
   ASSERT_EQ(ZeltoTasksUserTaskError(handle, kTask, 1, 2), 1);
   ASSERT_EQ(ZeltoTasksUserTaskWarning(handle, kTask, 1, 2), 1);
-  for (const std::string& entry : ztest::Journal()) {
+  for (const std::string& entry : Journal()) {
     EXPECT_EQ(entry.rfind("QelTaskProgramSendCommand(", 0), 0u) << entry;
   }
 }
 
 }  // namespace
-}  // namespace ptest
+}  // namespace ztest

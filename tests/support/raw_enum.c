@@ -1,4 +1,27 @@
+/* Calls with enumeration values outside their enumerations, made in C. */
 #include "raw_enum.h"
+
+int32_t RawMotionSetupRampTypeAxis(ZeltoHandle handle, TaskIndex task, AxisMask axes,
+                                   int32_t type) {
+  return ZeltoMotionSetupRampTypeAxis(handle, task, axes, (RampType)type);
+}
+
+int32_t RawMotionSetupRampModeAxis(ZeltoHandle handle, TaskIndex task, AxisMask axes,
+                                   int32_t mode) {
+  return ZeltoMotionSetupRampModeAxis(handle, task, axes, (RampMode)mode);
+}
+
+int32_t RawMotionSetupRampTypeCoordinated(ZeltoHandle handle, TaskIndex task, int32_t type) {
+  return ZeltoMotionSetupRampTypeCoordinated(handle, task, (RampType)type);
+}
+
+int32_t RawMotionSetupRampModeCoordinated(ZeltoHandle handle, TaskIndex task, int32_t mode) {
+  return ZeltoMotionSetupRampModeCoordinated(handle, task, (RampMode)mode);
+}
+
+int32_t RawMotionSafeZoneType(ZeltoHandle handle, TaskIndex task, int32_t zone, int32_t type) {
+  return ZeltoMotionSafeZoneType(handle, task, zone, (SafeZoneType)type);
+}
 
 int32_t RawPsoControl(ZeltoHandle handle, TaskIndex task, AxisIndex axis, int32_t mode) {
   return ZeltoPSOControl(handle, task, axis, (PsoMode)mode);

@@ -1,8 +1,8 @@
 /* Calls that hand the library enumeration values outside their enumerations,
  * as a C caller can. In C an enumeration converts to and from int freely; C++
  * gives such a conversion no defined value, so the tests make it here. */
-#ifndef PTEST_RAW_ENUM_H
-#define PTEST_RAW_ENUM_H
+#ifndef ZTEST_RAW_ENUM_H
+#define ZTEST_RAW_ENUM_H
 
 #include "ZeltoC.h"
 
@@ -10,6 +10,11 @@
 extern "C" {
 #endif
 
+int32_t RawMotionSetupRampTypeAxis(ZeltoHandle handle, TaskIndex task, AxisMask axes, int32_t type);
+int32_t RawMotionSetupRampModeAxis(ZeltoHandle handle, TaskIndex task, AxisMask axes, int32_t mode);
+int32_t RawMotionSetupRampTypeCoordinated(ZeltoHandle handle, TaskIndex task, int32_t type);
+int32_t RawMotionSetupRampModeCoordinated(ZeltoHandle handle, TaskIndex task, int32_t mode);
+int32_t RawMotionSafeZoneType(ZeltoHandle handle, TaskIndex task, int32_t zone, int32_t type);
 int32_t RawPsoControl(ZeltoHandle handle, TaskIndex task, AxisIndex axis, int32_t mode);
 int32_t RawModbusInt16Write(ZeltoHandle handle, TaskIndex task, int32_t unit, int32_t type,
                             int32_t registerNumber, int32_t value);
@@ -26,4 +31,4 @@ int32_t RawModbusBitWrite(ZeltoHandle handle, TaskIndex task, int32_t unit, int3
 }
 #endif
 
-#endif /* PTEST_RAW_ENUM_H */
+#endif /* ZTEST_RAW_ENUM_H */
