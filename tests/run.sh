@@ -63,6 +63,7 @@ for arch in x64 x86 win64 win32; do
   phase_end
 done
 if [ -e /proc/sys/fs/binfmt_misc/qemu-i386 ]; then
-  echo "Note: 32-bit Wine ran under qemu here; the i386 Windows tests that need threads running side by side were left out (CallbackTest, MessageServiceTest and one MessageTextFieldsTest case; they ran in the other builds)."
+  left_out=$(grep -v '^#' "$root/tests/left-out-under-qemu-wine32.txt" | paste -sd' ' || true)
+  echo "Note: 32-bit Wine ran under qemu here; the i386 Windows tests that need threads running side by side were left out ($left_out; they ran in the other builds)."
 fi
 exit $status
