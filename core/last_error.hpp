@@ -16,10 +16,13 @@ constexpr uint32_t ErrorLocation(ErrorValue value) noexcept {
 }
 
 // Values the library raises by itself.
-inline constexpr ErrorValue kInvalidArgument = MakeError(92, 5);      // InvalidLibArgument
-inline constexpr ErrorValue kReturnValueExpected = MakeError(92, 14);  // ReturnValueExpected
-inline constexpr ErrorValue kOutOfMemory = MakeError(88, 0);
-inline constexpr ErrorValue kWaitMoveTimeout = MakeError(37, 1);  // recognised, never raised
+inline constexpr ErrorValue kInvalidArgument =
+    ZELTO_ERROR(InvalidLibraryArgument, InvalidLibArgument);
+inline constexpr ErrorValue kReturnValueExpected =
+    ZELTO_ERROR(InvalidLibraryArgument, ReturnValueExpected);
+inline constexpr ErrorValue kOutOfMemory = ZELTO_ERROR_CODE(OutOfMemory);
+inline constexpr ErrorValue kWaitMoveTimeout =
+    ZELTO_ERROR(ProgramTimeout, WaitMoveTimeout);  // recognised, never raised
 
 // The calling thread's slot, created on first use; null when thread-local
 // storage cannot deliver one.

@@ -39,10 +39,13 @@ static_assert(offsetof(QelDataCollectionStatusRecord, Flags) == 16);
 namespace zelto {
 namespace {
 
-inline constexpr ErrorValue kNotConnected = MakeError(9, 1);          // HQelCtrl
-inline constexpr ErrorValue kInvalidSampleCount = MakeError(170, 2);  // InvalidNumberOfSamples
-inline constexpr ErrorValue kNotEnoughMemory = MakeError(170, 5);     // NotEnoughMemory
-inline constexpr ErrorValue kInvalidDataItem = MakeError(170, 6);     // InvalidDataItem
+inline constexpr ErrorValue kNotConnected = ZELTO_ERROR(NotConnected, HQelCtrl);
+inline constexpr ErrorValue kInvalidSampleCount =
+    ZELTO_ERROR(DataCollectionConfiguration, DataCollectionInvalidNumberOfSamples);
+inline constexpr ErrorValue kNotEnoughMemory =
+    ZELTO_ERROR(DataCollectionConfiguration, DataCollectionNotEnoughMemory);
+inline constexpr ErrorValue kInvalidDataItem =
+    ZELTO_ERROR(DataCollectionConfiguration, DataCollectionInvalidDataItem);
 
 // Controller parameters (type 2, index 0) behind the defaults.
 constexpr int32_t kControllerParameters = 2;

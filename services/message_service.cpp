@@ -17,11 +17,11 @@ constexpr uint32_t kMessageCallback = 1001;
 constexpr uint32_t kTaskStatusItem = 108;
 constexpr int32_t kCallbackHoldActive = 4096;
 constexpr int32_t kCallbackResponding = 8192;
-constexpr ErrorValue kWaitCancelled = MakeError(95, 17);  // CallbackWaitCancel
-constexpr ErrorValue kTooFewArgs = MakeError(97, 3);      // TooFewArgs
-constexpr ErrorValue kTooManyArgs = MakeError(97, 4);     // TooManyArgs
-constexpr ErrorValue kUnknownKind = MakeError(107, 0);    // InvalidCallbackArgument
-constexpr ErrorValue kAbandoned = MakeError(98, 2);       // CallbackException2
+constexpr ErrorValue kWaitCancelled = ZELTO_ERROR(LibraryCallbackError, CallbackWaitCancel);
+constexpr ErrorValue kTooFewArgs = ZELTO_ERROR(CallbackArgumentError, TooFewArgs);
+constexpr ErrorValue kTooManyArgs = ZELTO_ERROR(CallbackArgumentError, TooManyArgs);
+constexpr ErrorValue kUnknownKind = ZELTO_ERROR_CODE(InvalidCallbackArgument);
+constexpr ErrorValue kAbandoned = ZELTO_ERROR(CallbackException, CallbackException2);
 
 // The message kinds (argument 0).
 enum MessageKind : uint32_t {

@@ -59,9 +59,9 @@ inline constexpr ParameterDefinition kParameters[] = {
 
 inline constexpr size_t kParameterCount = std::size(kParameters);
 
-inline constexpr QelErrorValue kParameterNotFound = Error(111, 0);     // ParameterNotFound
-inline constexpr QelErrorValue kParameterTypeInvalid = Error(112, 0);  // ParameterTypeInvalid
-inline constexpr QelErrorValue kParameterOutOfRange = Error(171, 0);   // ParameterValueOutOfRange
+inline constexpr QelErrorValue kParameterNotFound = ZELTO_ERROR_CODE(ParameterNotFound);
+inline constexpr QelErrorValue kParameterTypeInvalid = ZELTO_ERROR_CODE(ParameterTypeInvalid);
+inline constexpr QelErrorValue kParameterOutOfRange = ZELTO_ERROR_CODE(ParameterValueOutOfRange);
 
 // The position of a parameter in kParameters, or -1.
 constexpr int Find(int32_t type, uint32_t number) {

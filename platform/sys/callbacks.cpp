@@ -28,11 +28,16 @@
 namespace qelsim {
 namespace {
 
-inline constexpr QelErrorValue kNoCallback = Error(95, 1);         // no callback waits on the task
-inline constexpr QelErrorValue kWaitTimeout = Error(95, 16);       // the wait's time passed
-inline constexpr QelErrorValue kWaitCancelled = Error(95, 17);     // CallbackWaitCancel
-inline constexpr QelErrorValue kBadArgumentIndex = Error(97, 1);   // no such argument
-inline constexpr QelErrorValue kWrongArgumentType = Error(97, 2);  // number read as text or back
+inline constexpr QelErrorValue kNoCallback =
+    ZELTO_ERROR(LibraryCallbackError, CallbackNoSuchBlob);  // no callback waits on the task
+inline constexpr QelErrorValue kWaitTimeout =
+    ZELTO_ERROR(LibraryCallbackError, CallbackNotFound);  // the wait's time passed
+inline constexpr QelErrorValue kWaitCancelled =
+    ZELTO_ERROR(LibraryCallbackError, CallbackWaitCancel);
+inline constexpr QelErrorValue kBadArgumentIndex =
+    ZELTO_ERROR(CallbackArgumentError, CallbackArgInvalidData);  // no such argument
+inline constexpr QelErrorValue kWrongArgumentType =
+    ZELTO_ERROR(CallbackArgumentError, CallbackArgInvalidArg);  // number read as text or back
 
 using Argument = CallbackArgument;
 

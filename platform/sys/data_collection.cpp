@@ -31,14 +31,21 @@ constexpr uint64_t kBufferValues = 1u << 20;
 // The fastest sampling: 20 samples per millisecond.
 constexpr uint16_t kMaxSamplesPerMillisecond = 20;
 
-constexpr QelErrorValue kNotConfigured = Error(169, 0);      // DataCollection
-constexpr QelErrorValue kNoSignals = Error(170, 1);          // InvalidNumberOfRecords
-constexpr QelErrorValue kBadSampleCount = Error(170, 2);     // InvalidNumberOfSamples
-constexpr QelErrorValue kBadSampleTime = Error(170, 3);      // InvalidSampleTime
-constexpr QelErrorValue kTooManySignals = Error(170, 4);     // TooManyRecordsConfigured
-constexpr QelErrorValue kNotEnoughMemory = Error(170, 5);    // NotEnoughMemory
-constexpr QelErrorValue kBadDataItem = Error(170, 6);        // InvalidDataItem
-constexpr QelErrorValue kBadSampleTrigger = Error(170, 11);  // InvalidSampleTrigger
+constexpr QelErrorValue kNotConfigured = ZELTO_ERROR(DataCollection, NoLocation);
+constexpr QelErrorValue kNoSignals =
+    ZELTO_ERROR(DataCollectionConfiguration, DataCollectionInvalidNumberOfRecords);
+constexpr QelErrorValue kBadSampleCount =
+    ZELTO_ERROR(DataCollectionConfiguration, DataCollectionInvalidNumberOfSamples);
+constexpr QelErrorValue kBadSampleTime =
+    ZELTO_ERROR(DataCollectionConfiguration, DataCollectionInvalidSampleTime);
+constexpr QelErrorValue kTooManySignals =
+    ZELTO_ERROR(DataCollectionConfiguration, DataCollectionTooManyRecordsConfigured);
+constexpr QelErrorValue kNotEnoughMemory =
+    ZELTO_ERROR(DataCollectionConfiguration, DataCollectionNotEnoughMemory);
+constexpr QelErrorValue kBadDataItem =
+    ZELTO_ERROR(DataCollectionConfiguration, DataCollectionInvalidDataItem);
+constexpr QelErrorValue kBadSampleTrigger =
+    ZELTO_ERROR(DataCollectionConfiguration, DataCollectionInvalidSampleTrigger);
 
 // Status flags.
 constexpr uint32_t kTriggered = 0x4;

@@ -19,21 +19,28 @@ struct Message {
 // every value this controller reports.
 constexpr Message kMessages[] = {
     {0, "No error."},
-    {Error(92, 5), "An argument passed to the library is invalid: a null pointer, a zero size "
-                   "or count, an empty axis mask, a value outside its range, or a text that "
-                   "does not fit."},
-    {Error(92, 14), "The command returned no value, but a return value was expected."},
-    {Error(88, 0), "The library could not allocate memory."},
-    {Error(98, 2), "A message callback handler failed."},
-    {Error(9, 1), "The connection handle is not valid: not connected to the controller."},
-    {Error(170, 2), "The number of data collection samples is not valid."},
-    {Error(170, 5), "There is not enough memory for the data collection."},
-    {Error(170, 6), "A data collection signal is not valid."},
-    {Error(37, 1), "The wait for motion to finish timed out."},
-    {Error(97, 3), "A callback argument has the wrong type."},
-    {Error(97, 4), "A callback has the wrong number of arguments."},
-    {Error(107, 0), "The callback argument is not valid."},
-    {Error(95, 17), "The callback wait was cancelled."},
+    {ZELTO_ERROR(InvalidLibraryArgument, InvalidLibArgument),
+     "An argument passed to the library is invalid: a null pointer, a zero size "
+     "or count, an empty axis mask, a value outside its range, or a text that "
+     "does not fit."},
+    {ZELTO_ERROR(InvalidLibraryArgument, ReturnValueExpected),
+     "The command returned no value, but a return value was expected."},
+    {ZELTO_ERROR_CODE(OutOfMemory), "The library could not allocate memory."},
+    {ZELTO_ERROR(CallbackException, CallbackException2), "A message callback handler failed."},
+    {ZELTO_ERROR(NotConnected, HQelCtrl),
+     "The connection handle is not valid: not connected to the controller."},
+    {ZELTO_ERROR(DataCollectionConfiguration, DataCollectionInvalidNumberOfSamples),
+     "The number of data collection samples is not valid."},
+    {ZELTO_ERROR(DataCollectionConfiguration, DataCollectionNotEnoughMemory),
+     "There is not enough memory for the data collection."},
+    {ZELTO_ERROR(DataCollectionConfiguration, DataCollectionInvalidDataItem),
+     "A data collection signal is not valid."},
+    {ZELTO_ERROR(ProgramTimeout, WaitMoveTimeout), "The wait for motion to finish timed out."},
+    {ZELTO_ERROR(CallbackArgumentError, TooFewArgs), "A callback argument has the wrong type."},
+    {ZELTO_ERROR(CallbackArgumentError, TooManyArgs),
+     "A callback has the wrong number of arguments."},
+    {ZELTO_ERROR_CODE(InvalidCallbackArgument), "The callback argument is not valid."},
+    {ZELTO_ERROR(LibraryCallbackError, CallbackWaitCancel), "The callback wait was cancelled."},
     {kBadAxis, "The axis index does not name an axis of the controller."},
     {kBadTask, "The task number does not name a task of the controller."},
     {kBadArgument, "An argument passed to the controller is invalid."},
@@ -57,6 +64,7 @@ constexpr Message kMessages[] = {
     {kBadCompiler, "The compiler handle is not valid."},
     {kNothingCompiled, "No program has been compiled yet."},
     {kTooManyVariables, "The program declares too many variable elements."},
+    {Error(234, 0), "The controller's real-time load reached 100% of its servo cycle."},
 };
 
 }  // namespace

@@ -17,9 +17,9 @@ namespace qelutil {
 using qelsim::Error;
 
 inline constexpr QelErrorValue kBadArgument = qelsim::kBadArgument;  // InvalidArgument
-inline constexpr QelErrorValue kInvalidTask = Error(39, 1);          // InvalidTask
-inline constexpr QelErrorValue kValueOutOfRange = Error(39, 28);     // ValueOutOfRange
-inline constexpr QelErrorValue kIndexOutOfRange = Error(39, 32);     // ArgumentOutOfRange
+inline constexpr QelErrorValue kInvalidTask = ZELTO_ERROR(InvalidArgument, InvalidTask);
+inline constexpr QelErrorValue kValueOutOfRange = ZELTO_ERROR(InvalidArgument, ValueOutOfRange);
+inline constexpr QelErrorValue kIndexOutOfRange = ZELTO_ERROR(InvalidArgument, ArgumentOutOfRange);
 
 // The lock every call of the utilities holds while it works.
 std::mutex& Lock();

@@ -38,11 +38,15 @@ namespace qelutil {
 namespace {
 
 // MachineConfiguration and its locations.
-constexpr QelErrorValue kInvalidPointer = Error(25, 1);
-constexpr QelErrorValue kInvalidFile = Error(25, 2);
-constexpr QelErrorValue kErrorSaving = Error(25, 3);
-constexpr QelErrorValue kErrorOpening = Error(25, 4);
-constexpr QelErrorValue kDuplicateEntry = Error(25, 5);
+constexpr QelErrorValue kInvalidPointer =
+    ZELTO_ERROR(MachineConfiguration, InvalidMachineConfigurationPointer);
+constexpr QelErrorValue kInvalidFile =
+    ZELTO_ERROR(MachineConfiguration, InvalidMachineConfigurationFile);
+constexpr QelErrorValue kErrorSaving =
+    ZELTO_ERROR(MachineConfiguration, ErrorSavingMachineConfigurationFile);
+constexpr QelErrorValue kErrorOpening =
+    ZELTO_ERROR(MachineConfiguration, ErrorOpeningMachineConfigurationFile);
+constexpr QelErrorValue kDuplicateEntry = ZELTO_ERROR(MachineConfiguration, DuplicateEntry);
 
 constexpr size_t kNameCapacity = 260;  // a name and its terminator
 constexpr uint32_t kTasks = 8;

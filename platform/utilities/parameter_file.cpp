@@ -47,23 +47,28 @@ using qelsim::kParameterTypeInvalid;
 using qelsim::kTaskParameter;
 using qelsim::ParameterDefinition;
 
-constexpr QelErrorValue kFileNotFound = Error(113, 0);  // ParameterFileNotFound
-constexpr QelErrorValue kAccessDenied = Error(116, 1);  // ParameterFileAccessDenied
+constexpr QelErrorValue kFileNotFound = ZELTO_ERROR_CODE(ParameterFileNotFound);
+constexpr QelErrorValue kAccessDenied = ZELTO_ERROR(FileAccessDenied, ParameterFileAccessDenied);
 
 // InvalidParameterFileFormat and its locations.
-constexpr QelErrorValue Format(uint32_t location) { return Error(114, location); }
-constexpr uint32_t kErrorLoadingFile = 1;
-constexpr uint32_t kMissingParametersSection = 2;
-constexpr uint32_t kMissingAxesSection = 3;
-constexpr uint32_t kMissingAxisSection = 4;
-constexpr uint32_t kMissingControllerSection = 5;
-constexpr uint32_t kMissingTasksSection = 6;
-constexpr uint32_t kMissingTaskSection = 7;
-constexpr uint32_t kEmptyValue = 8;
-constexpr uint32_t kMissingConfigurationSection = 9;
-constexpr uint32_t kMissingDataSection = 10;
-constexpr uint32_t kMissingCompatibleVersionSection = 11;
-constexpr uint32_t kUnsupportedVersion = 12;
+constexpr QelErrorValue Format(uint32_t location) {
+  return Error(ZeltoErrorCode_InvalidParameterFileFormat, location);
+}
+#define FORMAT_LOCATION(Name) ZeltoErrorLocation_InvalidParameterFileFormat_ParameterFile##Name
+constexpr uint32_t kErrorLoadingFile = FORMAT_LOCATION(ErrorLoadingFile);
+constexpr uint32_t kMissingParametersSection = FORMAT_LOCATION(MissingParametersSection);
+constexpr uint32_t kMissingAxesSection = FORMAT_LOCATION(MissingAxesSection);
+constexpr uint32_t kMissingAxisSection = FORMAT_LOCATION(MissingAxisSection);
+constexpr uint32_t kMissingControllerSection = FORMAT_LOCATION(MissingControllerSection);
+constexpr uint32_t kMissingTasksSection = FORMAT_LOCATION(MissingTasksSection);
+constexpr uint32_t kMissingTaskSection = FORMAT_LOCATION(MissingTaskSection);
+constexpr uint32_t kEmptyValue = FORMAT_LOCATION(EmptyValue);
+constexpr uint32_t kMissingConfigurationSection = FORMAT_LOCATION(MissingConfigurationSection);
+constexpr uint32_t kMissingDataSection = FORMAT_LOCATION(MissingDataSection);
+constexpr uint32_t kMissingCompatibleVersionSection =
+    FORMAT_LOCATION(MissingCompatibleVersionSection);
+constexpr uint32_t kUnsupportedVersion = FORMAT_LOCATION(UnsupportedVersion);
+#undef FORMAT_LOCATION
 
 constexpr uint32_t kVersion = 1;
 

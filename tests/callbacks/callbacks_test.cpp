@@ -14,7 +14,6 @@ namespace {
 
 using ctest::kWaitMs;
 using ctest::Raise;
-using ztest::Err;
 
 class CallbackTest : public ztest::SimTest {};
 
@@ -88,14 +87,16 @@ TEST_F(CallbackTest, RepliesReachTheProgramWithTheirErrorValue) {
        0, 0.0, "", 0, 1.5, 9},
       {"double",
        [](ZeltoHandle h, TaskIndex t) {
-         return ZeltoCallbackReturnDouble(h, t, 42.25, Err(98, 2), 2.0, 0);
+         return ZeltoCallbackReturnDouble(
+             h, t, 42.25, ZELTO_ERROR(CallbackException, CallbackException2), 2.0, 0);
        },
-       1, 42.25, "", Err(98, 2), 2.0, 0},
+       1, 42.25, "", ZELTO_ERROR(CallbackException, CallbackException2), 2.0, 0},
       {"string",
        [](ZeltoHandle h, TaskIndex t) {
-         return ZeltoCallbackReturnString(h, t, "answer", Err(5, 1), -1.0, 0);
+         return ZeltoCallbackReturnString(h, t, "answer", ZELTO_ERROR(UnsupportedHardware, Legacy),
+                                          -1.0, 0);
        },
-       2, 0.0, "answer", Err(5, 1), -1.0, 0},
+       2, 0.0, "answer", ZELTO_ERROR(UnsupportedHardware, Legacy), -1.0, 0},
   };
   ASSERT_EQ(ZeltoCallbackRegistrationAdd(handle, 0, 1001), 1);
   for (const Case& c : cases) {
@@ -128,7 +129,7 @@ TEST_F(CallbackTest, WaitIgnoresUnregisteredCallbacksAndTimesOut) {
   int32_t task = -1;
   uint32_t number = 0;
   EXPECT_EQ(ZeltoCallbackWait(handle, &task, &number, 50), 0);
-  EXPECT_EQ(ZeltoGetLastError(), Err(95, 16));
+  EXPECT_EQ(ZeltoGetLastError(), ZELTO_ERROR(LibraryCallbackError, CallbackNotFound));
   // Once removed, a registration no longer delivers.
   ASSERT_EQ(ZeltoCallbackRegistrationAdd(handle, 1, 1001), 1);
   ASSERT_EQ(ZeltoCallbackRegistrationRemove(handle, 1, 1001), 1);
@@ -148,23 +149,25 @@ TEST_F(CallbackTest, CancelFromAnotherThreadEndsAnUnlimitedWait) {
   ASSERT_EQ(waiting.wait_for(std::chrono::milliseconds(kWaitMs)), std::future_status::ready);
   const auto [result, error] = waiting.get();
   EXPECT_EQ(result, 0);
-  EXPECT_EQ(error, Err(95, 17));
+  EXPECT_EQ(error, ZELTO_ERROR(LibraryCallbackError, CallbackWaitCancel));
 }
 
 TEST_F(CallbackTest, ForwardersPassTheirArgumentsUnchanged) {
   ASSERT_EQ(ZeltoCallbackRegistrationAdd(handle, 3, 1001), 1);
   ASSERT_EQ(ZeltoCallbackRegistrationRemove(handle, 3, 1001), 1);
   ASSERT_TRUE(Raise(3, 9, {1.0}));
-  ASSERT_EQ(ZeltoCallbackReturnString(handle, 3, "s", Err(98, 2), 0.5, 7), 1);
+  ASSERT_EQ(ZeltoCallbackReturnString(handle, 3, "s",
+                                      ZELTO_ERROR(CallbackException, CallbackException2), 0.5, 7),
+            1);
   const std::vector<std::string> expected = {
       "QelCallbackRegister(h1, 3, 1001)",
       "QelCallbackUnregister(h1, 3, 1001)",
       "QelCallbackReturnString(h1, 3, ptr, 8589934690, 0.5, 7)",
   };
   EXPECT_EQ(ztest::Journal(), expected);
-  QelSimFail("QelCallbackWaitCancel", Err(9, 1), 1);
+  QelSimFail("QelCallbackWaitCancel", ZELTO_ERROR(NotConnected, HQelCtrl), 1);
   EXPECT_EQ(ZeltoCallbackWaitCancel(handle), 0);
-  EXPECT_EQ(ZeltoGetLastError(), Err(9, 1));
+  EXPECT_EQ(ZeltoGetLastError(), ZELTO_ERROR(NotConnected, HQelCtrl));
 }
 
 }  // namespace

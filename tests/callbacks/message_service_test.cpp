@@ -21,7 +21,6 @@ namespace {
 using ctest::Arg;
 using ctest::kWaitMs;
 using ctest::Raise;
-using ztest::Err;
 
 constexpr uint32_t kMessage = 1001;
 
@@ -75,7 +74,7 @@ ErrorValue OnInputBox(ZeltoHandle, TaskIndex task, InputBoxData* data) {
 }
 ErrorValue OnNumber(ZeltoHandle, TaskIndex task, uint32_t* number) {
   g_seen[task].number = *number;
-  return Err(3, 3);
+  return ZELTO_ERROR(UnsupportedHardware, DualAxisRackDrive);
 }
 ErrorValue OnKind400000(ZeltoHandle, TaskIndex task) {
   ++g_seen[task].kind400000;
@@ -83,7 +82,7 @@ ErrorValue OnKind400000(ZeltoHandle, TaskIndex task) {
 }
 ErrorValue OnKind200000(ZeltoHandle, TaskIndex task) {
   ++g_seen[task].kind200000;
-  return Err(1, 2);
+  return ZELTO_ERROR(VersionMismatch, DriveVersion);
 }
 ErrorValue OnListSelect(ZeltoHandle, TaskIndex task, ListSelectData* data) {
   Seen& seen = g_seen[task];
@@ -220,12 +219,12 @@ TEST_F(MessageServiceTest, CancellingReturnsOneAfterUnregisteringWithoutReadingT
 
 TEST_F(MessageServiceTest, EachKindReachesItsHandlerAndItsReplyTheProgram) {
   Start();
-  g_seen[0].answerError = Err(98, 2);
+  g_seen[0].answerError = ZELTO_ERROR(CallbackException, CallbackException2);
   QelSimCallbackReply reply = Ask({0.0, 12.0, "hello", 3.5});
   EXPECT_EQ(g_seen[0].message.Number, 12u);
   EXPECT_STREQ(g_seen[0].message.Text, "hello 3.5");
   EXPECT_EQ(reply.kind, 0);
-  EXPECT_EQ(reply.error, Err(98, 2));
+  EXPECT_EQ(reply.error, ZELTO_ERROR(CallbackException, CallbackException2));
 
   g_seen[0].answerError = 0;
   reply = Ask({double(0x20000000), 4.0, "how many?"});
@@ -238,7 +237,7 @@ TEST_F(MessageServiceTest, EachKindReachesItsHandlerAndItsReplyTheProgram) {
   reply = Ask({double(0x00800000), 77.0});
   EXPECT_EQ(g_seen[0].number, 77u);
   EXPECT_EQ(reply.kind, 0);
-  EXPECT_EQ(reply.error, Err(3, 3));
+  EXPECT_EQ(reply.error, ZELTO_ERROR(UnsupportedHardware, DualAxisRackDrive));
 
   reply = Ask({double(0x00080000), 1.0, "a;;b"});
   EXPECT_STREQ(g_seen[0].textQuery.Segment1, "a");
@@ -251,7 +250,7 @@ TEST_F(MessageServiceTest, EachKindReachesItsHandlerAndItsReplyTheProgram) {
 
   reply = Ask({double(0x00200000), 0.0, 0.0});
   EXPECT_EQ(g_seen[0].kind200000, 1);
-  EXPECT_EQ(reply.error, Err(1, 2));
+  EXPECT_EQ(reply.error, ZELTO_ERROR(VersionMismatch, DriveVersion));
   reply = Ask({double(0x00400000), 0.0, 0.0});
   EXPECT_EQ(g_seen[0].kind400000, 1);
   EXPECT_EQ(reply.error, 0u);
@@ -310,16 +309,19 @@ TEST_F(MessageServiceTest, ArgumentCountsOutsideTheKindsRangeEndTheServiceAndRel
     ErrorValue error;
   };
   const Case cases[] = {
-      {{0.0, 1.0}, Err(97, 3)},
-      {{double(0x00800000), 1.0, 2.0}, Err(97, 4)},
-      {{double(0x04400000), 1.0, "a", 2.0, 3.0}, Err(97, 4)},
-      {{1.0, 0.0, 0.0}, Err(107, 0)},  // a kind the service does not know
+      {{0.0, 1.0}, ZELTO_ERROR(CallbackArgumentError, TooFewArgs)},
+      {{double(0x00800000), 1.0, 2.0}, ZELTO_ERROR(CallbackArgumentError, TooManyArgs)},
+      {{double(0x04400000), 1.0, "a", 2.0, 3.0}, ZELTO_ERROR(CallbackArgumentError, TooManyArgs)},
+      {{1.0, 0.0, 0.0},
+       ZELTO_ERROR_CODE(InvalidCallbackArgument)},  // a kind the service does not know
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.error);
     Start();
     const QelSimCallbackReply reply = Ask(c.args);
-    EXPECT_EQ(reply.error, Err(98, 2));  // the abandoned program is not left waiting
+    EXPECT_EQ(reply.error,
+              ZELTO_ERROR(CallbackException,
+                          CallbackException2));  // the abandoned program is not left waiting
     const Outcome outcome = Finish(runs.size() - 1);
     EXPECT_EQ(outcome.result, 0);
     EXPECT_EQ(outcome.error, c.error);
@@ -415,28 +417,28 @@ TEST_F(MessageServiceTest, NullSlotsAnswerWithoutError) {
 
 TEST_F(MessageServiceTest, FailuresOfTheControllerEndTheService) {
   Start();
-  QelSimFail("QelCallbackArgsMakeString", Err(39, 0), 1);
+  QelSimFail("QelCallbackArgsMakeString", ZELTO_ERROR(InvalidArgument, NoLocation), 1);
   Ask({0.0, 1.0, "m"});
   Outcome outcome = Finish();
   EXPECT_EQ(outcome.result, 0);
-  EXPECT_EQ(outcome.error, Err(39, 0));
+  EXPECT_EQ(outcome.error, ZELTO_ERROR(InvalidArgument, NoLocation));
   runs.clear();
 
   // A failing status read at the end is the service's last error.
   Start();
-  QelSimFail("QelStatusGetItems", Err(33, 0), 1);
-  QelSimFail("QelCallbackArgsGetCount", Err(39, 0), 1);
+  QelSimFail("QelStatusGetItems", ZELTO_ERROR_CODE(TooManyStatusItems), 1);
+  QelSimFail("QelCallbackArgsGetCount", ZELTO_ERROR(InvalidArgument, NoLocation), 1);
   ASSERT_TRUE(Raise(0, kMessage, {0.0, 1.0, "m"}));
   outcome = Finish();
   EXPECT_EQ(outcome.result, 0);
-  EXPECT_EQ(outcome.error, Err(33, 0));
+  EXPECT_EQ(outcome.error, ZELTO_ERROR_CODE(TooManyStatusItems));
   runs.clear();
   ASSERT_EQ(ZeltoCallbackReturnVoid(handle, 0, 0, 0.0, 0), 1);
 
   // Registration failing returns at once.
-  QelSimFail("QelCallbackRegister", Err(9, 1), 1);
+  QelSimFail("QelCallbackRegister", ZELTO_ERROR(NotConnected, HQelCtrl), 1);
   EXPECT_EQ(ZeltoCallbackHandleMessageCallbacks(handle, 0, &handlers), 0);
-  EXPECT_EQ(ZeltoGetLastError(), Err(9, 1));
+  EXPECT_EQ(ZeltoGetLastError(), ZELTO_ERROR(NotConnected, HQelCtrl));
 }
 
 TEST_F(MessageServiceTest, TwoServicesOnTwoTasksServeAtOnce) {

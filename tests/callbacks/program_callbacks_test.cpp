@@ -10,12 +10,11 @@
 namespace {
 
 using stest::kFailedToCompile;
-using ztest::Err;
 
 inline constexpr uint32_t kTask = 1;
 inline constexpr uint32_t kCallbackHold = 1u << 12;
 inline constexpr uint32_t kCallbackResponding = 1u << 13;
-inline constexpr ErrorValue kNoCallback = Err(95, 1);
+inline constexpr ErrorValue kNoCallback = ZELTO_ERROR(LibraryCallbackError, CallbackNoSuchBlob);
 
 class ProgramCallbackTest : public stest::ServicesTest {
  protected:
@@ -87,14 +86,14 @@ TEST_F(ProgramCallbackTest, AnAnswerWithAnErrorStopsTheProgramWithThatError) {
   ASSERT_EQ(ZeltoCallbackRegistrationAdd(handle, kTask, 3), 1);
   Run("CALLBACK 3\n$global[9] = 1\n");
   TakeCallback(3);
-  const ErrorValue refused = Err(180, 7);
+  const ErrorValue refused = ZELTO_ERROR(CallbackError, CallbackAlreadyResponding);
   ASSERT_EQ(ZeltoCallbackReturnString(handle, kTask, "no", refused, 0.0, 0), 1);
   EXPECT_EQ(StateOf(kTask), TaskState_Error);
   double code = 0, location = 0;
   ASSERT_EQ(ZeltoStatusGetItem(handle, kTask, 79, 0, &code), 1);
   ASSERT_EQ(ZeltoStatusGetItem(handle, kTask, 152, 0, &location), 1);
-  EXPECT_EQ(code, 180.0);
-  EXPECT_EQ(location, 7.0);
+  EXPECT_EQ(code, double(ZeltoErrorCode_CallbackError));
+  EXPECT_EQ(location, double(ZeltoErrorLocation_CallbackError_CallbackAlreadyResponding));
   EXPECT_EQ(Global(9), 0.0);
 }
 

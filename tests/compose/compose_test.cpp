@@ -7,7 +7,6 @@
 
 using namespace zelto;
 using ztest::Commands;
-using ztest::Err;
 using Lines = std::vector<std::string>;
 
 namespace {
@@ -55,16 +54,21 @@ TEST_F(ComposeTest, FailuresStopTheCompositionAndKeepTheirError) {
       {"empty mask", [](CommandBuffer& b) { return Compose(b, "ENABLE ", AxisList{0}); },
        kInvalidArgument},
       {"empty value mask",
-       [](CommandBuffer& b) { return Compose(b, AxisValueList{0, nullptr}); }, kInvalidArgument},
-      {"null values", [](CommandBuffer& b) { return Compose(b, AxisValueList{1, nullptr}); },
+       [](CommandBuffer& b) {
+         return Compose(b, AxisValueList{0, nullptr});
+       },
+       kInvalidArgument},
+      {"null values",
+       [](CommandBuffer& b) {
+         return Compose(b, AxisValueList{1, nullptr});
+       },
        kInvalidArgument},
       {"null text", [](CommandBuffer& b) { return Compose(b, Text{nullptr}); }, kInvalidArgument},
       {"unknown axis", [](CommandBuffer& b) { return Compose(b, "MOVEABS ", Axis{16}); },
-       Err(10, 0)},
+       ZELTO_ERROR_CODE(InvalidAxisIndex)},
       {"unknown axis in a list", [](CommandBuffer& b) { return Compose(b, AxisList{0x10001}); },
-       Err(10, 0)},
-      {"on-off 2", [](CommandBuffer& b) { return Compose(b, OnOffKeyword(2)); },
-       kInvalidArgument},
+       ZELTO_ERROR_CODE(InvalidAxisIndex)},
+      {"on-off 2", [](CommandBuffer& b) { return Compose(b, OnOffKeyword(2)); }, kInvalidArgument},
       {"ramp type -1", [](CommandBuffer& b) { return Compose(b, RampTypeKeyword(-1)); },
        kInvalidArgument},
       {"ramp mode 2", [](CommandBuffer& b) { return Compose(b, RampModeKeyword(2)); },
@@ -84,9 +88,9 @@ TEST_F(ComposeTest, FailuresStopTheCompositionAndKeepTheirError) {
 }
 
 TEST_F(ComposeTest, CompilerInstanceFailureIsReportedAsItCame) {
-  QelSimFail("QelSysGetStoredCompilerHandle", Err(9, 1), 1);
+  QelSimFail("QelSysGetStoredCompilerHandle", ZELTO_ERROR(NotConnected, HQelCtrl), 1);
   EXPECT_EQ(Command(handle, 1, "ENABLE ", AxisList{1}), 0);
-  EXPECT_EQ(ZeltoGetLastError(), Err(9, 1));
+  EXPECT_EQ(ZeltoGetLastError(), ZELTO_ERROR(NotConnected, HQelCtrl));
   EXPECT_TRUE(Commands().empty());
 }
 
@@ -95,13 +99,20 @@ TEST_F(ComposeTest, KeywordTables) {
     Keyword keyword;
     const char* text;
   } cases[] = {
-      {RampTypeKeyword(0), "LINEAR"},          {RampTypeKeyword(1), "SCURVE"},
-      {RampTypeKeyword(2), "SINE"},            {RampModeKeyword(0), "RATE"},
-      {RampModeKeyword(1), "TIME"},            {OnOffKeyword(0), "OFF"},
-      {OnOffKeyword(1), "ON"},                 {PsoControlKeyword(0), "RESET"},
-      {PsoControlKeyword(1), "OFF"},           {PsoControlKeyword(2), "ARM"},
-      {PsoControlKeyword(3), "FIRE"},          {PsoControlKeyword(4), "ON"},
-      {PsoControlKeyword(5), "FIRE CONTINUOUS"}, {PsoControlKeyword(6), "ARM PWM"},
+      {RampTypeKeyword(0), "LINEAR"},
+      {RampTypeKeyword(1), "SCURVE"},
+      {RampTypeKeyword(2), "SINE"},
+      {RampModeKeyword(0), "RATE"},
+      {RampModeKeyword(1), "TIME"},
+      {OnOffKeyword(0), "OFF"},
+      {OnOffKeyword(1), "ON"},
+      {PsoControlKeyword(0), "RESET"},
+      {PsoControlKeyword(1), "OFF"},
+      {PsoControlKeyword(2), "ARM"},
+      {PsoControlKeyword(3), "FIRE"},
+      {PsoControlKeyword(4), "ON"},
+      {PsoControlKeyword(5), "FIRE CONTINUOUS"},
+      {PsoControlKeyword(6), "ARM PWM"},
       {ModbusRegisterKeyword(0), "MASTERINPUTWORDS"},
       {ModbusRegisterKeyword(1), "SLAVEINPUTWORDS"},
       {ModbusRegisterKeyword(2), "MASTEROUTPUTWORDS"},

@@ -2,15 +2,15 @@
 #include "support/sim_fixture.hpp"
 
 using ztest::Commands;
-using ztest::Err;
 using ztest::Journal;
 using ztest::kInvalidArgument;
 using Lines = std::vector<std::string>;
 
 namespace {
 
-constexpr ErrorValue kReturnValueExpected = Err(92, 14);
-constexpr ErrorValue kWaitMoveTimeout = Err(37, 1);
+constexpr ErrorValue kReturnValueExpected =
+    ZELTO_ERROR(InvalidLibraryArgument, ReturnValueExpected);
+constexpr ErrorValue kWaitMoveTimeout = ZELTO_ERROR(ProgramTimeout, WaitMoveTimeout);
 
 class CommandTest : public ztest::SimTest {};
 
@@ -27,7 +27,7 @@ TEST_F(CommandTest, ExecuteFlagAndResultRules) {
       {"$return = 2.5", false, 1, 0, -1.0},
       {"ACKNOWLEDGEALL", false, 1, 0, -1.0},
       {"ACKNOWLEDGEALL", true, 0, kReturnValueExpected, -1.0},
-      {"enable X", true, 0, Err(129, 0), -1.0},
+      {"enable X", true, 0, ZELTO_ERROR(CompilerError, NoLocation), -1.0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.command);
@@ -58,18 +58,18 @@ TEST_F(CommandTest, ExecuteWithoutTextSendsNothing) {
 TEST_F(CommandTest, AcknowledgeAllSendsExactlyItsKeyword) {
   ASSERT_EQ(ZeltoAcknowledgeAll(handle, 2), 1);
   EXPECT_EQ(Commands(), Lines{"ACKNOWLEDGEALL"});
-  QelSimFail("QelTaskProgramSendCommand", Err(17, 0), 1);
+  QelSimFail("QelTaskProgramSendCommand", ZELTO_ERROR_CODE(CommunicationLost), 1);
   EXPECT_EQ(ZeltoAcknowledgeAll(handle, 2), 0);
-  EXPECT_EQ(ZeltoGetLastError(), Err(17, 0));
+  EXPECT_EQ(ZeltoGetLastError(), ZELTO_ERROR_CODE(CommunicationLost));
 }
 
 TEST_F(CommandTest, AbortPassesTheMaskOnUnchecked) {
   EXPECT_EQ(ZeltoMotionAbort(handle, 0), 1);
   EXPECT_EQ(ZeltoMotionAbort(handle, 0x80000001u), 1);
   EXPECT_EQ(Journal(), (Lines{"QelMoveMAbort(h1, 0)", "QelMoveMAbort(h1, 2147483649)"}));
-  QelSimFail("QelMoveMAbort", Err(53, 0), 1);
+  QelSimFail("QelMoveMAbort", ZELTO_ERROR(MotionError, NoLocation), 1);
   EXPECT_EQ(ZeltoMotionAbort(handle, 1), 0);
-  EXPECT_EQ(ZeltoGetLastError(), Err(53, 0));
+  EXPECT_EQ(ZeltoGetLastError(), ZELTO_ERROR(MotionError, NoLocation));
 }
 
 TEST_F(CommandTest, WaitSwapsTimeoutAndOption) {
@@ -88,8 +88,10 @@ TEST_F(CommandTest, WaitOutcomes) {
   } cases[] = {
       {0, 1, 0, kInvalidArgument},  // done: the earlier error stays
       {kWaitMoveTimeout, 1, 1, kInvalidArgument},
-      {Err(37, 2), 0, -1, Err(37, 2)},
-      {Err(53, 1), 0, -1, Err(53, 1)},
+      {ZELTO_ERROR(ProgramTimeout, WaitQueueTimeout), 0, -1,
+       ZELTO_ERROR(ProgramTimeout, WaitQueueTimeout)},
+      {ZELTO_ERROR(MotionError, MotionTypeError2), 0, -1,
+       ZELTO_ERROR(MotionError, MotionTypeError2)},
   };
   for (const auto& c : cases) {
     ASSERT_EQ(ZeltoCommandExecute(handle, 1, nullptr, nullptr), 0);  // leaves 92/5

@@ -3,7 +3,6 @@
 
 #include "support/sim_fixture.hpp"
 
-using ztest::Err;
 using ztest::Journal;
 using ztest::kInvalidArgument;
 using Lines = std::vector<std::string>;
@@ -40,20 +39,20 @@ TEST_F(ConnectionTest, UninitialisedControllerIsInitialisedOnce) {
 }
 
 TEST_F(ConnectionTest, FailedConnectLeavesTheHandleVariableAsItWas) {
-  QelSimFail("QelSysConnect", Err(17, 0), 1);
+  QelSimFail("QelSysConnect", ZELTO_ERROR_CODE(CommunicationLost), 1);
   handle = kStale;
   EXPECT_EQ(ZeltoConnect(&handle), 0);
   EXPECT_EQ(handle, kStale);
-  EXPECT_EQ(ZeltoGetLastError(), Err(17, 0));
+  EXPECT_EQ(ZeltoGetLastError(), ZELTO_ERROR_CODE(CommunicationLost));
   EXPECT_EQ(Journal().size(), 1u);
 }
 
 TEST_F(ConnectionTest, FailedInitialisationClosesTheConnection) {
-  QelSimFail("QelSysInitialize", Err(151, 0), 1);
+  QelSimFail("QelSysInitialize", ZELTO_ERROR(InitializationError, NoLocation), 1);
   handle = kStale;
   EXPECT_EQ(ZeltoConnect(&handle), 0);
   EXPECT_EQ(handle, nullptr);
-  EXPECT_EQ(ZeltoGetLastError(), Err(151, 0));
+  EXPECT_EQ(ZeltoGetLastError(), ZELTO_ERROR(InitializationError, NoLocation));
   EXPECT_EQ(QelSimOpenConnections(), 0u);
   EXPECT_EQ(Journal().back(), "QelSysDisconnect(h1)");
 }
@@ -77,7 +76,7 @@ TEST_F(ConnectionTest, SeveralConnectionsAtOnce) {
   EXPECT_EQ(ZeltoDisconnect(second), 1);
   EXPECT_EQ(QelSimOpenConnections(), 1u);
   EXPECT_EQ(ZeltoDisconnect(second), 0) << "a closed handle is refused";
-  EXPECT_EQ(ZeltoGetLastError(), Err(9, 1));
+  EXPECT_EQ(ZeltoGetLastError(), ZELTO_ERROR(NotConnected, HQelCtrl));
 }
 
 TEST_F(ConnectionTest, IsInitializedReportsOneExactlyWhenTheSystemWordIsZero) {
@@ -87,11 +86,11 @@ TEST_F(ConnectionTest, IsInitializedReportsOneExactlyWhenTheSystemWordIsZero) {
     ASSERT_EQ(ZeltoIsInitialized(&initialized), 1);
     EXPECT_EQ(initialized, state);
   }
-  QelSimFail("QelSysIsSystemInitialized", Err(17, 0), 1);
+  QelSimFail("QelSysIsSystemInitialized", ZELTO_ERROR_CODE(CommunicationLost), 1);
   int32_t untouched = 7;
   EXPECT_EQ(ZeltoIsInitialized(&untouched), 0);
   EXPECT_EQ(untouched, 7);
-  EXPECT_EQ(ZeltoGetLastError(), Err(17, 0));
+  EXPECT_EQ(ZeltoGetLastError(), ZELTO_ERROR_CODE(CommunicationLost));
 }
 
 TEST_F(ConnectionTest, ResetInitialisesWithScratchWords) {
@@ -100,9 +99,9 @@ TEST_F(ConnectionTest, ResetInitialisesWithScratchWords) {
   QelSimJournalClear();
   EXPECT_EQ(ZeltoReset(handle), 1);
   EXPECT_EQ(Journal(), (Lines{"QelSysInitialize(h1, 0, 1, ptr, ptr, 0)"}));
-  QelSimFail("QelSysInitialize", Err(204, 0), 1);
+  QelSimFail("QelSysInitialize", ZELTO_ERROR_CODE(ResetFailed), 1);
   EXPECT_EQ(ZeltoReset(handle), 0);
-  EXPECT_EQ(ZeltoGetLastError(), Err(204, 0));
+  EXPECT_EQ(ZeltoGetLastError(), ZELTO_ERROR_CODE(ResetFailed));
 }
 
 TEST_F(ConnectionTest, LibraryVersion) {

@@ -8,7 +8,6 @@
 #include "convert.hpp"
 #include "support/sim_fixture.hpp"
 
-using ztest::Err;
 using ztest::kInvalidArgument;
 
 namespace {
@@ -41,12 +40,13 @@ TEST_F(LastErrorTest, LastErrorStringAsksForTheMessageOfTheLastError) {
   QelSimJournalClear();
   const std::string text = LastErrorText();
   EXPECT_NE(text.find("invalid"), std::string::npos) << text;
-  EXPECT_EQ(ztest::Journal(),
-            std::vector<std::string>{"QelNewErrGetMessage(92/5, 0, buffer, 512, null)"});
+  EXPECT_EQ(ztest::Journal(), std::vector<std::string>{"QelNewErrGetMessage(" +
+                                                       ztest::JournalError(kInvalidArgument) +
+                                                       ", 0, buffer, 512, null)"});
 }
 
 TEST_F(LastErrorTest, LastErrorStringReturnsOneEvenWhenTheLookupFails) {
-  QelSimFail("QelNewErrGetMessage", Err(39, 0), 1);
+  QelSimFail("QelNewErrGetMessage", ZELTO_ERROR(InvalidArgument, NoLocation), 1);
   char text[8];
   EXPECT_EQ(ZeltoGetLastErrorString(text, sizeof text), 1);
   EXPECT_EQ(ZeltoGetLastErrorString(nullptr, 0), 1);
@@ -62,7 +62,7 @@ TEST_F(LastErrorTest, MessagesAreCutToTheBufferAndTerminated) {
 }
 
 TEST_F(LastErrorTest, TaskErrorStringReadsTheTaskErrorItems) {
-  QelSimSetTaskError(2, 52, 0);
+  QelSimSetTaskError(2, ZeltoErrorCode_AxisNotEnabled, 0);
   char text[256];
   ASSERT_EQ(ZeltoGetTaskErrorString(handle, 2, text, sizeof text), 1);
   EXPECT_STREQ(text, "The axis is not enabled.");
@@ -70,7 +70,9 @@ TEST_F(LastErrorTest, TaskErrorStringReadsTheTaskErrorItems) {
   const auto journal = ztest::Journal();
   ASSERT_EQ(journal.size(), 2u);
   EXPECT_EQ(journal[0], "QelStatusGetItems(h1, 2, ptr, ptr, ptr, ptr)");
-  EXPECT_EQ(journal[1], "QelNewErrGetMessage(52/0, 0, buffer, 256, null)");
+  EXPECT_EQ(journal[1], "QelNewErrGetMessage(" +
+                            ztest::JournalError(ZELTO_ERROR_CODE(AxisNotEnabled)) +
+                            ", 0, buffer, 256, null)");
   char request[64];
   QelSimJournalText(0, request, sizeof request);
   EXPECT_STREQ(request, "2:79:0 2:152:0");
@@ -90,9 +92,9 @@ TEST_F(LastErrorTest, TaskErrorStringFailures) {
   EXPECT_EQ(ZeltoGetLastError(), kInvalidArgument);
   EXPECT_TRUE(ztest::Journal().empty());
 
-  QelSimFail("QelStatusGetItems", Err(33, 0), 1);
+  QelSimFail("QelStatusGetItems", ZELTO_ERROR_CODE(TooManyStatusItems), 1);
   EXPECT_EQ(ZeltoGetTaskErrorString(handle, 1, text, sizeof text), 0);
-  EXPECT_EQ(ZeltoGetLastError(), Err(33, 0));
+  EXPECT_EQ(ZeltoGetLastError(), ZELTO_ERROR_CODE(TooManyStatusItems));
   EXPECT_EQ(ztest::Journal().size(), 1u) << "no message is asked for after a failed read";
 }
 

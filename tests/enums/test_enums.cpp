@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr ErrorValue kInvalidArgument = (ErrorValue{5} << 32) | 92;
+constexpr ErrorValue kInvalidArgument = ZELTO_ERROR(InvalidLibraryArgument, InvalidLibArgument);
 constexpr char kFill = '#';
 using Buffer = std::array<char, 64>;
 

@@ -64,7 +64,7 @@ TEST_F(NoSlotTest, CallsThatMustStoreAnOutcomeFail) {
   int32_t timedOut = -1;
   EXPECT_EQ(g_library.waitForMotionDone(connection, 1, WaitOption_MoveDone, 5, &timedOut), 1);
   EXPECT_EQ(timedOut, 0);
-  QelSimFail("QelMoveMWaitDone", ztest::Err(37, 1), 1);
+  QelSimFail("QelMoveMWaitDone", ZELTO_ERROR(ProgramTimeout, WaitMoveTimeout), 1);
   EXPECT_EQ(g_library.waitForMotionDone(connection, 1, WaitOption_MoveDone, 5, &timedOut), 1);
   EXPECT_EQ(timedOut, 1);
   LibraryVersion version;

@@ -110,14 +110,16 @@ TEST_F(AddedProgramTest, NullArgumentsCallNothing) {
 
 TEST_F(AddedProgramTest, FailingLookupEndsTheListWithItsError) {
   AddThree();
-  QelSimFail("QelSysProgramGetInfoFromNumber", Err(17, 3), 1);
+  QelSimFail("QelSysProgramGetInfoFromNumber",
+             ZELTO_ERROR(EthernetCommunicationLost, EnetReceiveError2), 1);
   EXPECT_EQ(ZeltoProgramGetAddedPrograms(handle, programs_, 3), 0);
-  EXPECT_EQ(ZeltoGetLastError(), Err(17, 3));
+  EXPECT_EQ(ZeltoGetLastError(), ZELTO_ERROR(EthernetCommunicationLost, EnetReceiveError2));
   EXPECT_TRUE(Untouched(programs_[0]));
   EXPECT_EQ(ztest::Journal().size(), 1u);
 
   uint32_t count = 99;
-  QelSimFail("QelSysProgramGetInfoFromNumber", Err(17, 3), 1);
+  QelSimFail("QelSysProgramGetInfoFromNumber",
+             ZELTO_ERROR(EthernetCommunicationLost, EnetReceiveError2), 1);
   EXPECT_EQ(ZeltoProgramGetAddedProgramCount(handle, &count), 0);
   EXPECT_EQ(count, 99u);
 }

@@ -147,16 +147,16 @@ TEST_F(BuildResultTest, NullArgumentsCallNothing) {
 
 TEST_F(BuildResultTest, CompilerFailuresArePassedOn) {
   BuildWithMessages();
-  QelSimFail("QelCompilerErrGetText", Err(17, 3), 1);
+  QelSimFail("QelCompilerErrGetText", ZELTO_ERROR(EthernetCommunicationLost, EnetReceiveError2), 1);
   EXPECT_EQ(ZeltoGetLastBuildResults(handle, results_, 4), 0);
-  EXPECT_EQ(ZeltoGetLastError(), Err(17, 3));
+  EXPECT_EQ(ZeltoGetLastError(), ZELTO_ERROR(EthernetCommunicationLost, EnetReceiveError2));
   EXPECT_TRUE(Untouched(results_[0]));
   EXPECT_EQ(Calls("QelCompilerErrGetData").size(), 1u);
 
-  QelSimFail("QelCompilerErrsGetNumOf", Err(9, 1), 1);
+  QelSimFail("QelCompilerErrsGetNumOf", ZELTO_ERROR(NotConnected, HQelCtrl), 1);
   uint32_t count = 5;
   EXPECT_EQ(ZeltoGetLastBuildResultCount(handle, &count), 0);
-  EXPECT_EQ(ZeltoGetLastError(), Err(9, 1));
+  EXPECT_EQ(ZeltoGetLastError(), ZELTO_ERROR(NotConnected, HQelCtrl));
   EXPECT_EQ(count, 5u);
 }
 

@@ -199,10 +199,10 @@ TEST_F(ServicesTest, ProgramErrorIsTheTasksErrorUntilAcknowledged) {
 }
 
 TEST_F(ServicesTest, TaskStateStringLeavesTheBufferAloneWhenTheStateCannotBeRead) {
-  QelSimFail("QelTaskGetTaskState", Err(17, 3), 1);
+  QelSimFail("QelTaskGetTaskState", ZELTO_ERROR(EthernetCommunicationLost, EnetReceiveError2), 1);
   char name[32] = "untouched";
   EXPECT_EQ(ZeltoProgramGetTaskStateString(handle, kTask, name, sizeof name), 0);
-  EXPECT_EQ(ZeltoGetLastError(), Err(17, 3));
+  EXPECT_EQ(ZeltoGetLastError(), ZELTO_ERROR(EthernetCommunicationLost, EnetReceiveError2));
   EXPECT_STREQ(name, "untouched");
   EXPECT_TRUE(Calls("QelTaskGetTaskStateName").empty());
 }

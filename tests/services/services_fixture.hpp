@@ -13,24 +13,24 @@
 
 namespace stest {
 
-using ztest::Err;
 using ztest::kInvalidArgument;
 
-inline constexpr ErrorValue kOutOfMemory = Err(88, 0);
+inline constexpr ErrorValue kOutOfMemory = ZELTO_ERROR_CODE(OutOfMemory);
 // Values the simulated controller reports.
-inline constexpr ErrorValue kBadStatusItem = Err(33, 0);
-inline constexpr ErrorValue kStringOverflow = Err(35, 0);
-inline constexpr ErrorValue kBadPointerType = Err(39, 2);
-inline constexpr ErrorValue kBadPointer = Err(39, 3);
-inline constexpr ErrorValue kBadPointerIndex = Err(39, 5);
-inline constexpr ErrorValue kNoProgram = Err(39, 8);
-inline constexpr ErrorValue kBadLine = Err(39, 11);
-inline constexpr ErrorValue kBadGlobalIndex = Err(39, 33);
-inline constexpr ErrorValue kProgramNumber = Err(43, 0);
-inline constexpr ErrorValue kTaskBusy = Err(122, 0);
-inline constexpr ErrorValue kSyntaxError = Err(129, 0);
-inline constexpr ErrorValue kFailedToCompile = Err(129, 1);
-inline constexpr ErrorValue kFileNotFound = Err(129, 2);
+inline constexpr ErrorValue kBadStatusItem = ZELTO_ERROR_CODE(TooManyStatusItems);
+inline constexpr ErrorValue kStringOverflow = ZELTO_ERROR_CODE(StringOverflow);
+inline constexpr ErrorValue kBadPointerType = ZELTO_ERROR(InvalidArgument, InvalidPtrType);
+inline constexpr ErrorValue kBadPointer = ZELTO_ERROR(InvalidArgument, InvalidPtrNum);
+inline constexpr ErrorValue kBadPointerIndex = ZELTO_ERROR(InvalidArgument, InvalidPtrIndex);
+inline constexpr ErrorValue kNoProgram = ZELTO_ERROR(InvalidArgument, InvalidProgHandle);
+inline constexpr ErrorValue kBadLine = ZELTO_ERROR(InvalidArgument, InvalidLineIndex);
+inline constexpr ErrorValue kBadGlobalIndex =
+    ZELTO_ERROR(InvalidArgument, GlobalVarIndexOutOfRange);
+inline constexpr ErrorValue kProgramNumber = ZELTO_ERROR_CODE(ProgramNumberOutOfBounds);
+inline constexpr ErrorValue kTaskBusy = ZELTO_ERROR_CODE(InvalidOperation);
+inline constexpr ErrorValue kSyntaxError = ZELTO_ERROR(CompilerError, NoLocation);
+inline constexpr ErrorValue kFailedToCompile = ZELTO_ERROR(CompilerError, FailedToCompile);
+inline constexpr ErrorValue kFileNotFound = ZELTO_ERROR(CompilerError, FileNotFound);
 
 // The entries of the journal for one function, "Function(arguments)".
 inline std::vector<std::string> Calls(const std::string& function) {

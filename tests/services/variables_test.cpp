@@ -181,12 +181,12 @@ TEST_F(VariableTest, ControllerFailuresOfTheNamePathArePassedOn) {
   EXPECT_EQ(ZeltoGetLastError(), kSyntaxError);
   EXPECT_EQ(ZeltoVariableGetValueByName(handle, kTask, "$label", &value), 0);
   EXPECT_EQ(ZeltoGetLastError(), kBadPointerType);
-  QelSimFail("QelSysGetStoredCompilerHandle", Err(9, 1), 1);
+  QelSimFail("QelSysGetStoredCompilerHandle", ZELTO_ERROR(NotConnected, HQelCtrl), 1);
   EXPECT_EQ(ZeltoVariableGetValueByName(handle, kTask, "$speed", &value), 0);
-  EXPECT_EQ(ZeltoGetLastError(), Err(9, 1));
-  QelSimFail("QelCompilerCompileFile", Err(129, 2), 1);
+  EXPECT_EQ(ZeltoGetLastError(), ZELTO_ERROR(NotConnected, HQelCtrl));
+  QelSimFail("QelCompilerCompileFile", ZELTO_ERROR(CompilerError, FileNotFound), 1);
   EXPECT_EQ(ZeltoVariableGetValueByName(handle, kTask, "$speed", &value), 0);
-  EXPECT_EQ(ZeltoGetLastError(), Err(129, 2));
+  EXPECT_EQ(ZeltoGetLastError(), ZELTO_ERROR(CompilerError, FileNotFound));
 }
 
 // "$global[000...07]" of the given length names global 7.
@@ -262,10 +262,10 @@ const DirectCase kDirectCases[] = {
      "QelVarGlobalSetDoubleArray(h1, 8, ptr, 2)", 0},
     {"SetGlobalStringNull",
      [](ZeltoHandle h) { return ZeltoVariableSetGlobalString(h, 7, nullptr); },
-     "QelVarGlobalSetString(h1, 7, null)", Err(39, 0)},
+     "QelVarGlobalSetString(h1, 7, null)", ZELTO_ERROR(InvalidArgument, NoLocation)},
     {"GetTaskDoubleOfATaskTheControllerLacks",
      [](ZeltoHandle h) { return ZeltoVariableGetTaskDouble(h, 8, 1, g_values); },
-     "QelVarTaskGetDouble(h1, 8, 1, ptr)", Err(23, 0)},
+     "QelVarTaskGetDouble(h1, 8, 1, ptr)", ZELTO_ERROR_CODE(TaskMismatch)},
     {"GetTaskDoubles",
      [](ZeltoHandle h) { return ZeltoVariableGetTaskDoubles(h, 6, 2, g_values, 3); },
      "QelVarTaskGetDoubleArray(h1, 6, 2, ptr, 3)", 0},

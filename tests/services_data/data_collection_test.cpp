@@ -11,7 +11,6 @@
 
 namespace {
 
-using ztest::Err;
 using ztest::Journal;
 using Strings = std::vector<std::string>;
 
@@ -77,12 +76,13 @@ TEST_F(DataCollectionTest, CreateTakesTheControllersDefaults) {
 
 TEST_F(DataCollectionTest, CreateRefusesMissingArgumentsAndStopsAtTheFirstFailure) {
   EXPECT_EQ(ZeltoDataCollectionConfigCreate(nullptr, &config), 0);
-  EXPECT_EQ(ZeltoGetLastError(), Err(9, 1));
+  EXPECT_EQ(ZeltoGetLastError(), ZELTO_ERROR(NotConnected, HQelCtrl));
   EXPECT_EQ(ZeltoDataCollectionConfigCreate(handle, nullptr), 0);
   EXPECT_EQ(ZeltoGetLastError(), ztest::kInvalidArgument);
   EXPECT_TRUE(Journal().empty());
 
-  const ErrorValue fault = Err(170, 3);
+  const ErrorValue fault =
+      ZELTO_ERROR(DataCollectionConfiguration, DataCollectionInvalidSampleTime);
   for (const char* function : {"QelParmGetValue", "getCollectionRate"}) {
     SCOPED_TRACE(function);
     QelSimJournalClear();
@@ -118,7 +118,8 @@ TEST_F(DataCollectionTest, CreateConvertsOddControllerValuesWithoutFault) {
     uint32_t added = 0;
     while (added <= 65536 && ZeltoDataCollectionConfigAddSignal(config, 1, 0, 0) == 1) ++added;
     EXPECT_EQ(added, c.expectedCapacity);
-    EXPECT_EQ(ZeltoGetLastError(), Err(170, 5));
+    EXPECT_EQ(ZeltoGetLastError(),
+              ZELTO_ERROR(DataCollectionConfiguration, DataCollectionNotEnoughMemory));
     EXPECT_NE(Applied().find(", " + c.expectedSamples + ", 1, 1, 0, 0, 0, 0)"), std::string::npos)
         << Applied();
     ASSERT_EQ(ZeltoDataCollectionConfigFree(config), 1);
@@ -131,16 +132,19 @@ TEST_F(DataCollectionTest, SignalsFillTheCapacityAndItemsStopAt448) {
   Create();
   EXPECT_EQ(ZeltoDataCollectionConfigAddSignal(config, 448, 1, 2), 1);
   EXPECT_EQ(ZeltoDataCollectionConfigAddSignal(config, 449, 1, 2), 0);
-  EXPECT_EQ(ZeltoGetLastError(), Err(170, 6));
+  EXPECT_EQ(ZeltoGetLastError(),
+            ZELTO_ERROR(DataCollectionConfiguration, DataCollectionInvalidDataItem));
   EXPECT_EQ(SignalCount(), 1);
   for (uint32_t i = 0; i < 3; ++i)
     EXPECT_EQ(ZeltoDataCollectionConfigAddSignal(config, i, 0, 0), 1);
   EXPECT_EQ(SignalCount(), 4);
   // A full configuration refuses even a valid item, and a full one comes first.
   EXPECT_EQ(ZeltoDataCollectionConfigAddSignal(config, 5, 0, 0), 0);
-  EXPECT_EQ(ZeltoGetLastError(), Err(170, 5));
+  EXPECT_EQ(ZeltoGetLastError(),
+            ZELTO_ERROR(DataCollectionConfiguration, DataCollectionNotEnoughMemory));
   EXPECT_EQ(ZeltoDataCollectionConfigAddSignal(config, 449, 0, 0), 0);
-  EXPECT_EQ(ZeltoGetLastError(), Err(170, 5));
+  EXPECT_EQ(ZeltoGetLastError(),
+            ZELTO_ERROR(DataCollectionConfiguration, DataCollectionNotEnoughMemory));
   EXPECT_EQ(SignalCount(), 4);
   EXPECT_EQ(AppliedSignals(), "448:1:2 0:0:0 1:0:0 2:0:0");
 
@@ -184,7 +188,8 @@ TEST_F(DataCollectionTest, RecordFunctionsRefuseANullConfigAndKeepTheLastErrorOn
   EXPECT_EQ(ZeltoDataCollectionConfigGetSignalCount(config, nullptr), 0);
   EXPECT_EQ(ZeltoGetLastError(), ztest::kInvalidArgument);
   EXPECT_EQ(ZeltoDataCollectionConfigSetSamples(config, 0), 0);
-  EXPECT_EQ(ZeltoGetLastError(), Err(170, 2));
+  EXPECT_EQ(ZeltoGetLastError(),
+            ZELTO_ERROR(DataCollectionConfiguration, DataCollectionInvalidNumberOfSamples));
   EXPECT_EQ(ZeltoDataCollectionConfigSetSamples(config, 7), 1);
   EXPECT_EQ(ZeltoDataCollectionConfigSetPeriod(config, 3), 1);
   EXPECT_EQ(ZeltoDataCollectionConfigAddSignal(config, 1, 0, 0), 1);
@@ -193,7 +198,9 @@ TEST_F(DataCollectionTest, RecordFunctionsRefuseANullConfigAndKeepTheLastErrorOn
   EXPECT_EQ(ZeltoDataCollectionConfigSetSampleTrigger(config, 1, 0, 0,
                                                       DataCollectionSampleTrigger_OnAnyChange),
             1);
-  EXPECT_EQ(ZeltoGetLastError(), Err(170, 2));  // still the refused sample count
+  EXPECT_EQ(ZeltoGetLastError(),
+            ZELTO_ERROR(DataCollectionConfiguration,
+                        DataCollectionInvalidNumberOfSamples));  // still the refused sample count
 }
 
 TEST_F(DataCollectionTest, SampleTriggerThenPeriodKeepsTheTriggerAndReplacesTheRates) {
@@ -210,7 +217,8 @@ TEST_F(DataCollectionTest, SampleTriggerThenPeriodKeepsTheTriggerAndReplacesTheR
   EXPECT_EQ(Applied(), "setDataCollectionConfiguration(h1, ptr, 0, 1000, 4, 1, 3, 4464, 3, 9)");
   // A period the controller refuses leaves the rate words as they were.
   EXPECT_EQ(ZeltoDataCollectionConfigSetPeriod(config, 0.0), 0);
-  EXPECT_EQ(ZeltoGetLastError(), Err(170, 3));
+  EXPECT_EQ(ZeltoGetLastError(),
+            ZELTO_ERROR(DataCollectionConfiguration, DataCollectionInvalidSampleTime));
   EXPECT_EQ(Applied(), "setDataCollectionConfiguration(h1, ptr, 0, 1000, 4, 1, 3, 4464, 3, 9)");
   ASSERT_EQ(ZeltoDataCollectionConfigSetSampleTrigger(config, 440, 0, 0,
                                                       DataCollectionSampleTrigger_OnIncrease),
@@ -254,7 +262,8 @@ TEST_F(DataCollectionTest, OneShotCollectionComesBackSignalBySignal) {
 }
 
 TEST_F(DataCollectionTest, StatusItemsOfTheControllerAreSampled) {
-  QelSimSetTaskError(2, 33, 7);
+  constexpr double kCode = ZeltoErrorCode_TooManyStatusItems;
+  QelSimSetTaskError(2, kCode, 0);
   Create();
   ASSERT_EQ(ZeltoDataCollectionConfigSetSamples(config, 2), 1);
   ASSERT_EQ(ZeltoDataCollectionConfigAddSignal(config, 79, 2, 0), 1);  // task 2's error code
@@ -266,7 +275,7 @@ TEST_F(DataCollectionTest, StatusItemsOfTheControllerAreSampled) {
   double data[4] = {};
   ASSERT_EQ(ZeltoDataCollectionDataRetrieve(handle, 2, 2, data), 1);
   EXPECT_EQ(std::vector<double>(data, data + 4),
-            (std::vector<double>{33, 33, start + 1, start + 2}));
+            (std::vector<double>{kCode, kCode, start + 1, start + 2}));
 }
 
 // Every word of the controller's record lands in its own field.
@@ -313,7 +322,8 @@ TEST_F(DataCollectionTest, ContinuousCollectionIsReadThroughTheQueue) {
             (std::vector<double>{start + 4, start + 5, start + 104, start + 105}));
   // Nothing left to take: the controller's error.
   EXPECT_EQ(ZeltoDataCollectionDataRetrieve(handle, 2, 1, data), 0);
-  EXPECT_EQ(ZeltoGetLastError(), Err(170, 2));
+  EXPECT_EQ(ZeltoGetLastError(),
+            ZELTO_ERROR(DataCollectionConfiguration, DataCollectionInvalidNumberOfSamples));
 
   // A queue that overflows keeps the latest samples.
   QelSimAdvanceTime(10);
@@ -337,7 +347,8 @@ TEST_F(DataCollectionTest, StartAppliesAGivenConfigFirstAndOnlyThen) {
   EXPECT_EQ(ZeltoDataCollectionStart(handle, nullptr), 1);
   EXPECT_EQ(Journal(), Strings{"setDataCollectionTriggerMode(h1, 0)"});
   // A failed apply starts nothing and its error stays.
-  const ErrorValue fault = Err(170, 4);
+  const ErrorValue fault =
+      ZELTO_ERROR(DataCollectionConfiguration, DataCollectionTooManyRecordsConfigured);
   for (auto start : {ZeltoDataCollectionStart, ZeltoDataCollectionStartContinuous}) {
     QelSimJournalClear();
     QelSimFail("setDataCollectionConfiguration", fault, 1);
@@ -349,7 +360,7 @@ TEST_F(DataCollectionTest, StartAppliesAGivenConfigFirstAndOnlyThen) {
 
 TEST_F(DataCollectionTest, RetrieveReportsFailuresBeforeTouchingTheData) {
   double data[4] = {1, 2, 3, 4};
-  const ErrorValue fault = Err(9, 1);
+  const ErrorValue fault = ZELTO_ERROR(NotConnected, HQelCtrl);
   QelSimFail("getDataCollectionStatus", fault, 1);
   EXPECT_EQ(ZeltoDataCollectionDataRetrieve(handle, 2, 2, data), 0);
   EXPECT_EQ(ZeltoGetLastError(), fault);
@@ -357,7 +368,7 @@ TEST_F(DataCollectionTest, RetrieveReportsFailuresBeforeTouchingTheData) {
 
   // Nothing collected yet: the controller refuses and the array is untouched.
   EXPECT_EQ(ZeltoDataCollectionDataRetrieve(handle, 2, 2, data), 0);
-  EXPECT_EQ(ZeltoGetLastError(), Err(169, 0));
+  EXPECT_EQ(ZeltoGetLastError(), ZELTO_ERROR(DataCollection, NoLocation));
   EXPECT_EQ(std::vector<double>(data, data + 4), (std::vector<double>{1, 2, 3, 4}));
 }
 
@@ -366,9 +377,9 @@ TEST_F(DataCollectionTest, RetrieveRefusesASizeThatDoesNotFitTheAddressSpace) {
   if (sizeof(size_t) > 4) GTEST_SKIP() << "every request fits a 64-bit size";
   double data[1] = {};
   EXPECT_EQ(ZeltoDataCollectionDataRetrieve(handle, 0x10002, 0x20000000, data), 0);
-  EXPECT_EQ(ZeltoGetLastError(), Err(88, 0));
+  EXPECT_EQ(ZeltoGetLastError(), ZELTO_ERROR_CODE(OutOfMemory));
   EXPECT_EQ(ZeltoDataCollectionDataRetrieve(handle, 65535, 0xFFFFFFFF, data), 0);
-  EXPECT_EQ(ZeltoGetLastError(), Err(88, 0));
+  EXPECT_EQ(ZeltoGetLastError(), ZELTO_ERROR_CODE(OutOfMemory));
   EXPECT_TRUE(Journal().empty());
 }
 

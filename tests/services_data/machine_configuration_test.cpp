@@ -13,7 +13,6 @@
 
 namespace {
 
-using ztest::Err;
 using ztest::Journal;
 using Strings = std::vector<std::string>;
 
@@ -135,7 +134,7 @@ TEST_F(MachineConfigurationTest, ProgramAutomationSettingsSurviveTheirReorder) {
   EXPECT_EQ(program.SettingB, 5u);
   // The utilities check their mode: a value that is none is theirs to refuse.
   EXPECT_EQ(ZeltoConfigurationProgramAutomationSet(configuration, 0, Program("main.pgm", 6, 4)), 0);
-  EXPECT_EQ(ZeltoGetLastError(), Err(39, 28));
+  EXPECT_EQ(ZeltoGetLastError(), ZELTO_ERROR(InvalidArgument, ValueOutOfRange));
 }
 
 TEST_F(MachineConfigurationTest, EntryNamesEndWithinTheirBytes) {
@@ -227,8 +226,9 @@ TEST_F(MachineConfigurationTest, CloseLeavesTheLastErrorAlone) {
   Reopen();
   EXPECT_EQ(ZeltoConfigurationCalibrationGCalRemove(configuration, 4), 0);
   const ErrorValue earlier = ZeltoGetLastError();
-  EXPECT_EQ(earlier, Err(39, 32));
-  QelSimFail("UtilMachineConfClose", Err(25, 1), 1);
+  EXPECT_EQ(earlier, ZELTO_ERROR(InvalidArgument, ArgumentOutOfRange));
+  QelSimFail("UtilMachineConfClose",
+             ZELTO_ERROR(MachineConfiguration, InvalidMachineConfigurationPointer), 1);
   EXPECT_EQ(ZeltoConfigurationClose(configuration), 1);
   EXPECT_EQ(ZeltoGetLastError(), earlier);
   QelSimJournalClear();
@@ -242,15 +242,15 @@ TEST_F(MachineConfigurationTest, TheUtilitiesReportTheirOwnRefusals) {
   Reopen();
   ASSERT_EQ(ZeltoConfigurationCalibrationGCalAdd(configuration, Calibration("a.gcal", 1)), 1);
   EXPECT_EQ(ZeltoConfigurationCalibrationGCalAdd(configuration, Calibration("a.gcal", 2)), 0);
-  EXPECT_EQ(ZeltoGetLastError(), Err(25, 5));
+  EXPECT_EQ(ZeltoGetLastError(), ZELTO_ERROR(MachineConfiguration, DuplicateEntry));
   EXPECT_EQ(ZeltoConfigurationCalibrationFileSet(configuration, 4, "x.cal"), 0);
-  EXPECT_EQ(ZeltoGetLastError(), Err(39, 32));
+  EXPECT_EQ(ZeltoGetLastError(), ZELTO_ERROR(InvalidArgument, ArgumentOutOfRange));
   ASSERT_EQ(ZeltoConfigurationParameterFileSet(configuration, "0123456789"), 1);
   char text[10];
   // The caller's buffer and size go through as they are; too small is the utilities' refusal.
   QelSimJournalClear();
   EXPECT_EQ(ZeltoConfigurationParameterFileGet(configuration, text, sizeof text), 0);
-  EXPECT_EQ(ZeltoGetLastError(), Err(39, 0));
+  EXPECT_EQ(ZeltoGetLastError(), ZELTO_ERROR(InvalidArgument, NoLocation));
   EXPECT_EQ(Journal(), Strings{"UtilMachineConfParamFileGet(ptr, ptr, 10)"});
 }
 
@@ -287,14 +287,16 @@ TEST_F(MachineConfigurationTest, MalformedFilesAreRefused) {
     ztest::WriteFile(path, content);
     MachineConfigurationHandle opened = reinterpret_cast<MachineConfigurationHandle>(&folder);
     EXPECT_EQ(ZeltoConfigurationOpen(&opened), 0);
-    EXPECT_EQ(ZeltoGetLastError(), Err(25, 2));
+    EXPECT_EQ(ZeltoGetLastError(),
+              ZELTO_ERROR(MachineConfiguration, InvalidMachineConfigurationFile));
     EXPECT_EQ(opened, reinterpret_cast<MachineConfigurationHandle>(&folder));
   }
   // A folder where the file should be cannot be opened.
   ztest::SetEnvironment(kLocation, folder.File("").c_str());
   MachineConfigurationHandle opened = nullptr;
   EXPECT_EQ(ZeltoConfigurationOpen(&opened), 0);
-  EXPECT_EQ(ZeltoGetLastError(), Err(25, 4));
+  EXPECT_EQ(ZeltoGetLastError(),
+            ZELTO_ERROR(MachineConfiguration, ErrorOpeningMachineConfigurationFile));
 }
 
 TEST_F(MachineConfigurationTest, AFailedSaveLeavesTheOldFileWhole) {
@@ -305,7 +307,8 @@ TEST_F(MachineConfigurationTest, AFailedSaveLeavesTheOldFileWhole) {
   ASSERT_EQ(ZeltoConfigurationParameterFileSet(configuration, "second.prm"), 1);
   QelSimUtilitiesFailWrite(30);
   EXPECT_EQ(ZeltoConfigurationSave(configuration), 0);
-  EXPECT_EQ(ZeltoGetLastError(), Err(25, 3));
+  EXPECT_EQ(ZeltoGetLastError(),
+            ZELTO_ERROR(MachineConfiguration, ErrorSavingMachineConfigurationFile));
   EXPECT_EQ(ztest::ReadFile(path), before);
   EXPECT_EQ(folder.Entries(), 1u);
 }

@@ -77,7 +77,6 @@ extern "C" void free(void* block) {
 
 namespace {
 
-using ztest::Err;
 
 class DataCollectionMemoryTest : public ztest::SimTest {
  protected:
@@ -100,7 +99,7 @@ TEST_F(DataCollectionMemoryTest, CreateThatCannotAllocateLeavesNothingBehind) {
     g_passBeforeFailure = pass;
     EXPECT_EQ(ZeltoDataCollectionConfigCreate(handle, &config), 0);
     g_passBeforeFailure = -1;
-    EXPECT_EQ(ZeltoGetLastError(), Err(88, 0));
+    EXPECT_EQ(ZeltoGetLastError(), ZELTO_ERROR_CODE(OutOfMemory));
     EXPECT_EQ(config, reinterpret_cast<DataCollectionConfig>(&g_held));
     EXPECT_EQ(Held(), before);
   }
@@ -127,7 +126,7 @@ TEST_F(DataCollectionMemoryTest, RetrieveThatCannotAllocateTakesNoSamples) {
   g_passBeforeFailure = 0;
   EXPECT_EQ(ZeltoDataCollectionDataRetrieve(handle, 2, 2, data), 0);
   g_passBeforeFailure = -1;
-  EXPECT_EQ(ZeltoGetLastError(), Err(88, 0));
+  EXPECT_EQ(ZeltoGetLastError(), ZELTO_ERROR_CODE(OutOfMemory));
   EXPECT_EQ(ztest::Journal(), std::vector<std::string>{"getDataCollectionStatus(h1, ptr)"});
   EXPECT_EQ(Held(), before);
   // The samples are still in the controller's queue.

@@ -10,7 +10,6 @@
 
 namespace {
 
-using ztest::Err;
 using ztest::Journal;
 using Strings = std::vector<std::string>;
 
@@ -42,9 +41,11 @@ TEST_F(ParameterTest, IdentifierSplitsIntoTypeAndNumber) {
       {kSignalCapacity, 0, "QelParmGetValue(h1, 2, 0, 1, ptr)", 0, 16},
       {kDefaultSpeed, 3, "QelParmGetValue(h1, 0, 3, 1, ptr)", 0, 10},
       {kTaskSpeed, 7, "QelParmGetValue(h1, 1, 7, 0, ptr)", 0, 10},
-      {0x02FFFFFF, 0, "QelParmGetValue(h1, 2, 0, 16777215, ptr)", Err(111, 0), -1},
+      {0x02FFFFFF, 0, "QelParmGetValue(h1, 2, 0, 16777215, ptr)",
+       ZELTO_ERROR_CODE(ParameterNotFound), -1},
       // Bit 31 set: the arithmetic shift gives a negative type.
-      {kNegativeType, 0, "QelParmGetValue(h1, -127, 0, 5, ptr)", Err(111, 0), -1},
+      {kNegativeType, 0, "QelParmGetValue(h1, -127, 0, 5, ptr)",
+       ZELTO_ERROR_CODE(ParameterNotFound), -1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.call);
@@ -74,11 +75,11 @@ TEST_F(ParameterTest, NumericValuesRoundTripAndTheControllersErrorsPassThrough) 
   ASSERT_EQ(ZeltoParameterGetValue(handle, kDefaultSpeed, 1, &value), 1);
   EXPECT_EQ(value, 10);
   EXPECT_EQ(ZeltoParameterSetValue(handle, kSignalCapacity, 0, 65), 0);
-  EXPECT_EQ(ZeltoGetLastError(), Err(171, 0));
+  EXPECT_EQ(ZeltoGetLastError(), ZELTO_ERROR_CODE(ParameterValueOutOfRange));
   EXPECT_EQ(ZeltoParameterGetValue(handle, kDefaultSpeed, 16, &value), 0);  // 16 axes
-  EXPECT_EQ(ZeltoGetLastError(), Err(39, 0));
+  EXPECT_EQ(ZeltoGetLastError(), ZELTO_ERROR(InvalidArgument, NoLocation));
   EXPECT_EQ(ZeltoParameterGetValue(handle, kControllerName, 0, &value), 0);
-  EXPECT_EQ(ZeltoGetLastError(), Err(112, 0));
+  EXPECT_EQ(ZeltoGetLastError(), ZELTO_ERROR_CODE(ParameterTypeInvalid));
 }
 
 TEST_F(ParameterTest, TextValuesTakeTheSizeFirstAndCountTheTerminator) {
@@ -87,7 +88,7 @@ TEST_F(ParameterTest, TextValuesTakeTheSizeFirstAndCountTheTerminator) {
   EXPECT_STREQ(text, "Controller");
   EXPECT_EQ(Journal(), Strings{"QelParmGetValueString(h1, 2, 0, 2, ptr, 64)"});
   EXPECT_EQ(ZeltoParameterGetValueString(handle, kControllerName, 0, 10, text), 0);
-  EXPECT_EQ(ZeltoGetLastError(), Err(39, 0));
+  EXPECT_EQ(ZeltoGetLastError(), ZELTO_ERROR(InvalidArgument, NoLocation));
 
   QelSimJournalClear();
   ASSERT_EQ(ZeltoParameterSetValueString(handle, kTaskName, 3, "Cell 4"), 1);
@@ -129,7 +130,7 @@ TEST_F(ParameterTest, RetrievalCopiesTheLiveValuesIntoAFile) {
   EXPECT_EQ(ZeltoParameterFileClose(file), 1);
 
   EXPECT_EQ(ZeltoParameterRetrieveFromController(handle, nullptr), 0);
-  EXPECT_EQ(ZeltoGetLastError(), Err(39, 0));
+  EXPECT_EQ(ZeltoGetLastError(), ZELTO_ERROR(InvalidArgument, NoLocation));
 }
 
 class ParameterFileTest : public ztest::SimTest {
@@ -187,7 +188,7 @@ TEST_F(ParameterFileTest, WrittenValuesSurviveSaveAndReopen) {
   ASSERT_EQ(ZeltoParameterFileGetData(file, "Operator", text, sizeof text), 1);
   EXPECT_STREQ(text, "Ann Lee");
   EXPECT_EQ(ZeltoParameterFileGetData(file, "Shift", text, sizeof text), 0);
-  EXPECT_EQ(ZeltoGetLastError(), Err(111, 0));
+  EXPECT_EQ(ZeltoGetLastError(), ZELTO_ERROR_CODE(ParameterNotFound));
 
   // Without a name the file goes back where it came from.
   ASSERT_EQ(ZeltoParameterFileSetValue(file, kCountsPerUnit, 0, 7), 1);
@@ -206,12 +207,12 @@ TEST_F(ParameterFileTest, FileCallsPassEveryArgumentAsItIs) {
   double value = 0;
   ZeltoParameterFileGetValueString(file, kTaskName, 3, text, sizeof text);
   EXPECT_EQ(ZeltoParameterFileGetValue(file, kNegativeType, 0, &value), 0);
-  EXPECT_EQ(ZeltoGetLastError(), Err(111, 0));
+  EXPECT_EQ(ZeltoGetLastError(), ZELTO_ERROR_CODE(ParameterNotFound));
   EXPECT_EQ(Journal(), (Strings{"QelParameterFileGetValueString(ptr, 16777218, 3, ptr, 64)",
                                 "QelParameterFileGetValue(ptr, -2130706427, 0, ptr)"}));
   // A file made from defaults has nowhere to go without a name.
   EXPECT_EQ(ZeltoParameterFileSave(file, nullptr), 0);
-  EXPECT_EQ(ZeltoGetLastError(), Err(39, 0));
+  EXPECT_EQ(ZeltoGetLastError(), ZELTO_ERROR(InvalidArgument, NoLocation));
 }
 
 TEST_F(ParameterFileTest, MalformedFilesAreRefusedWithTheirLocation) {
@@ -231,41 +232,45 @@ TEST_F(ParameterFileTest, MalformedFilesAreRefusedWithTheirLocation) {
   };
   struct Case {
     std::string content;
-    uint32_t location;
+    ErrorValue error;
   };
+  // The locations of InvalidParameterFileFormat.
+#define FORMAT_ERROR(Location) ZELTO_ERROR(InvalidParameterFileFormat, ParameterFile##Location)
   const Case cases[] = {
-      {"", 2},
-      {"# only a comment\n", 2},
-      {without("[Parameters]", "[CompatibleVersion]"), 2},
-      {without("[CompatibleVersion]", "[Configuration]"), 11},
-      {replaced("Version=1", "Version=2"), 12},
-      {without("[Configuration]", "[Controller]"), 9},
-      {without("[Controller]", "[Tasks]"), 5},
-      {without("[Tasks]", "[Task 0]"), 6},
-      {without("[Task 3]", "[Task 4]"), 7},
-      {without("[Axes]", "[Axis 0]"), 3},
-      {without("[Axis 2]", "[Axis 3]"), 4},
-      {without("[Data]", "\n\n"), 10},
-      {replaced("DefaultSpeed=10", "DefaultSpeed="), 8},
-      {replaced("DefaultSpeed=10", "DefaultSpeed=ten"), 1},
-      {replaced("DefaultSpeed=10", "DefaultSpeed=10 mm/s"), 1},
-      {replaced("DefaultSpeed=10", "NoSuchParameter=10"), 1},
-      {replaced("UnitsName=\"mm\"", "UnitsName=mm"), 1},
-      {replaced("UnitsName=\"mm\"", "UnitsName=\""), 1},
-      {replaced("[Axis 2]", "[Axis 99]"), 1},
-      {replaced("[Axis 2]", "[Axis 1]"), 1},  // twice
-      {replaced("[Axis 2]", "[Axis two"), 1},
-      {replaced("DefaultSpeed=10", "a line without a value"), 1},
-      {replaced("AxisMask=0x0000FFFF", "AxisMask=0xFFFFFFFFF"), 1},
-      {valid + "Key=unquoted\n", 1},
+      {"", FORMAT_ERROR(MissingParametersSection)},
+      {"# only a comment\n", FORMAT_ERROR(MissingParametersSection)},
+      {without("[Parameters]", "[CompatibleVersion]"), FORMAT_ERROR(MissingParametersSection)},
+      {without("[CompatibleVersion]", "[Configuration]"),
+       FORMAT_ERROR(MissingCompatibleVersionSection)},
+      {replaced("Version=1", "Version=2"), FORMAT_ERROR(UnsupportedVersion)},
+      {without("[Configuration]", "[Controller]"), FORMAT_ERROR(MissingConfigurationSection)},
+      {without("[Controller]", "[Tasks]"), FORMAT_ERROR(MissingControllerSection)},
+      {without("[Tasks]", "[Task 0]"), FORMAT_ERROR(MissingTasksSection)},
+      {without("[Task 3]", "[Task 4]"), FORMAT_ERROR(MissingTaskSection)},
+      {without("[Axes]", "[Axis 0]"), FORMAT_ERROR(MissingAxesSection)},
+      {without("[Axis 2]", "[Axis 3]"), FORMAT_ERROR(MissingAxisSection)},
+      {without("[Data]", "\n\n"), FORMAT_ERROR(MissingDataSection)},
+      {replaced("DefaultSpeed=10", "DefaultSpeed="), FORMAT_ERROR(EmptyValue)},
+      {replaced("DefaultSpeed=10", "DefaultSpeed=ten"), FORMAT_ERROR(ErrorLoadingFile)},
+      {replaced("DefaultSpeed=10", "DefaultSpeed=10 mm/s"), FORMAT_ERROR(ErrorLoadingFile)},
+      {replaced("DefaultSpeed=10", "NoSuchParameter=10"), FORMAT_ERROR(ErrorLoadingFile)},
+      {replaced("UnitsName=\"mm\"", "UnitsName=mm"), FORMAT_ERROR(ErrorLoadingFile)},
+      {replaced("UnitsName=\"mm\"", "UnitsName=\""), FORMAT_ERROR(ErrorLoadingFile)},
+      {replaced("[Axis 2]", "[Axis 99]"), FORMAT_ERROR(ErrorLoadingFile)},
+      {replaced("[Axis 2]", "[Axis 1]"), FORMAT_ERROR(ErrorLoadingFile)},  // twice
+      {replaced("[Axis 2]", "[Axis two"), FORMAT_ERROR(ErrorLoadingFile)},
+      {replaced("DefaultSpeed=10", "a line without a value"), FORMAT_ERROR(ErrorLoadingFile)},
+      {replaced("AxisMask=0x0000FFFF", "AxisMask=0xFFFFFFFFF"), FORMAT_ERROR(ErrorLoadingFile)},
+      {valid + "Key=unquoted\n", FORMAT_ERROR(ErrorLoadingFile)},
   };
+#undef FORMAT_ERROR
   const std::string path = folder.File("bad.prm");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.content.substr(0, 200));
     ztest::WriteFile(path, c.content);
     ParameterFileHandle opened = reinterpret_cast<ParameterFileHandle>(&folder);
     EXPECT_EQ(ZeltoParameterFileOpen(path.c_str(), &opened), 0);
-    EXPECT_EQ(ZeltoGetLastError(), Err(114, c.location));
+    EXPECT_EQ(ZeltoGetLastError(), c.error);
     EXPECT_EQ(opened, reinterpret_cast<ParameterFileHandle>(&folder));
   }
 
@@ -282,9 +287,9 @@ TEST_F(ParameterFileTest, MalformedFilesAreRefusedWithTheirLocation) {
 
   ParameterFileHandle opened = nullptr;
   EXPECT_EQ(ZeltoParameterFileOpen(folder.File("missing.prm").c_str(), &opened), 0);
-  EXPECT_EQ(ZeltoGetLastError(), Err(113, 0));
+  EXPECT_EQ(ZeltoGetLastError(), ZELTO_ERROR_CODE(ParameterFileNotFound));
   EXPECT_EQ(ZeltoParameterFileOpen(folder.File("").c_str(), &opened), 0);  // the folder itself
-  EXPECT_EQ(ZeltoGetLastError(), Err(116, 1));
+  EXPECT_EQ(ZeltoGetLastError(), ZELTO_ERROR(FileAccessDenied, ParameterFileAccessDenied));
   EXPECT_EQ(opened, nullptr);
 }
 
@@ -295,7 +300,7 @@ TEST_F(ParameterFileTest, AFailedSaveLeavesTheOldFileWhole) {
   ASSERT_EQ(ZeltoParameterFileSetValue(file, kCountsPerUnit, 0, 5), 1);
   QelSimUtilitiesFailWrite(100);  // the disk fills up after 100 bytes
   EXPECT_EQ(ZeltoParameterFileSave(file, nullptr), 0);
-  EXPECT_EQ(ZeltoGetLastError(), Err(116, 1));
+  EXPECT_EQ(ZeltoGetLastError(), ZELTO_ERROR(FileAccessDenied, ParameterFileAccessDenied));
   EXPECT_EQ(ztest::ReadFile(path), before);
   EXPECT_EQ(folder.Entries(), 1u);  // no temporary file left behind
   ASSERT_EQ(ZeltoParameterFileSave(file, nullptr), 1);

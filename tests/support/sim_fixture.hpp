@@ -15,7 +15,13 @@ namespace ztest {
 constexpr ErrorValue Err(uint32_t code, uint32_t location) {
   return (static_cast<ErrorValue>(location) << 32) | code;
 }
-inline constexpr ErrorValue kInvalidArgument = Err(92, 5);
+inline constexpr ErrorValue kInvalidArgument =
+    ZELTO_ERROR(InvalidLibraryArgument, InvalidLibArgument);
+
+// An error value as the journal writes it: "code/location".
+inline std::string JournalError(ErrorValue value) {
+  return std::to_string(static_cast<uint32_t>(value)) + "/" + std::to_string(value >> 32);
+}
 
 // Every call the stand-ins received, as "Function(arg, arg, ...)".
 inline std::vector<std::string> Journal() {
