@@ -6,7 +6,9 @@
 # twice in a row there (a cold run, then a warm one); each run's duration is
 # printed at the end.
 #
-#   sudo bash tests/fresh-machine.sh [root folder]    (default /var/tmp/zelto-fresh)
+#   sudo bash tests/fresh-machine.sh [root folder] [revision]
+#
+# The root folder defaults to /var/tmp/zelto-fresh, the revision to HEAD.
 #
 # Needs root and Debian's package archive. The root folder is made anew on each
 # run. binfmt_misc is shared by the whole machine: a qemu-i386 registration is
@@ -15,6 +17,7 @@
 set -euo pipefail
 repo=$(cd "$(dirname "$0")/.." && pwd)
 target=${1:-/var/tmp/zelto-fresh}
+revision=$(git -C "$repo" rev-parse "${2:-HEAD}")
 mirror=${ZELTO_DEBIAN_MIRROR:-http://deb.debian.org/debian}
 
 [ "$(id -u)" -eq 0 ] || { echo "fresh-machine: needs root" >&2; exit 1; }
@@ -49,6 +52,8 @@ if [ -e /proc/sys/fs/binfmt_misc/qemu-i386 ]; then
 fi
 
 git clone -q --no-hardlinks "$repo" "$target/work/zelto"
+git -C "$target/work/zelto" checkout -q "$revision"
+echo "== Testing $(git -C "$target/work/zelto" log -1 --format='%h %s')"
 for run in cold warm; do
   echo "== Test command, $run run"
   start=$(date +%s)
