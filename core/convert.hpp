@@ -3,7 +3,9 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
+#include <type_traits>
 
 #include "QelPlatform.h"
 #include "ZeltoC.h"
@@ -14,6 +16,16 @@ namespace zelto {
 inline QelHandle ToQel(ZeltoHandle handle) noexcept { return reinterpret_cast<QelHandle>(handle); }
 inline ZeltoHandle FromQel(QelHandle handle) noexcept {
   return reinterpret_cast<ZeltoHandle>(handle);
+}
+
+// Stores an integer the controller reported into the caller's enumeration as
+// a C caller reads it: the same 32 bits, also for a value outside the
+// enumeration, which a C++ conversion to the enumeration would leave undefined.
+template <class Enum, class Integer>
+inline void StoreInEnum(Enum* out, Integer value) noexcept {
+  static_assert(std::is_enum_v<Enum> && std::is_integral_v<Integer> &&
+                sizeof(Enum) == sizeof(Integer));
+  std::memcpy(out, &value, sizeof value);
 }
 
 // Truncates toward zero like a C cast, but is defined for every double: NaN

@@ -35,9 +35,12 @@ ZELTO_API int32_t ZeltoCallbackArgsGetCount(ZeltoHandle handle, TaskIndex task, 
 
 ZELTO_API int32_t ZeltoCallbackArgsGetType(ZeltoHandle handle, TaskIndex task, uint32_t index,
                                            CallbackArgumentType* type) {
-  static_assert(sizeof(CallbackArgumentType) == sizeof(int32_t));
-  return StoreLastError(
-      QelCallbackArgsGetType(ToQel(handle), task, index, reinterpret_cast<int32_t*>(type)));
+  // The system library writes an integer; a null result goes on for it to refuse.
+  int32_t value = 0;
+  const ErrorValue error =
+      QelCallbackArgsGetType(ToQel(handle), task, index, type != nullptr ? &value : nullptr);
+  if (error == 0 && type != nullptr) StoreInEnum(type, value);
+  return StoreLastError(error);
 }
 
 ZELTO_API int32_t ZeltoCallbackArgsGetInteger(ZeltoHandle handle, TaskIndex task, uint32_t index,

@@ -138,8 +138,12 @@ ZELTO_API int32_t ZeltoProgramInitializeQueue(ZeltoHandle handle, TaskIndex task
 }
 
 ZELTO_API int32_t ZeltoProgramGetTaskState(ZeltoHandle handle, TaskIndex task, TaskState* state) {
-  return StoreLastError(
-      QelTaskGetTaskState(ToQel(handle), task, reinterpret_cast<uint32_t*>(state)));
+  // The system library writes an integer; a null result goes on for it to refuse.
+  uint32_t value = 0;
+  const ErrorValue error =
+      QelTaskGetTaskState(ToQel(handle), task, state != nullptr ? &value : nullptr);
+  if (error == 0 && state != nullptr) StoreInEnum(state, value);
+  return StoreLastError(error);
 }
 
 ZELTO_API int32_t ZeltoProgramGetTaskStateString(ZeltoHandle handle, TaskIndex task, char* buffer,
