@@ -65,10 +65,11 @@ const FailCase kFailCases[] = {
      kBadAxis,
      {}},
     {"SliceRefused", CASE_CALL(ZeltoMotionAdvancedSlice(h, kTask, 0, 1, 1, 2, 3, 4, 5, 6, 7)),
-     Err(52, 0), "SLICE X Y 1, 2, 3, 4, 5, 6, 7",
-     [](ZeltoHandle) { RejectNextCommand(Err(52, 0)); }},
-    {"FiberRefused", CASE_CALL(ZeltoMotionFiberCentroid2D(h, kTask)), Err(39, 0),
-     "FIBER CENTROID2D ", [](ZeltoHandle) { RejectNextCommand(Err(39, 0)); }},
+     ZELTO_ERROR_CODE(AxisNotEnabled), "SLICE X Y 1, 2, 3, 4, 5, 6, 7",
+     [](ZeltoHandle) { RejectNextCommand(ZELTO_ERROR_CODE(AxisNotEnabled)); }},
+    {"FiberRefused", CASE_CALL(ZeltoMotionFiberCentroid2D(h, kTask)),
+     ZELTO_ERROR(InvalidArgument, NoLocation), "FIBER CENTROID2D ",
+     [](ZeltoHandle) { RejectNextCommand(ZELTO_ERROR(InvalidArgument, NoLocation)); }},
     {"SafeZoneOnOffOutOfTable",
      CASE_CALL(ZeltoMotionSafeZone(h, kTask, 1, 2)),
      kInvalidArgument,
@@ -78,8 +79,9 @@ const FailCase kFailCases[] = {
      kBadAxis,
      {}},
     {"SafeZoneTypeRefused",
-     CASE_CALL(ZeltoMotionSafeZoneType(h, kTask, 2, static_cast<SafeZoneType>(9))), Err(39, 0),
-     "SAFEZONE 2 TYPE 9", [](ZeltoHandle) { RejectNextCommand(Err(39, 0)); }},
+     CASE_CALL(ZeltoMotionSafeZoneType(h, kTask, 2, static_cast<SafeZoneType>(9))),
+     ZELTO_ERROR(InvalidArgument, NoLocation), "SAFEZONE 2 TYPE 9",
+     [](ZeltoHandle) { RejectNextCommand(ZELTO_ERROR(InvalidArgument, NoLocation)); }},
 };
 INSTANTIATE_TEST_SUITE_P(Advanced, Fails, ::testing::ValuesIn(kFailCases), FailName);
 

@@ -46,8 +46,8 @@ const FailCase kFailCases[] = {
      CASE_CALL(ZeltoMotionHomeConditional(h, kTask, 0x1 | 1u << 16)),
      kBadAxis,
      {}},
-    {"HomeRefusedForDisabledAxis", CASE_CALL(ZeltoMotionHome(h, kTask, kXY)), Err(52, 0),
-     "HOME X Y ", [](ZeltoHandle h) { DisableAxis(h, "Y"); }},
+    {"HomeRefusedForDisabledAxis", CASE_CALL(ZeltoMotionHome(h, kTask, kXY)),
+     ZELTO_ERROR_CODE(AxisNotEnabled), "HOME X Y ", [](ZeltoHandle h) { DisableAxis(h, "Y"); }},
     {"AxisListTooLong",
      CASE_CALL(ZeltoMotionHomeConditional(h, kTask, 0xFFFF)),
      kInvalidArgument,
@@ -56,10 +56,11 @@ const FailCase kFailCases[] = {
     {"OnOffTwo", CASE_CALL(ZeltoMotionAutoFocus(h, kTask, 0, 2)), kInvalidArgument, {}},
     {"OnOffNegative", CASE_CALL(ZeltoMotionAutoFocus(h, kTask, 0, -1)), kInvalidArgument, {}},
     {"MissingAxis", CASE_CALL(ZeltoMotionMoveAbs(h, kTask, kMissingAxis, 1, 1)), kBadAxis, {}},
-    {"MoveRefusedForDisabledAxis", CASE_CALL(ZeltoMotionMoveInc(h, kTask, 0, 1, 2)), Err(52, 0),
-     "MOVEINC X 1 2", [](ZeltoHandle h) { DisableAxis(h, "X"); }},
-    {"FreeRunRefused", CASE_CALL(ZeltoMotionFreeRunStop(h, kTask, 1)), Err(129, 0),
-     "FREERUN Y STOP", [](ZeltoHandle) { RejectNextCommand(Err(129, 0)); }},
+    {"MoveRefusedForDisabledAxis", CASE_CALL(ZeltoMotionMoveInc(h, kTask, 0, 1, 2)),
+     ZELTO_ERROR_CODE(AxisNotEnabled), "MOVEINC X 1 2", [](ZeltoHandle h) { DisableAxis(h, "X"); }},
+    {"FreeRunRefused", CASE_CALL(ZeltoMotionFreeRunStop(h, kTask, 1)),
+     ZELTO_ERROR(CompilerError, NoLocation), "FREERUN Y STOP",
+     [](ZeltoHandle) { RejectNextCommand(ZELTO_ERROR(CompilerError, NoLocation)); }},
 };
 INSTANTIATE_TEST_SUITE_P(AxisState, Fails, ::testing::ValuesIn(kFailCases), FailName);
 

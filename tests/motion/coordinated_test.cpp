@@ -64,14 +64,15 @@ const FailCase kFailCases[] = {
        NameAxes({200, 200, 200, 200, 200, 200, 200, 200, 200, 200, 200, 200, 200, 200, 200, 200});
      }},
     {"LinearVelocityRefused", CASE_CALL(ZeltoMotionLinearVelocity(h, kTask, kXY, kPositionsXY, 5)),
-     Err(52, 0), "LINEAR X 10 Y 20  F 5", [](ZeltoHandle) { RejectNextCommand(Err(52, 0)); }},
+     ZELTO_ERROR_CODE(AxisNotEnabled), "LINEAR X 10 Y 20  F 5",
+     [](ZeltoHandle) { RejectNextCommand(ZELTO_ERROR_CODE(AxisNotEnabled)); }},
     {"ArcSecondAxisMissing",
      CASE_CALL(ZeltoMotionCWAxisRadius(h, kTask, 0, 10, kMissingAxis, 0, 5, 100)),
      kBadAxis,
      {}},
     {"ArcRefused", CASE_CALL(ZeltoMotionCCWAxisCenter(h, kTask, 0, 0, 0, 10, -5, 0, 50)),
-     Err(129, 0), "CCW X 0 X 10 I -5 J 0 F 50",
-     [](ZeltoHandle) { RejectNextCommand(Err(129, 0)); }},
+     ZELTO_ERROR(CompilerError, NoLocation), "CCW X 0 X 10 I -5 J 0 F 50",
+     [](ZeltoHandle) { RejectNextCommand(ZELTO_ERROR(CompilerError, NoLocation)); }},
 };
 INSTANTIATE_TEST_SUITE_P(Coordinated, Fails, ::testing::ValuesIn(kFailCases), FailName);
 

@@ -125,7 +125,8 @@ const FailCase kFailCases[] = {
            {255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255});
      }},
     {"RampRateRefused", CASE_CALL(ZeltoMotionSetupRampRateAxis(h, kTask, kXY, kRatesXY)),
-     Err(39, 0), "RAMP RATE X 1000 Y 500 ", [](ZeltoHandle) { RejectNextCommand(Err(39, 0)); }},
+     ZELTO_ERROR(InvalidArgument, NoLocation), "RAMP RATE X 1000 Y 500 ",
+     [](ZeltoHandle) { RejectNextCommand(ZELTO_ERROR(InvalidArgument, NoLocation)); }},
     {"RampTypeCoordinatedBad",
      CASE_CALL(ZeltoMotionSetupRampTypeCoordinated(h, kTask, kBadRampType)),
      kInvalidArgument,
@@ -134,8 +135,9 @@ const FailCase kFailCases[] = {
      CASE_CALL(ZeltoMotionSetupRampModeCoordinated(h, kTask, kBadRampMode)),
      kInvalidArgument,
      {}},
-    {"ScurveRefused", CASE_CALL(ZeltoMotionSetupScurve(h, kTask, 101)), Err(39, 0), "SCURVE 101",
-     [](ZeltoHandle) { RejectNextCommand(Err(39, 0)); }},
+    {"ScurveRefused", CASE_CALL(ZeltoMotionSetupScurve(h, kTask, 101)),
+     ZELTO_ERROR(InvalidArgument, NoLocation), "SCURVE 101",
+     [](ZeltoHandle) { RejectNextCommand(ZELTO_ERROR(InvalidArgument, NoLocation)); }},
     {"ServoOnOffOutOfTable",
      CASE_CALL(ZeltoMotionSetupServo(h, kTask, 0, 2)),
      kInvalidArgument,
@@ -144,8 +146,8 @@ const FailCase kFailCases[] = {
      CASE_CALL(ZeltoMotionSetupSetExtPos(h, kTask, kMissingAxis, 1)),
      kBadAxis,
      {}},
-    {"UnitsRefused", CASE_CALL(ZeltoUnitsMinutes(h, kTask)), Err(23, 0), "MINUTES",
-     [](ZeltoHandle) { RejectNextCommand(Err(23, 0)); }},
+    {"UnitsRefused", CASE_CALL(ZeltoUnitsMinutes(h, kTask)), ZELTO_ERROR_CODE(TaskMismatch),
+     "MINUTES", [](ZeltoHandle) { RejectNextCommand(ZELTO_ERROR_CODE(TaskMismatch)); }},
 };
 INSTANTIATE_TEST_SUITE_P(Setup, Fails, ::testing::ValuesIn(kFailCases), FailName);
 

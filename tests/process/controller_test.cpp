@@ -60,7 +60,7 @@ TEST_F(RoundTripTest, InputsStartAtZeroAndComeFromTheTestControls) {
 TEST_F(RoundTripTest, CommandsCannotWriteInputs) {
   for (const char* line : {"$AI[0].X = 1", "$WI[0].X = 1", "$DI[0].X = 1"}) {
     EXPECT_EQ(ZeltoCommandExecute(handle, kTask, line, nullptr), 0) << line;
-    EXPECT_EQ(ZeltoGetLastError(), Err(39, 0)) << line;
+    EXPECT_EQ(ZeltoGetLastError(), ZELTO_ERROR(InvalidArgument, NoLocation)) << line;
   }
   EXPECT_EQ(Evaluate("$AI[0].X"), 0.0);
 }
@@ -144,14 +144,14 @@ TEST_F(RoundTripTest, MalformedPointsAndRegistersAreRefused) {
     ErrorValue error;
   } cases[] = {
       {"$AO[0].Q = 1", kBadAxis},
-      {"$AO[-1].X = 1", Err(39, 0)},
-      {"$AO[0].X 1", Err(129, 0)},
-      {"$AO[0].X = ", Err(129, 0)},
-      {"$ZZ[0].X = 1", Err(129, 0)},
-      {"MODBUSREGINT16 0, OUTPUTWORDS, 5, 1", Err(129, 0)},
-      {"MODBUSREGINT16 0, MASTEROUTPUTWORDS, 5", Err(129, 0)},
+      {"$AO[-1].X = 1", ZELTO_ERROR(InvalidArgument, NoLocation)},
+      {"$AO[0].X 1", ZELTO_ERROR(CompilerError, NoLocation)},
+      {"$AO[0].X = ", ZELTO_ERROR(CompilerError, NoLocation)},
+      {"$ZZ[0].X = 1", ZELTO_ERROR(CompilerError, NoLocation)},
+      {"MODBUSREGINT16 0, OUTPUTWORDS, 5, 1", ZELTO_ERROR(CompilerError, NoLocation)},
+      {"MODBUSREGINT16 0, MASTEROUTPUTWORDS, 5", ZELTO_ERROR(CompilerError, NoLocation)},
       {"MODBUSBIT Q, MASTEROUTPUTBITS, 5, 1", kBadAxis},
-      {"$return = MODBUSREGDOUBLE(0, MASTERINPUTWORDS, 1", Err(129, 0)},
+      {"$return = MODBUSREGDOUBLE(0, MASTERINPUTWORDS, 1", ZELTO_ERROR(CompilerError, NoLocation)},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ZeltoCommandExecute(handle, kTask, c.line, nullptr), 0) << c.line;

@@ -52,10 +52,13 @@ const FailCase kIoFailures[] = {
        int32_t value = 0;
        return ZeltoIODigitalInput(h, kTask, -1, kX, &value);
      },
-     Err(39, 0), "$return = $WI[-1].X"},
+     ZELTO_ERROR(InvalidArgument, NoLocation), "$return = $WI[-1].X"},
     {"WriteTheControllerRejects",
-     [](ZeltoHandle h) { return ZeltoIOAnalogOutput(h, kTask, 0, kX, 1.0); }, Err(17, 3),
-     "$AO[0].X = 1", [](ZeltoHandle) { RejectNextCommand(Err(17, 3)); }},
+     [](ZeltoHandle h) { return ZeltoIOAnalogOutput(h, kTask, 0, kX, 1.0); },
+     ZELTO_ERROR(EthernetCommunicationLost, EnetReceiveError2), "$AO[0].X = 1",
+     [](ZeltoHandle) {
+       RejectNextCommand(ZELTO_ERROR(EthernetCommunicationLost, EnetReceiveError2));
+     }},
 };
 INSTANTIATE_TEST_SUITE_P(Io, Fails, ::testing::ValuesIn(kIoFailures), FailName);
 

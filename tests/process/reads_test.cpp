@@ -200,18 +200,18 @@ TEST_F(ReadTest, ACommandWithoutAValueFailsAndLeavesTheResultAlone) {
 TEST_F(ReadTest, ARejectedReadReportsTheControllersErrorAndLeavesTheResultAlone) {
   for (const auto& read : kIntegerReads) {
     SCOPED_TRACE(read.name);
-    QelSimFail("QelTaskProgramSendCommand", Err(23, 0), 1);
+    QelSimFail("QelTaskProgramSendCommand", ZELTO_ERROR_CODE(TaskMismatch), 1);
     int32_t value = -7;
     EXPECT_EQ(read.read(handle, &value), 0);
-    EXPECT_EQ(ZeltoGetLastError(), Err(23, 0));
+    EXPECT_EQ(ZeltoGetLastError(), ZELTO_ERROR_CODE(TaskMismatch));
     EXPECT_EQ(value, -7);
   }
   for (const auto& read : kSingleReads) {
     SCOPED_TRACE(read.name);
-    QelSimFail("QelTaskProgramSendCommand", Err(23, 0), 1);
+    QelSimFail("QelTaskProgramSendCommand", ZELTO_ERROR_CODE(TaskMismatch), 1);
     float value = -7.0f;
     EXPECT_EQ(read.read(handle, &value), 0);
-    EXPECT_EQ(ZeltoGetLastError(), Err(23, 0));
+    EXPECT_EQ(ZeltoGetLastError(), ZELTO_ERROR_CODE(TaskMismatch));
     EXPECT_EQ(value, -7.0f);
   }
 }

@@ -27,9 +27,10 @@ inline constexpr AxisMask kXY = 0x3;
 // The first axis index the controller (16 axes by default) does not have.
 inline constexpr AxisIndex kMissingAxis = 16;
 // The compiler's value for an axis it does not know.
-inline constexpr ErrorValue kBadAxis = Err(10, 0);
+inline constexpr ErrorValue kBadAxis = ZELTO_ERROR_CODE(InvalidAxisIndex);
 // A read whose command handed back no value.
-inline constexpr ErrorValue kReturnValueExpected = Err(92, 14);
+inline constexpr ErrorValue kReturnValueExpected =
+    ZELTO_ERROR(InvalidLibraryArgument, ReturnValueExpected);
 
 using Call = std::function<int32_t(ZeltoHandle)>;
 using Arrange = std::function<void(ZeltoHandle)>;

@@ -12,9 +12,6 @@
 
 namespace ztest {
 
-constexpr ErrorValue Err(uint32_t code, uint32_t location) {
-  return (static_cast<ErrorValue>(location) << 32) | code;
-}
 inline constexpr ErrorValue kInvalidArgument =
     ZELTO_ERROR(InvalidLibraryArgument, InvalidLibArgument);
 
