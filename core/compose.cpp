@@ -15,8 +15,8 @@ namespace {
 constexpr const char* kRampTypeWords[] = {"LINEAR", "SCURVE", "SINE"};
 constexpr const char* kRampModeWords[] = {"RATE", "TIME"};
 constexpr const char* kOnOffWords[] = {"OFF", "ON"};
-constexpr const char* kPsoControlWords[] = {"RESET", "OFF",          "ARM",    "FIRE",
-                                            "ON",    "FIRE CONTINUOUS", "ARM PWM"};
+constexpr const char* kPsoControlWords[] = {"RESET",           "OFF",    "ARM", "FIRE", "ON",
+                                            "FIRE CONTINUOUS", "ARM PWM"};
 constexpr const char* kModbusRegisterWords[] = {
     "MASTERINPUTWORDS", "SLAVEINPUTWORDS", "MASTEROUTPUTWORDS", "SLAVEOUTPUTWORDS",
     "MASTERINPUTBITS",  "SLAVEINPUTBITS",  "MASTEROUTPUTBITS",  "SLAVEOUTPUTBITS"};
@@ -120,7 +120,7 @@ bool CommandBuffer::Append(Axis piece) noexcept {
 namespace {
 
 // Calls each(axis index, k) for the k-th set bit of mask, in ascending order;
-// an empty mask fails with 92/5.
+// an empty mask fails with kInvalidArgument.
 template <class Each>
 bool ForEachAxis(AxisMask mask, Each&& each) {
   if (mask == 0) {

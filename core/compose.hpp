@@ -52,27 +52,27 @@ struct Integer {
 struct Single {
   float value;
 };
-// Caller text copied as it is; null fails with 92/5.
+// Caller text copied as it is; null fails with kInvalidArgument.
 struct Text {
   const char* text;
 };
 // Caller text put between two double quotes (a password, a cam table's source).
 // The command language has no escape inside a string, so a double quote, a
 // carriage return or a line feed in the text, which could end the string or
-// the line and append code of the caller's choosing, fails with 92/5, as does
+// the line and append code of the caller's choosing, fails with kInvalidArgument, as does
 // null.
 struct QuotedText {
   const char* text;
 };
 // Caller text that is controller code by design (where array reads and writes
 // take or put their values), spliced in unquoted. A carriage return or line
-// feed, which would turn the line into two commands, fails with 92/5, as does
+// feed, which would turn the line into two commands, fails with kInvalidArgument, as does
 // null.
 struct CodeText {
   const char* text;
 };
 
-// A keyword chosen by value from a fixed table; a value outside it fails with 92/5.
+// A keyword chosen by value from a fixed table; a value outside it fails with kInvalidArgument.
 struct KeywordTable {
   const char* const* words;
   uint32_t count;
@@ -138,7 +138,7 @@ class CommandBuffer {
   size_t Length() const noexcept { return length_; }
 
  private:
-  // Appends length bytes of text; fails with 92/5 unless they fit with a terminator.
+  // Appends length bytes of text; fails with kInvalidArgument unless they fit with a terminator.
   bool AppendBytes(const char* text, size_t length) noexcept;
 
   ZeltoHandle handle_;
@@ -157,7 +157,7 @@ bool Compose(CommandBuffer& buffer, const Pieces&... pieces) noexcept {
 int32_t SendCommand(ZeltoHandle handle, TaskIndex task, const char* text) noexcept;
 
 // Sends a line that hands back a value through result (may be null): fails with
-// 92/14 when a result was asked for and the command returned none.
+// kReturnValueExpected when a result was asked for and the command returned none.
 int32_t ExecuteCommand(ZeltoHandle handle, TaskIndex task, const char* text,
                        double* result) noexcept;
 
@@ -186,7 +186,7 @@ int32_t Query(ZeltoHandle handle, TaskIndex task, double* result,
 }
 
 // Composes a "$return" read whose value the caller takes as a 32-bit integer or
-// a single. A null result fails with 92/5 before anything is composed or sent.
+// a single. A null result fails with kInvalidArgument before anything is composed or sent.
 template <class... Pieces>
 int32_t QueryInteger(ZeltoHandle handle, TaskIndex task, int32_t* result,
                      const Pieces&... pieces) noexcept {

@@ -18,8 +18,8 @@ struct NameEntry {
 
 // Copies the name of `key` from `table` into `buffer` (`size` bytes, terminator
 // included) and returns 1 without touching the last error. A null buffer, size 0
-// or a key without a name store 92/5 and return 0 with the buffer untouched; a
-// name that does not fit stores 92/5 and returns 0 with an empty string.
+// or a key without a name store kInvalidArgument and return 0 with the buffer untouched; a
+// name that does not fit stores kInvalidArgument and returns 0 with an empty string.
 int32_t CopyName(std::span<const NameEntry> table, int32_t key, char* buffer,
                  uint32_t size) noexcept;
 

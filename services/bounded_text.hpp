@@ -9,7 +9,7 @@
 namespace zelto {
 
 // Copies source with its terminator into destination when it is shorter than
-// capacity. Otherwise (or for a null pointer) stores 92/5 and fails, leaving
+// capacity. Otherwise (or for a null pointer) stores kInvalidArgument and fails, leaving
 // an empty text when capacity allows a terminator.
 inline bool CopyBounded(char* destination, size_t capacity, const char* source) noexcept {
   if (destination == nullptr || source == nullptr) return Fail(kInvalidArgument) != 0;

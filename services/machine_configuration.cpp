@@ -24,7 +24,7 @@ QelMachineConfigurationHandle ToQel(MachineConfigurationHandle handle) noexcept 
 
 // Copies a file name that must end within the 260 bytes of source, with its
 // terminator, into destination. Without one, destination is left empty and
-// the copy fails with 92/5; nothing past the 260 bytes is read.
+// the copy fails with kInvalidArgument; nothing past the 260 bytes is read.
 bool CopyName(char (&destination)[kNameCapacity], const char (&source)[kNameCapacity]) noexcept {
   const void* terminator = std::memchr(source, 0, kNameCapacity);
   if (terminator == nullptr) {
@@ -36,7 +36,7 @@ bool CopyName(char (&destination)[kNameCapacity], const char (&source)[kNameCapa
   return true;
 }
 
-// The utilities' layout of an entry; false (92/5) when its name has no terminator.
+// The utilities' layout of an entry; false (kInvalidArgument) when its name has no terminator.
 bool ToUtilities(const ProgramAutomationEntry& entry, QelProgramAutomationEntry& program) {
   if (!CopyName(program.FileName, entry.FileName)) return false;
   program.Mode = entry.SettingB;
@@ -44,7 +44,7 @@ bool ToUtilities(const ProgramAutomationEntry& entry, QelProgramAutomationEntry&
   return true;
 }
 
-// A null configuration handle fails with 92/5 before anything else.
+// A null configuration handle fails with kInvalidArgument before anything else.
 template <class Call>
 int32_t WithHandle(MachineConfigurationHandle handle, Call call) noexcept {
   if (handle == nullptr) return Fail(kInvalidArgument);

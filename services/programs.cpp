@@ -26,7 +26,7 @@ static_assert(sizeof(QelProgramInfo) == 944 && offsetof(QelProgramInfo, Associat
               "the system library's program record");
 
 // Calls send(absolute path) and records its outcome. A null path, or one whose
-// absolute form does not fit, fails with 92/5 before anything is called.
+// absolute form does not fit, fails with kInvalidArgument before anything is called.
 template <class Send>
 int32_t WithFullPath(const char* path, Send send) {
   char full[kMaxPath];

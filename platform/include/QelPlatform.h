@@ -169,7 +169,8 @@ QEL_API QelErrorValue qelPtrStrSetValue(QelHandle handle, const QelVariablePoint
  * waits until the host replies. Registration is per connection, task and
  * callback number. QelCallbackWait returns the next raised callback that the
  * connection registered (timeout in milliseconds, -1 without limit);
- * QelCallbackWaitCancel ends the connection's waits with 95/17.
+ * QelCallbackWaitCancel ends the connection's waits with
+ * ZELTO_ERROR(LibraryCallbackError, CallbackWaitCancel).
  * QelCallbackArgsMakeString formats the callback that QelCallbackWait last
  * returned to the calling thread on that connection. */
 QEL_API QelErrorValue QelCallbackRegister(QelHandle handle, uint32_t task, uint32_t number);
