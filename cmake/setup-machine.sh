@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what building and testing need on a Debian machine, when missing:
 # the Linux toolchains (x86-64 and i386), ccache, GoogleTest's sources, the
-# mingw-w64 cross compilers and Wine for the Windows DLLs, and qemu for running
-# i386 programs on kernels that cannot run them themselves.
+# mingw-w64 cross compilers and Wine for the Windows DLLs, Octave and its
+# headers for the Octave gateways, and qemu for running i386 programs on
+# kernels that cannot run them themselves.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 source "$root/cmake/phases.sh"
@@ -36,7 +37,7 @@ if ! dpkg --print-foreign-architectures | grep -qx i386; then
 fi
 
 packages=(cmake make g++ g++-multilib googletest locales qemu-user libbenchmark-dev binutils ccache
-  mingw-w64 wine wine64 wine32:i386 ${ZELTO_EXTRA_PACKAGES:-})
+  mingw-w64 wine wine64 wine32:i386 octave liboctave-dev ${ZELTO_EXTRA_PACKAGES:-})
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -64,7 +64,8 @@ constexpr Message kMessages[] = {
     {kBadCompiler, "The compiler handle is not valid."},
     {kNothingCompiled, "No program has been compiled yet."},
     {kTooManyVariables, "The program declares too many variable elements."},
-    {Error(234, 0), "The controller's real-time load reached 100% of its servo cycle."},
+    {ZELTO_ERROR_CODE(ControllerStarvation),
+     "The controller's real-time load reached 100% of its servo cycle."},
 };
 
 }  // namespace

@@ -1,0 +1,407 @@
+// The gateway frame's readers, output makers and error raising (see gateway.hpp).
+#include "gateway.hpp"
+
+#include <cinttypes>
+#include <cmath>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace zmex {
+namespace {
+
+// The library's invalid-argument error: what a refused input raises.
+constexpr ErrorValue kInvalidArgument = ZELTO_ERROR(InvalidLibraryArgument, InvalidLibArgument);
+// The library's out-of-memory error: what a gateway raises when the host has no memory left.
+constexpr ErrorValue kOutOfMemory = ZELTO_ERROR_CODE(OutOfMemory);
+
+constexpr size_t kTextSize = 512;
+constexpr const char kNoErrorText[] = "Could not retrieve error text for the resulting error.";
+
+const char* ClassName(mxClassID id) {
+  switch (id) {
+    case mxCELL_CLASS:
+      return "cell";
+    case mxSTRUCT_CLASS:
+      return "struct";
+    case mxLOGICAL_CLASS:
+      return "logical";
+    case mxCHAR_CLASS:
+      return "char";
+    case mxDOUBLE_CLASS:
+      return "double";
+    case mxSINGLE_CLASS:
+      return "single";
+    case mxINT8_CLASS:
+      return "int8";
+    case mxUINT8_CLASS:
+      return "uint8";
+    case mxINT16_CLASS:
+      return "int16";
+    case mxUINT16_CLASS:
+      return "uint16";
+    case mxINT32_CLASS:
+      return "int32";
+    case mxUINT32_CLASS:
+      return "uint32";
+    case mxINT64_CLASS:
+      return "int64";
+    case mxUINT64_CLASS:
+      return "uint64";
+    case mxFUNCTION_CLASS:
+      return "function handle";
+    default:
+      return "unknown class";
+  }
+}
+
+// Writes a number the same way on every build (the C runtimes differ on
+// non-finite values and exponents).
+void NumberText(double value, char* text, size_t size) {
+  if (std::isnan(value)) {
+    std::snprintf(text, size, "NaN");
+  } else if (std::isinf(value)) {
+    std::snprintf(text, size, value < 0 ? "-Inf" : "Inf");
+  } else {
+    std::snprintf(text, size, "%.17g", value);
+  }
+}
+
+const char* HandleKindText(HandleKind kind) {
+  switch (kind) {
+    case HandleKind::Connection:
+      return "connection handle from ZeltoConnect_internal";
+    case HandleKind::DataCollectionConfig:
+      return "data collection configuration from ZeltoDataCollectionConfigCreate_internal";
+    case HandleKind::ParameterFile:
+      return "parameter file handle from ZeltoParameterFileOpen_internal or "
+             "ZeltoParameterFileGetDefaults_internal";
+  }
+  return "handle";
+}
+
+// What is wrong with a numeric input of the expected classes, or null when
+// nothing is: "got ..." text into got.
+bool NumericProblem(const mxArray* input, const mxClassID* classes, size_t classCount, char* got,
+                    size_t size) {
+  const mxClassID id = mxGetClassID(input);
+  bool classOk = false;
+  for (size_t i = 0; i < classCount; ++i) classOk = classOk || classes[i] == id;
+  if (!classOk) {
+    std::snprintf(got, size, "got %s", ClassName(id));
+#if ZELTO_HOST_HAS_SPARSE
+  } else if (mxIsSparse(input)) {
+    // A sparse array keeps only its nonzero elements: there may be none to read.
+    std::snprintf(got, size, "got a sparse %s", ClassName(id));
+#endif
+  } else if (mxIsComplex(input)) {
+    std::snprintf(got, size, "got a complex %s", ClassName(id));
+  } else if (mxGetNumberOfElements(input) == 0) {
+    std::snprintf(got, size, "got an empty %s", ClassName(id));
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// Reads an integer input: the 32 bits of an int32 or uint32, or a double
+// holding a whole number from low to high. Returns false with got filled when
+// the input is none of these.
+bool ReadIntBits(const mxArray* input, double low, double high, uint32_t* bits, char* got,
+                 size_t size) {
+  static constexpr mxClassID kClasses[] = {mxINT32_CLASS, mxUINT32_CLASS, mxDOUBLE_CLASS};
+  if (NumericProblem(input, kClasses, 3, got, size)) return false;
+  if (mxGetClassID(input) != mxDOUBLE_CLASS) {
+    std::memcpy(bits, mxGetData(input), sizeof *bits);
+    return true;
+  }
+  const double value = *static_cast<const double*>(mxGetData(input));
+  if (!(value >= low && value <= high) || value != std::trunc(value)) {
+    char number[64];
+    NumberText(value, number, sizeof number);
+    std::snprintf(got, size, "got %s", number);
+    return false;
+  }
+  *bits =
+      value < 0 ? static_cast<uint32_t>(static_cast<int32_t>(value)) : static_cast<uint32_t>(value);
+  return true;
+}
+
+void IntExpectation(double low, double high, char* text, size_t size) {
+  std::snprintf(text, size,
+                "an int32 or uint32, or a double holding a whole number from %.0f to %.0f", low,
+                high);
+}
+
+}  // namespace
+
+// ---- Raising errors ----------------------------------------------------------
+
+void RaiseError(const char* identifier, const char* message) {
+  mexErrMsgIdAndTxt(identifier, "%s", message);
+  std::abort();  // not reached: the host does not return from an error
+}
+
+void RaiseWithoutIdentifier(const char* message) {
+  mexErrMsgTxt(message);
+  std::abort();  // not reached
+}
+
+void RaiseErrorValue(ErrorValue error, const char* message) {
+  char identifier[ERRORTAGS_IDENTIFIER_SIZE] = {};
+  GetErrorIdentifier(static_cast<uint32_t>(error), static_cast<uint32_t>(error >> 32), identifier);
+  RaiseError(identifier, message);
+}
+
+void RaiseOutOfMemory(const char* what) {
+  char message[256];
+  std::snprintf(message, sizeof message, "Out of memory %s.", what);
+  RaiseErrorValue(kOutOfMemory, message);
+}
+
+void RaiseLibraryError(int32_t result) {
+  if (result != 0) return;
+  char identifier[kTextSize] = {};
+  char message[kTextSize] = {};
+  const ErrorValue error = ZeltoGetLastError();
+  GetErrorIdentifier(static_cast<uint32_t>(error), static_cast<uint32_t>(error >> 32), identifier);
+  if (ZeltoGetLastErrorString(message, kTextSize) == 0 || message[0] == '\0') {
+    std::snprintf(message, sizeof message, "%s", kNoErrorText);
+  }
+  RaiseError(identifier, message);
+}
+
+// ---- One gateway call --------------------------------------------------------
+
+Call::Call(const char* gateway, int maxOutputs, int nlhs, mxArray* plhs[], int nrhs,
+           const mxArray* prhs[])
+    : gateway_(gateway), nlhs_(nlhs), plhs_(plhs), nrhs_(nrhs), prhs_(prhs) {
+  if (nlhs <= maxOutputs) return;
+  if (maxOutputs == 0) RefuseText("returns no outputs; %d requested.", nlhs);
+  RefuseText("returns at most %d output%s; %d requested.", maxOutputs, maxOutputs == 1 ? "" : "s",
+             nlhs);
+}
+
+void Call::CheckInputCount(int expected, const char* const names[]) const {
+  if (nrhs_ == expected) return;
+  if (expected == 0) RefuseText("takes no inputs; got %d.", nrhs_);
+  char list[512] = {};
+  size_t used = 0;
+  for (int i = 0; i < expected && used < sizeof list; ++i) {
+    const int written =
+        std::snprintf(list + used, sizeof list - used, "%s%s", i == 0 ? "" : ", ", names[i]);
+    if (written < 0) break;
+    used += static_cast<size_t>(written);
+  }
+  RefuseText("takes %d input%s (%s); got %d.", expected, expected == 1 ? "" : "s", list, nrhs_);
+}
+
+void Call::RefuseText(const char* format, ...) const {
+  char text[1024];
+  va_list arguments;
+  va_start(arguments, format);
+  std::vsnprintf(text, sizeof text, format, arguments);
+  va_end(arguments);
+  char message[1200];
+#if defined(HAVE_OCTAVE)
+  // Octave puts the module's name before every message itself.
+  std::snprintf(message, sizeof message, "%s", text);
+#else
+  std::snprintf(message, sizeof message, "%s: %s", gateway_, text);
+#endif
+  RaiseErrorValue(kInvalidArgument, message);
+}
+
+void Call::Refuse(int position, const char* name, const char* expected, const char* got) const {
+  RefuseText("input %d (%s) must be %s; %s.", position + 1, name, expected, got);
+}
+
+uint64_t Call::HandleValue(int position, const char* name, HandleKind kind) const {
+  static constexpr mxClassID kClasses[] = {mxUINT64_CLASS};
+  const mxArray* input = prhs_[position];
+  char got[128];
+  char expected[160];
+  std::snprintf(expected, sizeof expected, "a uint64 %s", HandleKindText(kind));
+  if (NumericProblem(input, kClasses, 1, got, sizeof got)) Refuse(position, name, expected, got);
+  // All 64 bits, straight from the array: a double would round values above 2^53.
+  uint64_t value = 0;
+  std::memcpy(&value, mxGetData(input), sizeof value);
+  if (!ZeltoMexIsLiveHandle(value, static_cast<int32_t>(kind))) {
+    std::snprintf(expected, sizeof expected, "a live %s", HandleKindText(kind));
+    std::snprintf(got, sizeof got,
+                  "got %" PRIu64
+                  ", which is none (released, mistyped, or made before the gateways were "
+                  "unloaded: connect again)",
+                  value);
+    Refuse(position, name, expected, got);
+  }
+  return value;
+}
+
+uint32_t Call::IntBits(int position, const char* name, double low, double high) const {
+  uint32_t bits = 0;
+  char got[128];
+  if (!ReadIntBits(prhs_[position], low, high, &bits, got, sizeof got)) {
+    char expected[160];
+    IntExpectation(low, high, expected, sizeof expected);
+    Refuse(position, name, expected, got);
+  }
+  return bits;
+}
+
+uint16_t Call::ShortValue(int position, const char* name) const {
+  static constexpr mxClassID kClasses[] = {mxUINT16_CLASS, mxDOUBLE_CLASS};
+  static constexpr char kExpected[] =
+      "a uint16, or a double holding a whole number from 0 to 65535";
+  const mxArray* input = prhs_[position];
+  char got[128];
+  if (NumericProblem(input, kClasses, 2, got, sizeof got)) Refuse(position, name, kExpected, got);
+  if (mxGetClassID(input) == mxUINT16_CLASS) return *static_cast<const uint16_t*>(mxGetData(input));
+  const double value = *static_cast<const double*>(mxGetData(input));
+  if (!(value >= 0 && value <= 65535) || value != std::trunc(value)) {
+    char number[64];
+    NumberText(value, number, sizeof number);
+    std::snprintf(got, sizeof got, "got %s", number);
+    Refuse(position, name, kExpected, got);
+  }
+  return static_cast<uint16_t>(value);
+}
+
+double Call::DoubleValue(int position, const char* name) const {
+  static constexpr mxClassID kClasses[] = {mxDOUBLE_CLASS};
+  const mxArray* input = prhs_[position];
+  char got[128];
+  if (NumericProblem(input, kClasses, 1, got, sizeof got)) {
+    Refuse(position, name, "a real, non-empty double", got);
+  }
+  return *static_cast<const double*>(mxGetData(input));
+}
+
+float Call::SingleValue(int position, const char* name) const {
+  static constexpr mxClassID kClasses[] = {mxSINGLE_CLASS};
+  const mxArray* input = prhs_[position];
+  char got[128];
+  if (NumericProblem(input, kClasses, 1, got, sizeof got)) {
+    Refuse(position, name, "a real, non-empty single", got);
+  }
+  return *static_cast<const float*>(mxGetData(input));
+}
+
+const double* Call::DoubleArray(int position, const char* name, size_t count,
+                                const char* countReason) const {
+  static constexpr mxClassID kClasses[] = {mxDOUBLE_CLASS};
+  const mxArray* input = prhs_[position];
+  char expected[256];
+  std::snprintf(expected, sizeof expected, "a real double array with %s, at least %zu", countReason,
+                count);
+  char got[128];
+  if (NumericProblem(input, kClasses, 1, got, sizeof got)) Refuse(position, name, expected, got);
+  const size_t elements = mxGetNumberOfElements(input);
+  if (elements < count) {
+    std::snprintf(got, sizeof got, "got %zu element%s", elements, elements == 1 ? "" : "s");
+    Refuse(position, name, expected, got);
+  }
+  return static_cast<const double*>(mxGetData(input));
+}
+
+const double* Call::PerAxisArray(int position, const char* name, int maskInput) const {
+  // The mask input comes earlier and has been checked already.
+  const uint32_t mask = IntBits(maskInput, "", 0, 4294967295.0);
+  size_t axes = 0;
+  for (uint32_t rest = mask; rest != 0; rest &= rest - 1) ++axes;
+  char reason[96];
+  std::snprintf(reason, sizeof reason, "one element per axis of input %d", maskInput + 1);
+  return DoubleArray(position, name, axes, reason);
+}
+
+const char* Call::TextValue(int position, const char* name) const {
+  static constexpr char kExpected[] = "a char array of one row, or an empty one";
+  const mxArray* input = prhs_[position];
+  char got[128];
+  if (!mxIsChar(input)) {
+    std::snprintf(got, sizeof got, "got %s", ClassName(mxGetClassID(input)));
+    Refuse(position, name, kExpected, got);
+  }
+  const size_t length = mxGetNumberOfElements(input);
+  const size_t dimensions = static_cast<size_t>(mxGetNumberOfDimensions(input));
+  if (length != 0 && dimensions > 2) {
+    std::snprintf(got, sizeof got, "got a %zu-dimensional char array", dimensions);
+    Refuse(position, name, kExpected, got);
+  }
+  const size_t rows = mxGetM(input);
+  if (length != 0 && rows != 1) {
+    std::snprintf(got, sizeof got, "got a char array of %zu rows", rows);
+    Refuse(position, name, kExpected, got);
+  }
+  // n + 1 zero-filled bytes, so an empty text reaches the library as "".
+  auto* text = static_cast<char*>(mxCalloc(length + 1, 1));
+  if (text == nullptr) RaiseOutOfMemory("reading a text input");
+  mxGetString(input, text, length + 1);
+  return text;
+}
+
+ErrorValue Call::ErrorStructValue(int position, const char* name) const {
+  static constexpr char kExpected[] = "a struct with numeric fields Code and Location";
+  const mxArray* input = prhs_[position];
+  char got[160];
+  if (!mxIsStruct(input)) {
+    std::snprintf(got, sizeof got, "got %s", ClassName(mxGetClassID(input)));
+    Refuse(position, name, kExpected, got);
+  }
+  if (mxGetNumberOfElements(input) == 0) Refuse(position, name, kExpected, "got an empty struct");
+  static constexpr const char* kFields[] = {"Code", "Location"};
+  uint32_t parts[2] = {0, 0};
+  for (int i = 0; i < 2; ++i) {
+    const mxArray* field = mxGetField(input, 0, kFields[i]);
+    if (field == nullptr) {
+      std::snprintf(got, sizeof got, "got a struct without field %s", kFields[i]);
+      Refuse(position, name, kExpected, got);
+    }
+    char fieldGot[128];
+    if (!ReadIntBits(field, 0, 4294967295.0, &parts[i], fieldGot, sizeof fieldGot)) {
+      char expected[200];
+      IntExpectation(0, 4294967295.0, expected, sizeof expected);
+      RefuseText("input %d (%s) field %s must be %s; %s.", position + 1, name, kFields[i], expected,
+                 fieldGot);
+    }
+  }
+  return (static_cast<ErrorValue>(parts[1]) << 32) | parts[0];
+}
+
+// ---- Outputs -----------------------------------------------------------------
+
+namespace {
+
+mxArray* Made(mxArray* array) {
+  if (array == nullptr) RaiseOutOfMemory("making an output");
+  return array;
+}
+
+}  // namespace
+
+mxArray* NumericScalar(mxClassID classId, void** data) {
+  mxArray* array = mxCreateNumericMatrix(1, 1, classId, mxREAL);
+  *data = array != nullptr ? mxGetData(array) : nullptr;
+  return array;
+}
+
+mxArray* LogicalFlag(int32_t value) { return Made(mxCreateLogicalScalar(value != 0)); }
+
+mxArray* DoubleScalar(double value) { return Made(mxCreateDoubleScalar(value)); }
+
+mxArray* MakeStruct(int fieldCount, const char** fields) {
+  return Made(mxCreateStructMatrix(1, 1, fieldCount, fields));
+}
+
+void SetDoubleField(mxArray* structArray, const char* field, double value) {
+  mxSetField(structArray, 0, field, DoubleScalar(value));
+}
+
+void RegisterHandle(uint64_t value, HandleKind kind, void (*release)(uint64_t value)) {
+  if (ZeltoMexAddHandle(value, static_cast<int32_t>(kind))) return;
+  release(value);
+  RaiseOutOfMemory("recording a new handle; it was released again");
+}
+
+}  // namespace zmex

@@ -1,0 +1,21 @@
+% ZeltoMotionSafeZoneSet_internal  Set the bounds of a safe zone along one axis (32-bit set).
+%
+%   ZeltoMotionSafeZoneSet_internal(handle, task, zone, axis, bound1, bound2)
+%
+%   Inputs
+%     handle  uint64 connection handle from ZeltoConnect_internal
+%     task    controller task number: int32 or uint32, or a double holding a whole number
+%     zone    safe zone number: int32 or uint32, or a double holding a whole number
+%     axis    axis index: int32 or uint32, or a double holding a whole number
+%     bound1  first bound: real double
+%     bound2  second bound: real double
+%   Outputs: none.
+%
+%   A library failure raises an error whose identifier names it,
+%   "Morvanel:Zelto:<ErrorName>:<LocationName>", with the library's text as
+%   message. An input of the wrong number, class or size is refused before
+%   the library is called, with the identifier
+%   "Morvanel:Zelto:InvalidLibraryArgument:InvalidLibArgument".
+
+% This file gives help only; the compiled module beside it is what runs.
+error('ZeltoMotionSafeZoneSet_internal: the compiled module is missing beside this help file.');
