@@ -32,9 +32,11 @@ QEL_API int32_t QelSimJournalTextEquals(uint32_t index, const char* expected);
 /* Empties the journal. */
 QEL_API void QelSimJournalClear(void);
 
-/* Makes the named platform function return error instead of doing its work:
- * for the next `times` calls, or for every call when times is 0, until cleared. */
-QEL_API void QelSimFail(const char* function, uint64_t error, uint32_t times);
+/* Makes the named platform function (one QelPlatform.h declares) return error
+ * instead of doing its work: for the next `times` calls, or for every call when
+ * times is 0, until cleared; error 0 removes its fault. 1, or 0 and nothing
+ * changes for a name that is no platform function (or null). */
+QEL_API int32_t QelSimFail(const char* function, uint64_t error, uint32_t times);
 /* Removes every fault set with QelSimFail. */
 QEL_API void QelSimClearFaults(void);
 

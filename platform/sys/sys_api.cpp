@@ -1,9 +1,12 @@
 // The system library's exported functions: connections, commands, motion and
 // status, each recorded in the journal and open to injected faults.
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <map>
 #include <mutex>
 #include <string>
+#include <string_view>
 
 #include "QelSim.h"
 #include "callbacks.hpp"
@@ -268,8 +271,17 @@ QEL_API int32_t QelSimJournalTextEquals(uint32_t index, const char* expected) {
 
 QEL_API void QelSimJournalClear(void) { Journal::Instance().Clear(); }
 
-QEL_API void QelSimFail(const char* function, uint64_t error, uint32_t times) {
-  if (function != nullptr) Journal::Instance().Fail(function, error, times);
+QEL_API int32_t QelSimFail(const char* function, uint64_t error, uint32_t times) {
+  // The platform functions, as QelPlatform.h declares them.
+  static constexpr std::string_view kPlatformFunctions[] = {
+#include "platform_functions.inc"
+  };
+  if (function == nullptr || std::find(std::begin(kPlatformFunctions), std::end(kPlatformFunctions),
+                                       function) == std::end(kPlatformFunctions)) {
+    return 0;
+  }
+  Journal::Instance().Fail(function, error, times);
+  return 1;
 }
 
 QEL_API void QelSimClearFaults(void) { Journal::Instance().ClearFaults(); }
