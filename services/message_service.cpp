@@ -335,9 +335,16 @@ int32_t Service::End(int32_t result) {
     const uint32_t item = kTaskStatusItem;
     const uint32_t argument = 0;
     double status = 0.0;
-    if (ZeltoStatusGetItems(handle_, 1, &index, &item, &argument, &status) != 1) return 0;
+    const bool read = ZeltoStatusGetItems(handle_, 1, &index, &item, &argument, &status) == 1;
     const int32_t word = TruncateToInt32(status);
-    if ((word & (kCallbackHoldActive | kCallbackResponding)) != 0 && ReplyVoid(kAbandoned) != 1) {
+    if (!read ||
+        ((word & (kCallbackHoldActive | kCallbackResponding)) != 0 && ReplyVoid(kAbandoned) != 1)) {
+      // The registration goes even so: left behind, it would hand the
+      // program's next message to a service that no longer runs. The failure
+      // stays the outcome.
+      const ErrorValue failed = ZeltoGetLastError();
+      ZeltoCallbackRegistrationRemove(handle_, task_, kMessageCallback);
+      StoreLastError(failed);
       return 0;
     }
   }

@@ -441,6 +441,41 @@ TEST_F(MessageServiceTest, FailuresOfTheControllerEndTheService) {
   EXPECT_EQ(ZeltoGetLastError(), ZELTO_ERROR(NotConnected, HQelCtrl));
 }
 
+// Ending with a program still waiting, the service reads the task's status and
+// releases the program; when either fails, the service still unregisters, or
+// the program's next message would go to a service that no longer runs.
+TEST_F(MessageServiceTest, AFailingStatusReadOrReleaseAtTheEndStillUnregisters) {
+  const struct {
+    const char* function;
+    ErrorValue fault;
+  } cases[] = {
+      {"QelStatusGetItems", ZELTO_ERROR_CODE(TooManyStatusItems)},
+      {"QelCallbackReturnVoid", ZELTO_ERROR(NotConnected, HQelCtrl)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.function);
+    Start();
+    ASSERT_EQ(QelSimFail(c.function, c.fault, 1), 1);
+    // Too few arguments for a message: the service ends.
+    ASSERT_TRUE(Raise(0, kMessage, {0.0, 1.0}));
+    const Outcome outcome = Finish();
+    runs.clear();
+    EXPECT_EQ(outcome.result, 0);
+    EXPECT_EQ(outcome.error, c.fault);
+    // The program was not released; release it, and raise its next message.
+    ASSERT_EQ(ZeltoCallbackReturnVoid(handle, 0, 0, 0.0, 0), 1);
+    QelSimCallbackReply reply{};
+    ASSERT_EQ(QelSimCallbackTakeReply(0, kWaitMs, &reply), 1);
+    ASSERT_TRUE(Raise(0, kMessage, {0.0, 2.0, "next"}));
+    int32_t task = -1;
+    uint32_t number = 0;
+    EXPECT_EQ(ZeltoCallbackWait(handle, &task, &number, 100), 0)
+        << "callback " << number << " of task " << task << " is still registered";
+    ASSERT_EQ(ZeltoCallbackReturnVoid(handle, 0, 0, 0.0, 0), 1);
+    ASSERT_EQ(QelSimCallbackTakeReply(0, kWaitMs, &reply), 1);
+  }
+}
+
 TEST_F(MessageServiceTest, TwoServicesOnTwoTasksServeAtOnce) {
   ZeltoHandle second = nullptr;
   ASSERT_EQ(ZeltoConnect(&second), 1);
