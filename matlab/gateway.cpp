@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 namespace zmex {
 namespace {
@@ -290,19 +291,34 @@ float Call::SingleValue(int position, const char* name) const {
 
 const double* Call::DoubleArray(int position, const char* name, size_t count,
                                 const char* countReason) const {
-  static constexpr mxClassID kClasses[] = {mxDOUBLE_CLASS};
+  return static_cast<const double*>(
+      NumericArray(position, name, mxDOUBLE_CLASS, count, countReason));
+}
+
+const void* Call::NumericArray(int position, const char* name, mxClassID classId, size_t count,
+                               const char* countReason) const {
   const mxArray* input = prhs_[position];
   char expected[256];
-  std::snprintf(expected, sizeof expected, "a real double array with %s, at least %zu", countReason,
-                count);
+  std::snprintf(expected, sizeof expected, "a real %s array with %s, at least %zu",
+                ClassName(classId), countReason, count);
   char got[128];
-  if (NumericProblem(input, kClasses, 1, got, sizeof got)) Refuse(position, name, expected, got);
+  if (NumericProblem(input, &classId, 1, got, sizeof got)) Refuse(position, name, expected, got);
   const size_t elements = mxGetNumberOfElements(input);
   if (elements < count) {
     std::snprintf(got, sizeof got, "got %zu element%s", elements, elements == 1 ? "" : "s");
     Refuse(position, name, expected, got);
   }
-  return static_cast<const double*>(mxGetData(input));
+  return mxGetData(input);
+}
+
+const void* Call::CountedArray(int position, const char* name, mxClassID classId, int countInput,
+                               const char* countName) const {
+  // The count may come after the array: it is checked here under its own name.
+  const uint32_t count = IntBits(countInput, countName, 0, 4294967295.0);
+  char reason[96];
+  std::snprintf(reason, sizeof reason, "as many elements as input %d (%s)", countInput + 1,
+                countName);
+  return NumericArray(position, name, classId, count, reason);
 }
 
 const double* Call::PerAxisArray(int position, const char* name, int maskInput) const {
@@ -396,6 +412,52 @@ mxArray* MakeStruct(int fieldCount, const char** fields) {
 
 void SetDoubleField(mxArray* structArray, const char* field, double value) {
   mxSetField(structArray, 0, field, DoubleScalar(value));
+}
+
+ColumnOutput MakeColumnOutput(uint64_t rows) {
+  // The host's array dimensions are 32-bit ints: a larger column cannot be made,
+  // and a wrapped count would make one smaller than what the library writes.
+  if (rows > static_cast<uint64_t>(std::numeric_limits<int32_t>::max())) {
+    char what[96];
+    std::snprintf(what, sizeof what, "for a column of %" PRIu64 " rows", rows);
+    RaiseOutOfMemory(what);
+  }
+  mxArray* array = mxCreateNumericMatrix(static_cast<int>(rows), 1, mxDOUBLE_CLASS, mxREAL);
+  double* data = array != nullptr ? static_cast<double*>(mxGetData(array)) : nullptr;
+  return ColumnOutput{array, data};
+}
+
+TextOutput MakeTextOutput(uint32_t size) {
+  // size + 1 is computed in 64 bits: a size of 4294967295 must not wrap to 0.
+  const uint64_t bytes = static_cast<uint64_t>(size) + 1;
+  void* data = nullptr;
+  if (bytes <= std::numeric_limits<size_t>::max()) data = mxCalloc(static_cast<size_t>(bytes), 1);
+  if (data == nullptr) RaiseOutOfMemory("making a text buffer");
+  return TextOutput{static_cast<char*>(data), size};
+}
+
+TextOutput MakeFixedTextOutput(uint32_t requested) {
+  TextOutput text = MakeTextOutput(static_cast<uint32_t>(kTextSize));
+  text.size = requested < kTextSize ? requested : static_cast<uint32_t>(kTextSize);
+  return text;
+}
+
+mxArray* TextResult(const TextOutput& text) { return Made(mxCreateString(text.data)); }
+
+void PlaceNewHandle(const Call& call, int slot, ScalarOutput<uint64_t> out, uint64_t value,
+                    HandleKind kind, void (*release)(uint64_t value)) {
+  if (out.data == nullptr) {
+    // Not reached: the library refuses a null output pointer.
+    release(value);
+    RaiseOutOfMemory("making an output");
+  }
+  RegisterHandle(value, kind, release);
+  std::memcpy(out.data, &value, sizeof value);
+  call.Place(slot, out.array);
+}
+
+void ForgetHandle(uint64_t value, HandleKind kind) {
+  ZeltoMexRemoveHandle(value, static_cast<int32_t>(kind));
 }
 
 void RegisterHandle(uint64_t value, HandleKind kind, void (*release)(uint64_t value)) {

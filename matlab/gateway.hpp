@@ -64,6 +64,17 @@ struct Handle {
   using Value = H;
 };
 using Connection = Handle<ZeltoHandle, HandleKind::Connection>;
+using ParameterFile = Handle<ParameterFileHandle, HandleKind::ParameterFile>;
+
+// The MATLAB class of the C type T.
+template <class T>
+inline constexpr mxClassID kClassOf = std::is_same_v<T, double>     ? mxDOUBLE_CLASS
+                                      : std::is_same_v<T, float>    ? mxSINGLE_CLASS
+                                      : std::is_same_v<T, int32_t>  ? mxINT32_CLASS
+                                      : std::is_same_v<T, uint32_t> ? mxUINT32_CLASS
+                                      : std::is_same_v<T, uint16_t> ? mxUINT16_CLASS
+                                      : std::is_same_v<T, uint64_t> ? mxUINT64_CLASS
+                                                                    : mxUNKNOWN_CLASS;
 
 // A 32-bit integer: int32 or uint32 (its bits as they are), or a real double
 // holding a whole number within T's range.
@@ -97,6 +108,17 @@ struct PerAxisDoubles {
   const char* name;
   int maskInput;
   using Value = const double*;
+};
+
+// A real array of class T with at least as many elements as the count that
+// input number countInput (counted from 0, an Int<uint32_t> named countName)
+// holds, since the library reads that many; the address of its elements.
+template <class T>
+struct Elements {
+  const char* name;
+  int countInput;
+  const char* countName;
+  using Value = const T*;
 };
 
 // A char array of one row, or an empty one; a NUL-terminated copy that the
@@ -144,6 +166,10 @@ class Call {
   float SingleValue(int position, const char* name) const;
   const double* DoubleArray(int position, const char* name, size_t count,
                             const char* countReason) const;
+  const void* NumericArray(int position, const char* name, mxClassID classId, size_t count,
+                           const char* countReason) const;
+  const void* CountedArray(int position, const char* name, mxClassID classId, int countInput,
+                           const char* countName) const;
   const double* PerAxisArray(int position, const char* name, int maskInput) const;
   const char* TextValue(int position, const char* name) const;
   ErrorValue ErrorStructValue(int position, const char* name) const;
@@ -180,6 +206,12 @@ class Call {
   const double* Take(int position, const PerAxisDoubles& kind) const {
     return PerAxisArray(position, kind.name, kind.maskInput);
   }
+  template <class T>
+  const T* Take(int position, const Elements<T>& kind) const {
+    static_assert(kClassOf<T> != mxUNKNOWN_CLASS, "no MATLAB class for this element type");
+    return static_cast<const T*>(
+        CountedArray(position, kind.name, kClassOf<T>, kind.countInput, kind.countName));
+  }
   const char* Take(int position, const Text& kind) const { return TextValue(position, kind.name); }
   ErrorValue Take(int position, const ErrorStruct& kind) const {
     return ErrorStructValue(position, kind.name);
@@ -209,13 +241,7 @@ struct ScalarOutput {
 mxArray* NumericScalar(mxClassID classId, void** data);
 template <class T>
 ScalarOutput<T> MakeScalarOutput() {
-  constexpr mxClassID kClass = std::is_same_v<T, double>     ? mxDOUBLE_CLASS
-                               : std::is_same_v<T, float>    ? mxSINGLE_CLASS
-                               : std::is_same_v<T, int32_t>  ? mxINT32_CLASS
-                               : std::is_same_v<T, uint32_t> ? mxUINT32_CLASS
-                               : std::is_same_v<T, uint16_t> ? mxUINT16_CLASS
-                               : std::is_same_v<T, uint64_t> ? mxUINT64_CLASS
-                                                             : mxUNKNOWN_CLASS;
+  constexpr mxClassID kClass = kClassOf<T>;
   static_assert(kClass != mxUNKNOWN_CLASS, "no MATLAB class for this output type");
   void* data = nullptr;
   mxArray* array = NumericScalar(kClass, &data);
@@ -237,8 +263,48 @@ mxArray* StructOutput(const char* const (&fields)[N]) {
 // Sets field of the struct's first element to a double scalar.
 void SetDoubleField(mxArray* structArray, const char* field, double value);
 
+// An n-by-1 double array made before the library call; data is its elements,
+// or null when the host could not make it (the library then refuses the null
+// pointer). More rows than the host's 32-bit dimensions take are refused with
+// the library's out-of-memory error before any library call.
+struct ColumnOutput {
+  mxArray* array;
+  double* data;
+};
+ColumnOutput MakeColumnOutput(uint64_t rows);
+
+// A zero-filled text buffer for the library to write into; size is the size
+// the library is told. One more zero byte than that follows, so the text read
+// back always ends within the buffer.
+struct TextOutput {
+  char* data;
+  uint32_t size;
+};
+// A buffer of the caller's size.
+TextOutput MakeTextOutput(uint32_t size);
+// A buffer of 512 bytes; the library is told the caller's size, but never more
+// than 512, so it cannot write past the buffer.
+TextOutput MakeFixedTextOutput(uint32_t requested);
+// The text the library wrote, up to its NUL, as a MATLAB string.
+mxArray* TextResult(const TextOutput& text);
+
 // Records a handle that a gateway hands out; when the registry cannot take it,
 // releases it with release and raises an out-of-memory error.
 void RegisterHandle(uint64_t value, HandleKind kind, void (*release)(uint64_t value));
+
+// The 64-bit value a handle travels as (zero-extended in a 32-bit build).
+template <class H>
+uint64_t HandleBits(H handle) {
+  return static_cast<uint64_t>(reinterpret_cast<uintptr_t>(handle));
+}
+
+// Hands out a handle the library made: records it (see RegisterHandle), writes
+// it into out and places out in slot.
+void PlaceNewHandle(const Call& call, int slot, ScalarOutput<uint64_t> out, uint64_t value,
+                    HandleKind kind, void (*release)(uint64_t value));
+
+// Forgets a handle the library has released, so that a later use is refused
+// by the frame instead of reaching the library.
+void ForgetHandle(uint64_t value, HandleKind kind);
 
 }  // namespace zmex
