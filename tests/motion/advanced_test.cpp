@@ -1,5 +1,6 @@
 // Limit moves, slice, fiber alignment searches and safe zones.
 #include "support/command_cases.hpp"
+#include "support/raw_enum.h"
 
 namespace ztest {
 namespace {
@@ -46,8 +47,7 @@ const SentCase kSafeZoneCases[] = {
     {"SafeZoneType", CASE_CALL(ZeltoMotionSafeZoneType(h, kTask, 2, SafeZoneType_NoExit)),
      "SAFEZONE 2 TYPE 1"},
     // The controller, not the library, judges the type.
-    {"SafeZoneTypeUnchecked",
-     CASE_CALL(ZeltoMotionSafeZoneType(h, kTask, 4, static_cast<SafeZoneType>(7))),
+    {"SafeZoneTypeUnchecked", CASE_CALL(RawMotionSafeZoneType(h, kTask, 4, 7)),
      "SAFEZONE 4 TYPE 7"},
     {"SafeZoneSet", CASE_CALL(ZeltoMotionSafeZoneSet(h, kTask, 1, 0, -10, 10)),
      "SAFEZONE 1 SET X -10, 10"},
@@ -78,8 +78,7 @@ const FailCase kFailCases[] = {
      CASE_CALL(ZeltoMotionSafeZoneSet(h, kTask, 1, kMissingAxis, -10, 10)),
      kBadAxis,
      {}},
-    {"SafeZoneTypeRefused",
-     CASE_CALL(ZeltoMotionSafeZoneType(h, kTask, 2, static_cast<SafeZoneType>(9))),
+    {"SafeZoneTypeRefused", CASE_CALL(RawMotionSafeZoneType(h, kTask, 2, 9)),
      ZELTO_ERROR(InvalidArgument, NoLocation), "SAFEZONE 2 TYPE 9",
      [](ZeltoHandle) { RejectNextCommand(ZELTO_ERROR(InvalidArgument, NoLocation)); }},
 };

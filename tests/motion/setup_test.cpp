@@ -1,5 +1,6 @@
 // Ramps, S-curve, programming modes, offsets, servo and units.
 #include "support/command_cases.hpp"
+#include "support/raw_enum.h"
 
 namespace ztest {
 namespace {
@@ -12,9 +13,10 @@ constexpr double kValuesYU[] = {10, 20};
 // One value for each of up to 32 axes.
 constexpr double kManyValues[32] = {};
 
-// C callers may pass any 32-bit value for an enumeration.
-constexpr RampType kBadRampType = static_cast<RampType>(3);
-constexpr RampMode kBadRampMode = static_cast<RampMode>(2);
+// C callers may pass any 32-bit value for an enumeration; the calls with these
+// go through the C helpers of raw_enum.h.
+constexpr int32_t kBadRampType = 3;
+constexpr int32_t kBadRampMode = 2;
 
 const SentCase kAxisRampCases[] = {
     {"RampTypeAxis", CASE_CALL(ZeltoMotionSetupRampTypeAxis(h, kTask, kXY, RampType_Scurve)),
@@ -84,11 +86,11 @@ INSTANTIATE_TEST_SUITE_P(ModesAndUnits, SendsText, ::testing::ValuesIn(kModeCase
 const FailCase kFailCases[] = {
     // The ramp keyword is checked before the mask: a missing axis would fail with 10/0.
     {"RampTypeCheckedBeforeMask",
-     CASE_CALL(ZeltoMotionSetupRampTypeAxis(h, kTask, 1u << kMissingAxis, kBadRampType)),
+     CASE_CALL(RawMotionSetupRampTypeAxis(h, kTask, 1u << kMissingAxis, kBadRampType)),
      kInvalidArgument,
      {}},
     {"RampTypeBadWithEmptyMask",
-     CASE_CALL(ZeltoMotionSetupRampTypeAxis(h, kTask, 0, kBadRampType)),
+     CASE_CALL(RawMotionSetupRampTypeAxis(h, kTask, 0, kBadRampType)),
      kInvalidArgument,
      {}},
     {"RampTypeEmptyMask",
@@ -96,7 +98,7 @@ const FailCase kFailCases[] = {
      kInvalidArgument,
      {}},
     {"RampModeCheckedBeforeMask",
-     CASE_CALL(ZeltoMotionSetupRampModeAxis(h, kTask, 1u << kMissingAxis, kBadRampMode)),
+     CASE_CALL(RawMotionSetupRampModeAxis(h, kTask, 1u << kMissingAxis, kBadRampMode)),
      kInvalidArgument,
      {}},
     {"RampModeEmptyMask",
@@ -128,11 +130,11 @@ const FailCase kFailCases[] = {
      ZELTO_ERROR(InvalidArgument, NoLocation), "RAMP RATE X 1000 Y 500 ",
      [](ZeltoHandle) { RejectNextCommand(ZELTO_ERROR(InvalidArgument, NoLocation)); }},
     {"RampTypeCoordinatedBad",
-     CASE_CALL(ZeltoMotionSetupRampTypeCoordinated(h, kTask, kBadRampType)),
+     CASE_CALL(RawMotionSetupRampTypeCoordinated(h, kTask, kBadRampType)),
      kInvalidArgument,
      {}},
     {"RampModeCoordinatedBad",
-     CASE_CALL(ZeltoMotionSetupRampModeCoordinated(h, kTask, kBadRampMode)),
+     CASE_CALL(RawMotionSetupRampModeCoordinated(h, kTask, kBadRampMode)),
      kInvalidArgument,
      {}},
     {"ScurveRefused", CASE_CALL(ZeltoMotionSetupScurve(h, kTask, 101)),
