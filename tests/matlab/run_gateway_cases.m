@@ -112,6 +112,14 @@ function value = make_value(token, ctx)
     case 'stale'
       value = ctx.stale;
       return;
+    case 'Hnew'
+      % A connection of its own, for a row that releases it.
+      value = ZeltoConnect_internal();
+      return;
+    case 'F'
+      % A parameter file of its own (the defaults), for a row that may close it.
+      value = ZeltoParameterFileGetDefaults_internal();
+      return;
   end
   colon = find(token == ':', 1);
   kind = token(1:colon - 1);
@@ -135,10 +143,13 @@ function value = make_value(token, ctx)
   end
 end
 
+% [a,b,...] is a row, [a;b;...] a column.
 function values = numbers(text)
   text = regexprep(text, '[\[\]]', '');
   if isempty(text)
     values = zeros(0, 0);
+  elseif any(text == ';')
+    values = str2double(strsplit(text, ';'))';
   else
     values = str2double(strsplit(text, ','));
   end
@@ -265,6 +276,20 @@ function problem = check_output(wanted, got, ctx)
       ZeltoCommandExecute_internal(got, 1, 'ENABLE X');
     catch err
       problem = sprintf('new handle refused: %s', err.message);
+    end
+    return;
+  end
+  if strcmp(wanted, 'newfile')
+    if ~isa(got, 'uint64') || ~isscalar(got) || got == 0
+      problem = sprintf('not a handle: %s %s', class(got), mat2str(size(got)));
+      return;
+    end
+    % The gateways know it as a parameter file: it can be read and closed.
+    try
+      ZeltoParameterFileGetAxisMask_internal(got);
+      ZeltoParameterFileClose_internal(got);
+    catch err
+      problem = sprintf('new parameter file refused: %s', err.message);
     end
     return;
   end

@@ -1,0 +1,13 @@
+// Gateway ZeltoAdvancedAnalogTrackLimit_internal: handle (handle), task (int), axis (int), int1
+// (int), int2 (int), scale (double), offset (double), real1 (double), real2 (double).
+#include "gateway.hpp"
+
+ZELTO_GATEWAY_ENTRY void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
+  const zmex::Call call{"ZeltoAdvancedAnalogTrackLimit_internal", 0, nlhs, plhs, nrhs, prhs};
+  const auto [handle, task, axis, int1, int2, scale, offset, real1, real2] = call.Inputs(
+      zmex::Connection{"handle"}, zmex::Int<TaskIndex>{"task"}, zmex::Int<AxisIndex>{"axis"},
+      zmex::Int<int32_t>{"int1"}, zmex::Int<int32_t>{"int2"}, zmex::Double{"scale"},
+      zmex::Double{"offset"}, zmex::Double{"real1"}, zmex::Double{"real2"});
+  zmex::RaiseLibraryError(
+      ZeltoAdvancedAnalogTrackLimit(handle, task, axis, int1, int2, scale, offset, real1, real2));
+}

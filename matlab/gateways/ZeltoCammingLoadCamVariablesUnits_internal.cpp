@@ -1,0 +1,17 @@
+// Gateway ZeltoCammingLoadCamVariablesUnits_internal: handle (handle), task (int), axis (int),
+// int1 (int), master (int), int2 (int), int3 (int), real1 (double), real2 (double), globalIndex
+// (int), int4 (int), wrap (int).
+#include "gateway.hpp"
+
+ZELTO_GATEWAY_ENTRY void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
+  const zmex::Call call{"ZeltoCammingLoadCamVariablesUnits_internal", 0, nlhs, plhs, nrhs, prhs};
+  const auto [handle, task, axis, int1, master, int2, int3, real1, real2, globalIndex, int4, wrap] =
+      call.Inputs(zmex::Connection{"handle"}, zmex::Int<TaskIndex>{"task"},
+                  zmex::Int<AxisIndex>{"axis"}, zmex::Int<int32_t>{"int1"},
+                  zmex::Int<AxisIndex>{"master"}, zmex::Int<int32_t>{"int2"},
+                  zmex::Int<int32_t>{"int3"}, zmex::Double{"real1"}, zmex::Double{"real2"},
+                  zmex::Int<int32_t>{"globalIndex"}, zmex::Int<int32_t>{"int4"},
+                  zmex::Int<int32_t>{"wrap"});
+  zmex::RaiseLibraryError(ZeltoCammingLoadCamVariablesUnits(
+      handle, task, axis, int1, master, int2, int3, real1, real2, globalIndex, int4, wrap));
+}

@@ -1,0 +1,13 @@
+// Gateway ZeltoIODigitalInputBit_internal: handle (handle), task (int), index (int), axis (int);
+// out: int32.
+#include "gateway.hpp"
+
+ZELTO_GATEWAY_ENTRY void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
+  const zmex::Call call{"ZeltoIODigitalInputBit_internal", 1, nlhs, plhs, nrhs, prhs};
+  const auto [handle, task, index, axis] =
+      call.Inputs(zmex::Connection{"handle"}, zmex::Int<TaskIndex>{"task"},
+                  zmex::Int<int32_t>{"index"}, zmex::Int<AxisIndex>{"axis"});
+  const auto value = zmex::MakeScalarOutput<int32_t>();
+  zmex::RaiseLibraryError(ZeltoIODigitalInputBit(handle, task, index, axis, value.data));
+  call.Place(0, value.array);
+}

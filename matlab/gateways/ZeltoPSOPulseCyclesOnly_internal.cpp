@@ -1,0 +1,11 @@
+// Gateway ZeltoPSOPulseCyclesOnly_internal: handle (handle), task (int), axis (int), time1
+// (double), time2 (double), cycles (double).
+#include "gateway.hpp"
+
+ZELTO_GATEWAY_ENTRY void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
+  const zmex::Call call{"ZeltoPSOPulseCyclesOnly_internal", 0, nlhs, plhs, nrhs, prhs};
+  const auto [handle, task, axis, time1, time2, cycles] = call.Inputs(
+      zmex::Connection{"handle"}, zmex::Int<TaskIndex>{"task"}, zmex::Int<AxisIndex>{"axis"},
+      zmex::Double{"time1"}, zmex::Double{"time2"}, zmex::Double{"cycles"});
+  zmex::RaiseLibraryError(ZeltoPSOPulseCyclesOnly(handle, task, axis, time1, time2, cycles));
+}

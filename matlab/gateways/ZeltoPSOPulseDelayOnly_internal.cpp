@@ -1,0 +1,11 @@
+// Gateway ZeltoPSOPulseDelayOnly_internal: handle (handle), task (int), axis (int), time1
+// (double), time2 (double), delay (double).
+#include "gateway.hpp"
+
+ZELTO_GATEWAY_ENTRY void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
+  const zmex::Call call{"ZeltoPSOPulseDelayOnly_internal", 0, nlhs, plhs, nrhs, prhs};
+  const auto [handle, task, axis, time1, time2, delay] = call.Inputs(
+      zmex::Connection{"handle"}, zmex::Int<TaskIndex>{"task"}, zmex::Int<AxisIndex>{"axis"},
+      zmex::Double{"time1"}, zmex::Double{"time2"}, zmex::Double{"delay"});
+  zmex::RaiseLibraryError(ZeltoPSOPulseDelayOnly(handle, task, axis, time1, time2, delay));
+}

@@ -1,0 +1,22 @@
+% ZeltoTuningOscillate_internal  Make an axis oscillate.
+%
+%   ZeltoTuningOscillate_internal(handle, task, axis, real1, real2, int1, int2)
+%
+%   Inputs
+%     handle  uint64 connection handle from ZeltoConnect_internal
+%     task    controller task number: int32 or uint32, or a double holding a whole number
+%     axis    axis index: int32 or uint32, or a double holding a whole number
+%     real1   real double
+%     real2   real double
+%     int1    int32 or uint32, or a double holding a whole number
+%     int2    int32 or uint32, or a double holding a whole number
+%   Outputs: none.
+%
+%   A library failure raises an error whose identifier names it,
+%   "Morvanel:Zelto:<ErrorName>:<LocationName>", with the library's text as
+%   message. An input of the wrong number, class or size is refused before
+%   the library is called, with the identifier
+%   "Morvanel:Zelto:InvalidLibraryArgument:InvalidLibArgument".
+
+% This file gives help only; the compiled module beside it is what runs.
+error('ZeltoTuningOscillate_internal: the compiled module is missing beside this help file.');

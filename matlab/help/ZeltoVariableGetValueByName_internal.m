@@ -1,0 +1,19 @@
+% ZeltoVariableGetValueByName_internal  Read a variable by name.
+%
+%   value = ZeltoVariableGetValueByName_internal(handle, task, name)
+%
+%   Inputs
+%     handle  uint64 connection handle from ZeltoConnect_internal
+%     task    controller task number: int32 or uint32, or a double holding a whole number
+%     name    variable name: char row, or ''
+%   Output
+%     value  double, the variable's value
+%
+%   A library failure raises an error whose identifier names it,
+%   "Morvanel:Zelto:<ErrorName>:<LocationName>", with the library's text as
+%   message. An input of the wrong number, class or size is refused before
+%   the library is called, with the identifier
+%   "Morvanel:Zelto:InvalidLibraryArgument:InvalidLibArgument".
+
+% This file gives help only; the compiled module beside it is what runs.
+error('ZeltoVariableGetValueByName_internal: the compiled module is missing beside this help file.');

@@ -1,0 +1,19 @@
+% ZeltoVariableSetGlobalDoubles_internal  Write consecutive global variables.
+%
+%   ZeltoVariableSetGlobalDoubles_internal(handle, first, values, count)
+%
+%   Inputs
+%     handle  uint64 connection handle from ZeltoConnect_internal
+%     first   index of the first variable: int32 or uint32, or a double holding a whole number
+%     values  real double array with at least count elements
+%     count   number of variables: int32 or uint32, or a double holding a whole number
+%   Outputs: none.
+%
+%   A library failure raises an error whose identifier names it,
+%   "Morvanel:Zelto:<ErrorName>:<LocationName>", with the library's text as
+%   message. An input of the wrong number, class or size is refused before
+%   the library is called, with the identifier
+%   "Morvanel:Zelto:InvalidLibraryArgument:InvalidLibArgument".
+
+% This file gives help only; the compiled module beside it is what runs.
+error('ZeltoVariableSetGlobalDoubles_internal: the compiled module is missing beside this help file.');
