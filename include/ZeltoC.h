@@ -1,10 +1,21 @@
 /* Zelto host library: the C programming interface of the motion controller.
- * This is the only header a user program includes. Every function returns 1 on
- * success and 0 on failure; the detail is the calling thread's last error. */
+ * This is the only header a user program includes (it brings ZeltoErrors.h, the
+ * named error values, with it). Every function returns 1 on success and 0 on
+ * failure; the detail is the calling thread's last error.
+ *
+ * Conventions of the comments:
+ * - An error value is named as in code, ZELTO_ERROR(Error, Location) or
+ *   ZELTO_ERROR_CODE(Error); see ZeltoErrors.h.
+ * - "[out: x]" names the parameters a function writes through; "may be NULL"
+ *   marks a pointer the caller may leave null, and the comment says what null
+ *   means. Every other pointer must point to valid memory.
+ * - Each section names the source file that implements it. */
 #ifndef ZELTO_C_H
 #define ZELTO_C_H
 
+#include <stddef.h>
 #include <stdint.h>
+
 #include "ZeltoErrors.h"
 
 #if defined(_WIN32)
@@ -15,6 +26,21 @@
 #endif
 #else
 #define ZELTO_API __attribute__((visibility("default")))
+#endif
+
+/* Checks a fact of a record's layout when the header is compiled; the records
+ * have the layout the controller software uses in the 64-bit and the 32-bit
+ * builds. C99 has no static assertion: there a false fact makes an array type of
+ * negative size, which does not compile either. Undefined at the end. */
+#if defined(__cplusplus)
+#define ZELTO_LAYOUT_CHECK(condition) static_assert(condition, #condition);
+#elif defined(__STDC_VERSION__) && __STDC_VERSION__ >= 201112L
+#define ZELTO_LAYOUT_CHECK(condition) _Static_assert(condition, #condition);
+#else
+#define ZELTO_LAYOUT_CHECK_NAME(line) zelto_layout_check_##line
+#define ZELTO_LAYOUT_CHECK_AT(condition, line) \
+  typedef char ZELTO_LAYOUT_CHECK_NAME(line)[(condition) ? 1 : -1];
+#define ZELTO_LAYOUT_CHECK(condition) ZELTO_LAYOUT_CHECK_AT(condition, __LINE__)
 #endif
 
 #ifdef __cplusplus
@@ -44,49 +70,55 @@ typedef struct LibraryVersion {
 } LibraryVersion;
 
 /* What ZeltoMotionWaitForMotionDone waits for. */
-typedef enum WaitOption {
-  WaitOption_MoveDone = 0,
-  WaitOption_InPosition = 1
-} WaitOption;
+typedef enum WaitOption { WaitOption_MoveDone = 0, WaitOption_InPosition = 1 } WaitOption;
 
 /* ---- Errors ------------------------------------------------------------- */
+/* Implemented in core/last_error.cpp. */
 
-/* Returns the calling thread's last error value (92/5 when it cannot be had). */
+/* Returns the calling thread's last error value
+ * (ZELTO_ERROR(InvalidLibraryArgument, InvalidLibArgument) when it cannot be had). */
 ZELTO_API ErrorValue ZeltoGetLastError(void);
-/* Writes the message text of the thread's last error into buffer (at most size bytes); always 1. */
+/* Writes the message text of the thread's last error into buffer (at most size bytes); always 1.
+ * [out: buffer] */
 ZELTO_API int32_t ZeltoGetLastErrorString(char* buffer, uint32_t size);
-/* Writes the message text of the error a controller task currently holds. */
+/* Writes the message text of the error a controller task currently holds. [out: buffer] */
 ZELTO_API int32_t ZeltoGetTaskErrorString(ZeltoHandle handle, TaskIndex task, char* buffer,
                                           uint32_t size);
 
 /* ---- Connection --------------------------------------------------------- */
+/* Implemented in core/connection.cpp. */
 
-/* Connects to the controller, initialising it when needed, and writes the handle. */
+/* Connects to the controller, initialising it when needed, and writes the handle. [out: handle] */
 ZELTO_API int32_t ZeltoConnect(ZeltoHandle* handle);
 /* Closes a connection made by ZeltoConnect. */
 ZELTO_API int32_t ZeltoDisconnect(ZeltoHandle handle);
 /* Initialises the controller again on an open connection. */
 ZELTO_API int32_t ZeltoReset(ZeltoHandle handle);
-/* Writes 1 to initialized when the controller system reports itself initialised, else 0. */
+/* Writes 1 to initialized when the controller system reports itself initialised, else 0.
+ * [out: initialized] */
 ZELTO_API int32_t ZeltoIsInitialized(int32_t* initialized);
-/* Fills version with the library's own version (6.2.1.2). */
+/* Fills version with the library's own version, Major.Minor.Patch.Build. [out: version] */
 ZELTO_API int32_t ZeltoInformationGetLibraryVersion(LibraryVersion* version);
 
 /* ---- Immediate commands and motion wait -------------------------------- */
+/* Implemented in core/commands.cpp. */
 
-/* Runs one command line on a task; result (may be null) receives the value it returns. */
+/* Runs one command line on a task; result receives the value it returns.
+ * [out: result, may be NULL] */
 ZELTO_API int32_t ZeltoCommandExecute(ZeltoHandle handle, TaskIndex task, const char* command,
                                       double* result);
 /* Clears all faults on the controller ("ACKNOWLEDGEALL"). */
 ZELTO_API int32_t ZeltoAcknowledgeAll(ZeltoHandle handle, TaskIndex task);
 /* Aborts the motion of the axes of the mask. */
 ZELTO_API int32_t ZeltoMotionAbort(ZeltoHandle handle, AxisMask axes);
-/* Waits until the axes' motion is done or timeout ms pass; timedOut (may be null) tells which. */
+/* Waits until the axes' motion is done or timeout ms pass; timedOut tells which.
+ * [out: timedOut, may be NULL] */
 ZELTO_API int32_t ZeltoMotionWaitForMotionDone(ZeltoHandle handle, AxisMask axes,
                                                WaitOption waitOption, uint32_t timeout,
                                                int32_t* timedOut);
 
 /* ---- Enumeration and status bit names ---- */
+/* Implemented in enums/value_names.cpp and enums/bit_names.cpp. */
 
 /* Value sets used across the interface, named <Type>_<Value>. Each has a
  * ZeltoEnum<Type>GetValueName export for its display names. WaitOption is
@@ -602,140 +634,143 @@ enum {
   TaskMode_WaitAuto = 0x40000000
 };
 
-/* Name functions. Each copies the display name of one value (or of one single-bit
- * mask) into buffer, terminator included, and returns 1, leaving the last error as it
- * was. A null buffer, size 0 or a value without a name stores 92/5, returns 0 and
- * leaves the buffer untouched; a name that needs more than size bytes stores 92/5,
- * returns 0 and leaves an empty string. */
+/* Name functions. Each copies the display name of one value (or of one single-bit mask) into
+ * buffer, terminator included, and returns 1, leaving the last error as it was. A NULL buffer,
+ * size 0 or a value without a name stores
+ * ZELTO_ERROR(InvalidLibraryArgument, InvalidLibArgument), returns 0 and leaves the buffer
+ * untouched; a name that needs more than size bytes stores
+ * ZELTO_ERROR(InvalidLibraryArgument, InvalidLibArgument), returns 0 and leaves an empty string. */
 
-/* Writes the name of a TaskState value into buffer. */
+/* Writes the name of a TaskState value into buffer. [out: buffer] */
 ZELTO_API int32_t ZeltoEnumTaskStateGetValueName(int32_t value, char* buffer, uint32_t size);
-/* Writes the name of a MotorType value into buffer. */
+/* Writes the name of a MotorType value into buffer. [out: buffer] */
 ZELTO_API int32_t ZeltoEnumMotorTypeGetValueName(int32_t value, char* buffer, uint32_t size);
-/* Writes the name of a HomeType value into buffer. */
+/* Writes the name of a HomeType value into buffer. [out: buffer] */
 ZELTO_API int32_t ZeltoEnumHomeTypeGetValueName(int32_t value, char* buffer, uint32_t size);
-/* Writes the name of a PositionFeedbackType value into buffer. */
+/* Writes the name of a PositionFeedbackType value into buffer. [out: buffer] */
 ZELTO_API int32_t ZeltoEnumPositionFeedbackTypeGetValueName(int32_t value, char* buffer,
                                                             uint32_t size);
-/* Writes the name of a VelocityFeedbackType value into buffer. */
+/* Writes the name of a VelocityFeedbackType value into buffer. [out: buffer] */
 ZELTO_API int32_t ZeltoEnumVelocityFeedbackTypeGetValueName(int32_t value, char* buffer,
                                                             uint32_t size);
-/* Writes the name of a TaskExecutionMode value into buffer. */
+/* Writes the name of a TaskExecutionMode value into buffer. [out: buffer] */
 ZELTO_API int32_t ZeltoEnumTaskExecutionModeGetValueName(int32_t value, char* buffer,
                                                          uint32_t size);
-/* Writes the name of a ProgramAutomationMode value into buffer. */
+/* Writes the name of a ProgramAutomationMode value into buffer. [out: buffer] */
 ZELTO_API int32_t ZeltoEnumProgramAutomationModeGetValueName(int32_t value, char* buffer,
                                                              uint32_t size);
-/* Writes the name of a UnitsType value into buffer. */
+/* Writes the name of a UnitsType value into buffer. [out: buffer] */
 ZELTO_API int32_t ZeltoEnumUnitsTypeGetValueName(int32_t value, char* buffer, uint32_t size);
-/* Writes the name of a WaitOption value into buffer. */
+/* Writes the name of a WaitOption value into buffer. [out: buffer] */
 ZELTO_API int32_t ZeltoEnumWaitOptionGetValueName(int32_t value, char* buffer, uint32_t size);
-/* Writes the name of a PiezoDefaultServoState value into buffer. */
+/* Writes the name of a PiezoDefaultServoState value into buffer. [out: buffer] */
 ZELTO_API int32_t ZeltoEnumPiezoDefaultServoStateGetValueName(int32_t value, char* buffer,
                                                               uint32_t size);
-/* Second name of ZeltoEnumPiezoDefaultServoStateGetValueName. */
+/* Second name of ZeltoEnumPiezoDefaultServoStateGetValueName. [out: buffer] */
 ZELTO_API int32_t ZeltoEnumOnOffGetValueName(int32_t value, char* buffer, uint32_t size);
-/* Writes the name of a LoopTransmissionMode value into buffer. */
+/* Writes the name of a LoopTransmissionMode value into buffer. [out: buffer] */
 ZELTO_API int32_t ZeltoEnumLoopTransmissionModeGetValueName(int32_t value, char* buffer,
                                                             uint32_t size);
-/* Writes the name of a LoopTransmissionType value into buffer. */
+/* Writes the name of a LoopTransmissionType value into buffer. [out: buffer] */
 ZELTO_API int32_t ZeltoEnumLoopTransmissionTypeGetValueName(int32_t value, char* buffer,
                                                             uint32_t size);
-/* Writes the name of a PsoMode value into buffer. */
+/* Writes the name of a PsoMode value into buffer. [out: buffer] */
 ZELTO_API int32_t ZeltoEnumPsoModeGetValueName(int32_t value, char* buffer, uint32_t size);
-/* Writes the name of a PsoWindowDependance value into buffer. */
+/* Writes the name of a PsoWindowDependance value into buffer. [out: buffer] */
 ZELTO_API int32_t ZeltoEnumPsoWindowDependanceGetValueName(int32_t value, char* buffer,
                                                            uint32_t size);
-/* Writes the name of a RegisterType value into buffer. */
+/* Writes the name of a RegisterType value into buffer. [out: buffer] */
 ZELTO_API int32_t ZeltoEnumRegisterTypeGetValueName(int32_t value, char* buffer, uint32_t size);
-/* Writes the name of a InputBoxClickedButton value into buffer. */
+/* Writes the name of a InputBoxClickedButton value into buffer. [out: buffer] */
 ZELTO_API int32_t ZeltoEnumInputBoxClickedButtonGetValueName(int32_t value, char* buffer,
                                                              uint32_t size);
-/* Writes the name of a InputBoxKind value into buffer. */
+/* Writes the name of a InputBoxKind value into buffer. [out: buffer] */
 ZELTO_API int32_t ZeltoEnumInputBoxKindGetValueName(int32_t value, char* buffer, uint32_t size);
-/* Writes the name of a BuildResultKind value into buffer. */
+/* Writes the name of a BuildResultKind value into buffer. [out: buffer] */
 ZELTO_API int32_t ZeltoEnumBuildResultKindGetValueName(int32_t value, char* buffer, uint32_t size);
-/* Writes the name of a AxisCalibration value into buffer. */
+/* Writes the name of a AxisCalibration value into buffer. [out: buffer] */
 ZELTO_API int32_t ZeltoEnumAxisCalibrationGetValueName(int32_t value, char* buffer, uint32_t size);
-/* Writes the name of a RampType value into buffer. */
+/* Writes the name of a RampType value into buffer. [out: buffer] */
 ZELTO_API int32_t ZeltoEnumRampTypeGetValueName(int32_t value, char* buffer, uint32_t size);
-/* Writes the name of a RampMode value into buffer. */
+/* Writes the name of a RampMode value into buffer. [out: buffer] */
 ZELTO_API int32_t ZeltoEnumRampModeGetValueName(int32_t value, char* buffer, uint32_t size);
-/* Writes the name of a GearingTrackingMode value into buffer. */
+/* Writes the name of a GearingTrackingMode value into buffer. [out: buffer] */
 ZELTO_API int32_t ZeltoEnumGearingTrackingModeGetValueName(int32_t value, char* buffer,
                                                            uint32_t size);
-/* Second name of ZeltoEnumGearingTrackingModeGetValueName. */
+/* Second name of ZeltoEnumGearingTrackingModeGetValueName. [out: buffer] */
 ZELTO_API int32_t ZeltoEnumCammingTrackingModeGetValueName(int32_t value, char* buffer,
                                                            uint32_t size);
-/* Writes the name of a CammingInterpolationType value into buffer. */
+/* Writes the name of a CammingInterpolationType value into buffer. [out: buffer] */
 ZELTO_API int32_t ZeltoEnumCammingInterpolationTypeGetValueName(int32_t value, char* buffer,
                                                                 uint32_t size);
-/* Writes the name of a CammingSyncMode value into buffer. */
+/* Writes the name of a CammingSyncMode value into buffer. [out: buffer] */
 ZELTO_API int32_t ZeltoEnumCammingSyncModeGetValueName(int32_t value, char* buffer, uint32_t size);
-/* Writes the name of a Edge value into buffer. */
+/* Writes the name of a Edge value into buffer. [out: buffer] */
 ZELTO_API int32_t ZeltoEnumEdgeGetValueName(int32_t value, char* buffer, uint32_t size);
-/* Writes the name of a TimeUnit value into buffer. */
+/* Writes the name of a TimeUnit value into buffer. [out: buffer] */
 ZELTO_API int32_t ZeltoEnumTimeUnitGetValueName(int32_t value, char* buffer, uint32_t size);
-/* Writes the name of a WindowEvent value into buffer. */
+/* Writes the name of a WindowEvent value into buffer. [out: buffer] */
 ZELTO_API int32_t ZeltoEnumWindowEventGetValueName(int32_t value, char* buffer, uint32_t size);
-/* Writes the name of a FiberSearchResult value into buffer. */
+/* Writes the name of a FiberSearchResult value into buffer. [out: buffer] */
 ZELTO_API int32_t ZeltoEnumFiberSearchResultGetValueName(int32_t value, char* buffer,
                                                          uint32_t size);
-/* Writes the name of a CallbackArgumentType value into buffer. */
+/* Writes the name of a CallbackArgumentType value into buffer. [out: buffer] */
 ZELTO_API int32_t ZeltoEnumCallbackArgumentTypeGetValueName(int32_t value, char* buffer,
                                                             uint32_t size);
-/* Writes the name of a SafeZoneType value into buffer. */
+/* Writes the name of a SafeZoneType value into buffer. [out: buffer] */
 ZELTO_API int32_t ZeltoEnumSafeZoneTypeGetValueName(int32_t value, char* buffer, uint32_t size);
-/* Writes the name of a CommandOutputType value into buffer. */
+/* Writes the name of a CommandOutputType value into buffer. [out: buffer] */
 ZELTO_API int32_t ZeltoEnumCommandOutputTypeGetValueName(int32_t value, char* buffer,
                                                          uint32_t size);
-/* Writes the name of a DataCollectionSampleTrigger value into buffer. */
+/* Writes the name of a DataCollectionSampleTrigger value into buffer. [out: buffer] */
 ZELTO_API int32_t ZeltoEnumDataCollectionSampleTriggerGetValueName(int32_t value, char* buffer,
                                                                    uint32_t size);
-/* Writes the name of a BinaryCalibrationActionTableType value into buffer. */
+/* Writes the name of a BinaryCalibrationActionTableType value into buffer. [out: buffer] */
 ZELTO_API int32_t ZeltoEnumBinaryCalibrationActionTableTypeGetValueName(int32_t value, char* buffer,
                                                                         uint32_t size);
-/* Writes the name of a BinaryCalibrationActionStatus value into buffer. */
+/* Writes the name of a BinaryCalibrationActionStatus value into buffer. [out: buffer] */
 ZELTO_API int32_t ZeltoEnumBinaryCalibrationActionStatusGetValueName(int32_t value, char* buffer,
                                                                      uint32_t size);
-/* Writes the name of a VelocityFeedbackChannel value into buffer. */
+/* Writes the name of a VelocityFeedbackChannel value into buffer. [out: buffer] */
 ZELTO_API int32_t ZeltoEnumVelocityFeedbackChannelGetValueName(int32_t value, char* buffer,
                                                                uint32_t size);
-/* Second name of ZeltoEnumVelocityFeedbackChannelGetValueName. */
+/* Second name of ZeltoEnumVelocityFeedbackChannelGetValueName. [out: buffer] */
 ZELTO_API int32_t ZeltoEnumPositionFeedbackChannelGetValueName(int32_t value, char* buffer,
                                                                uint32_t size);
-/* Writes the name of a DriveCommunicationType value into buffer. */
+/* Writes the name of a DriveCommunicationType value into buffer. [out: buffer] */
 ZELTO_API int32_t ZeltoEnumDriveCommunicationTypeGetValueName(int32_t value, char* buffer,
                                                               uint32_t size);
-/* Writes the name of one QueueStatus bit, given as its mask, into buffer. */
+/* Writes the name of one QueueStatus bit, given as its mask, into buffer. [out: buffer] */
 ZELTO_API int32_t ZeltoEnumQueueStatusGetBitName(int32_t mask, char* buffer, uint32_t size);
-/* Writes the name of one DataCollectionFlags bit, given as its mask, into buffer. */
+/* Writes the name of one DataCollectionFlags bit, given as its mask, into buffer. [out: buffer] */
 ZELTO_API int32_t ZeltoEnumDataCollectionFlagsGetBitName(int32_t mask, char* buffer, uint32_t size);
-/* Writes the name of one FlashConfigStatus bit, given as its mask, into buffer. */
+/* Writes the name of one FlashConfigStatus bit, given as its mask, into buffer. [out: buffer] */
 ZELTO_API int32_t ZeltoEnumFlashConfigStatusGetBitName(int32_t mask, char* buffer, uint32_t size);
-/* Writes the name of one AxisStatus bit, given as its mask, into buffer. */
+/* Writes the name of one AxisStatus bit, given as its mask, into buffer. [out: buffer] */
 ZELTO_API int32_t ZeltoEnumAxisStatusGetBitName(int32_t mask, char* buffer, uint32_t size);
-/* Writes the name of one AxisFault bit, given as its mask, into buffer. */
+/* Writes the name of one AxisFault bit, given as its mask, into buffer. [out: buffer] */
 ZELTO_API int32_t ZeltoEnumAxisFaultGetBitName(int32_t mask, char* buffer, uint32_t size);
-/* Writes the name of one DriveStatus bit, given as its mask, into buffer. */
+/* Writes the name of one DriveStatus bit, given as its mask, into buffer. [out: buffer] */
 ZELTO_API int32_t ZeltoEnumDriveStatusGetBitName(int32_t mask, char* buffer, uint32_t size);
-/* Writes the name of one TaskStatus0 bit, given as its mask, into buffer. */
+/* Writes the name of one TaskStatus0 bit, given as its mask, into buffer. [out: buffer] */
 ZELTO_API int32_t ZeltoEnumTaskStatus0GetBitName(int32_t mask, char* buffer, uint32_t size);
-/* Writes the name of one TaskStatus1 bit, given as its mask, into buffer. */
+/* Writes the name of one TaskStatus1 bit, given as its mask, into buffer. [out: buffer] */
 ZELTO_API int32_t ZeltoEnumTaskStatus1GetBitName(int32_t mask, char* buffer, uint32_t size);
-/* Writes the name of one TaskStatus2 bit, given as its mask, into buffer. */
+/* Writes the name of one TaskStatus2 bit, given as its mask, into buffer. [out: buffer] */
 ZELTO_API int32_t ZeltoEnumTaskStatus2GetBitName(int32_t mask, char* buffer, uint32_t size);
-/* Writes the name of one TaskMode bit, given as its mask, into buffer. */
+/* Writes the name of one TaskMode bit, given as its mask, into buffer. [out: buffer] */
 ZELTO_API int32_t ZeltoEnumTaskModeGetBitName(int32_t mask, char* buffer, uint32_t size);
 
 /* ---- Motion commands ---- */
+/* Implemented in commands/motion/, one file per group below. */
 
-/* Each sends one command line to the task and returns 1 when the controller ran
- * it. A mask names axes by bit; arrays hold one value per set bit, in ascending
- * axis order. An empty mask, an on-off other than 0 or 1, a ramp type or mode
- * outside its enumeration or a command text over 4095 characters stores 92/5 and
- * sends nothing. */
+/* Each sends one command line to the task and returns 1 when the controller ran it. A mask names
+ * axes by bit; arrays hold one value per set bit, in ascending axis order. An empty mask, an
+ * on-off other than 0 or 1, a ramp type or mode outside its enumeration or a command text over
+ * 4095 characters stores ZELTO_ERROR(InvalidLibraryArgument, InvalidLibArgument) and sends
+ * nothing. */
 
+/* Axis state and point-to-point moves: commands/motion/axis_state.cpp. */
 /* Enables the axes of the mask ("ENABLE X Y "). */
 ZELTO_API int32_t ZeltoMotionEnable(ZeltoHandle handle, TaskIndex task, AxisMask axes);
 /* Disables the axes of the mask. */
@@ -769,6 +804,7 @@ ZELTO_API int32_t ZeltoMotionSlaveOffset(ZeltoHandle handle, TaskIndex task, Axi
 ZELTO_API int32_t ZeltoMotionAutoFocus(ZeltoHandle handle, TaskIndex task, AxisIndex axis,
                                        int32_t on);
 
+/* Ramps, offsets, programming mode, servo and units: commands/motion/setup.cpp. */
 /* Sets the ramp type of the axes of the mask. */
 ZELTO_API int32_t ZeltoMotionSetupRampTypeAxis(ZeltoHandle handle, TaskIndex task, AxisMask axes,
                                                RampType type);
@@ -849,6 +885,7 @@ ZELTO_API int32_t ZeltoUnitsMinutes(ZeltoHandle handle, TaskIndex task);
 /* Selects seconds as the time unit of the task. */
 ZELTO_API int32_t ZeltoUnitsSeconds(ZeltoHandle handle, TaskIndex task);
 
+/* Coordinated motion: commands/motion/coordinated.cpp. */
 /* Moves the axes of the mask in a straight line to positions, one per axis. */
 ZELTO_API int32_t ZeltoMotionLinear(ZeltoHandle handle, TaskIndex task, AxisMask axes,
                                     const double* positions);
@@ -875,6 +912,8 @@ ZELTO_API int32_t ZeltoMotionCCWAxisCenter(ZeltoHandle handle, TaskIndex task, A
                                            double end1, AxisIndex axis2, double end2,
                                            double centerI, double centerJ, double feedRate);
 
+/* Limit switch moves, slice move, fiber searches and safe zones:
+ * commands/motion/advanced.cpp. */
 /* Moves an axis off its limit switch. */
 ZELTO_API int32_t ZeltoMotionAdvancedMoveOutLim(ZeltoHandle handle, TaskIndex task, AxisIndex axis);
 /* Moves an axis onto its clockwise limit switch. */
@@ -934,37 +973,41 @@ ZELTO_API int32_t ZeltoMotionSafeZoneClear(ZeltoHandle handle, TaskIndex task, i
                                            AxisIndex axis);
 
 /* ---- Process and I/O commands ---- */
+/* Implemented in commands/process/, one file per group below. */
 
-/* Each sends one command line to the task and returns 1 when the controller ran
- * it. Reads assign to "$return" and hand the value back; the integer reads
- * truncate it toward zero and keep its low 32 bits, the single reads round it to
- * the nearest single, and neither takes a null result (92/5, nothing sent). A
- * PsoMode or RegisterType outside its enumeration, null text or a command text
- * over 4095 characters stores 92/5 and sends nothing. */
+/* Each sends one command line to the task and returns 1 when the controller ran it. Reads assign
+ * to "$return" and hand the value back; the integer reads truncate it toward zero and keep its
+ * low 32 bits, the single reads round it to the nearest single, and neither takes a NULL result
+ * (ZELTO_ERROR(InvalidLibraryArgument, InvalidLibArgument), nothing sent). A PsoMode or
+ * RegisterType outside its enumeration, NULL text or a command text over 4095 characters stores
+ * ZELTO_ERROR(InvalidLibraryArgument, InvalidLibArgument) and sends nothing. */
 
-/* I/O and brake. */
+/* I/O and brake: commands/process/io.cpp. */
 /* Sets the brake of the axes of the mask to value ("BRAKE X Z  1"). */
 ZELTO_API int32_t ZeltoIOBrake(ZeltoHandle handle, TaskIndex task, AxisMask axes, int32_t value);
-/* Reads analog input $AI[index] of the axis into result (null: reads, asks no value). */
+/* Reads analog input $AI[index] of the axis into result; with NULL it reads and asks for no
+ * value. [out: result, may be NULL] */
 ZELTO_API int32_t ZeltoIOAnalogInput(ZeltoHandle handle, TaskIndex task, int32_t index,
                                      AxisIndex axis, double* result);
 /* Writes value to analog output $AO[index] of the axis. */
 ZELTO_API int32_t ZeltoIOAnalogOutput(ZeltoHandle handle, TaskIndex task, int32_t index,
                                       AxisIndex axis, double value);
-/* Reads digital input word $WI[index] of the axis into result (null refused with 92/5). */
+/* Reads digital input word $WI[index] of the axis into result (NULL refused with
+ * ZELTO_ERROR(InvalidLibraryArgument, InvalidLibArgument)). [out: result] */
 ZELTO_API int32_t ZeltoIODigitalInput(ZeltoHandle handle, TaskIndex task, int32_t index,
                                       AxisIndex axis, int32_t* result);
 /* Writes value to digital output word $WO[index] of the axis. */
 ZELTO_API int32_t ZeltoIODigitalOutput(ZeltoHandle handle, TaskIndex task, int32_t index,
                                        AxisIndex axis, int32_t value);
-/* Reads digital input bit $DI[index] of the axis into result (null refused with 92/5). */
+/* Reads digital input bit $DI[index] of the axis into result (NULL refused with
+ * ZELTO_ERROR(InvalidLibraryArgument, InvalidLibArgument)). [out: result] */
 ZELTO_API int32_t ZeltoIODigitalInputBit(ZeltoHandle handle, TaskIndex task, int32_t index,
                                          AxisIndex axis, int32_t* result);
 /* Writes value to digital output bit $DO[index] of the axis. */
 ZELTO_API int32_t ZeltoIODigitalOutputBit(ZeltoHandle handle, TaskIndex task, int32_t index,
                                           AxisIndex axis, int32_t value);
 
-/* Tuning and task signals. */
+/* Tuning and task signals: commands/process/tuning.cpp. */
 /* Runs a loop transmission on the axis ("LOOPTRANS X, int1, real1, real2, int2"). */
 ZELTO_API int32_t ZeltoTuningLoopTrans(ZeltoHandle handle, TaskIndex task, AxisIndex axis,
                                        int32_t int1, double real1, double real2, int32_t int2);
@@ -994,7 +1037,8 @@ ZELTO_API int32_t ZeltoTasksUserTaskError(ZeltoHandle handle, TaskIndex task, in
 ZELTO_API int32_t ZeltoTasksUserTaskWarning(ZeltoHandle handle, TaskIndex task, int32_t int1,
                                             int32_t int2);
 
-/* Analog control, password check, gearing and camming. */
+/* Analog control, password check, gearing and camming:
+ * commands/process/analog_gearing_camming.cpp. */
 /* Makes the axis track an analog input ("ANALOG TRACK X, int1, int2 SCALE s OFFSET o"). */
 ZELTO_API int32_t ZeltoAdvancedAnalogTrack(ZeltoHandle handle, TaskIndex task, AxisIndex axis,
                                            int32_t int1, int32_t int2, double scale, double offset);
@@ -1011,7 +1055,8 @@ ZELTO_API int32_t ZeltoAdvancedAnalogControlOnSpeed(ZeltoHandle handle, TaskInde
                                                     double real2, double real3);
 /* Switches analog control of the axis off. */
 ZELTO_API int32_t ZeltoAdvancedAnalogControlOff(ZeltoHandle handle, TaskIndex task, AxisIndex axis);
-/* Sends CHECKPASSWORD "password"; a double quote, CR or LF in it is refused (92/5). */
+/* Sends CHECKPASSWORD "password"; a double quote, CR or LF in it is refused
+ * (ZELTO_ERROR(InvalidLibraryArgument, InvalidLibArgument)). */
 ZELTO_API int32_t ZeltoAdvancedCheckPassword(ZeltoHandle handle, TaskIndex task,
                                              const char* password);
 /* Sets the master axis of the axis's gearing ("GEAR Y MASTERCONFIG X int1"). */
@@ -1026,7 +1071,8 @@ ZELTO_API int32_t ZeltoGearingGearOn(ZeltoHandle handle, TaskIndex task, AxisInd
 ZELTO_API int32_t ZeltoGearingGearOnFiltered(ZeltoHandle handle, TaskIndex task, AxisIndex axis);
 /* Switches gearing of the axis off. */
 ZELTO_API int32_t ZeltoGearingGearOff(ZeltoHandle handle, TaskIndex task, AxisIndex axis);
-/* Loads a cam table from the quoted text; a double quote, CR or LF in it is refused (92/5). */
+/* Loads a cam table from the quoted text; a double quote, CR or LF in it is refused
+ * (ZELTO_ERROR(InvalidLibraryArgument, InvalidLibArgument)). */
 ZELTO_API int32_t ZeltoCammingLoadCamTable(ZeltoHandle handle, TaskIndex task, AxisIndex axis,
                                            int32_t int1, AxisIndex master, int32_t int2,
                                            int32_t int3, const char* text, int32_t wrap);
@@ -1048,7 +1094,7 @@ ZELTO_API int32_t ZeltoCammingCamSync(ZeltoHandle handle, TaskIndex task, AxisIn
 /* Frees cam table int1. */
 ZELTO_API int32_t ZeltoCammingFreeCamTable(ZeltoHandle handle, TaskIndex task, int32_t int1);
 
-/* Data acquisition arrays. */
+/* Data acquisition arrays: commands/process/data_acquisition.cpp. */
 /* Sets up acquisition of the axis into array memory ("DATAACQ X 1 ARRAY int1, int2"). */
 ZELTO_API int32_t ZeltoDataAcquisitionArraySetup(ZeltoHandle handle, TaskIndex task, AxisIndex axis,
                                                  int32_t int1, int32_t int2);
@@ -1060,7 +1106,8 @@ ZELTO_API int32_t ZeltoDataAcquisitionTrigger(ZeltoHandle handle, TaskIndex task
                                               int32_t int1);
 /* Stops the axis's acquisition. */
 ZELTO_API int32_t ZeltoDataAcquisitionOff(ZeltoHandle handle, TaskIndex task, AxisIndex axis);
-/* Reads array memory into the variables text names; CR or LF in text is refused (92/5). */
+/* Reads array memory into the variables text names; CR or LF in text is refused
+ * (ZELTO_ERROR(InvalidLibraryArgument, InvalidLibArgument)). */
 ZELTO_API int32_t ZeltoDataAcquisitionArrayRead(ZeltoHandle handle, TaskIndex task, AxisIndex axis,
                                                 const char* text, int32_t int1, int32_t int2);
 /* As ZeltoDataAcquisitionArrayRead, with the FAST option. */
@@ -1068,7 +1115,7 @@ ZELTO_API int32_t ZeltoDataAcquisitionArrayReadFast(ZeltoHandle handle, TaskInde
                                                     AxisIndex axis, const char* text, int32_t int1,
                                                     int32_t int2);
 
-/* PSO distance, output, pulse and array memory. */
+/* PSO distance, output, pulse and array memory: commands/process/pso.cpp. */
 /* Sets the PSO state of the axis ("PSOCONTROL X FIRE CONTINUOUS" for mode 5). */
 ZELTO_API int32_t ZeltoPSOControl(ZeltoHandle handle, TaskIndex task, AxisIndex axis, PsoMode mode);
 /* Fires PSO at a fixed distance. */
@@ -1146,11 +1193,12 @@ ZELTO_API int32_t ZeltoPSOPulseDelayOnly(ZeltoHandle handle, TaskIndex task, Axi
 ZELTO_API int32_t ZeltoPSOPulseCyclesAndDelay(ZeltoHandle handle, TaskIndex task, AxisIndex axis,
                                               double time1, double time2, double cycles,
                                               double delay);
-/* Writes the values text names into array memory; CR or LF in text is refused (92/5). */
+/* Writes the values text names into array memory; CR or LF in text is refused
+ * (ZELTO_ERROR(InvalidLibraryArgument, InvalidLibArgument)). */
 ZELTO_API int32_t ZeltoPSOArray(ZeltoHandle handle, TaskIndex task, AxisIndex axis,
                                 const char* text, int32_t int1, int32_t int2);
 
-/* PSO tracking and windows. */
+/* PSO tracking and windows: commands/process/pso_tracking.cpp. */
 /* PSO tracks one input. */
 ZELTO_API int32_t ZeltoPSOTrackInput(ZeltoHandle handle, TaskIndex task, AxisIndex axis,
                                      int32_t int1);
@@ -1201,7 +1249,7 @@ ZELTO_API int32_t ZeltoPSOWindowRangeArray(ZeltoHandle handle, TaskIndex task, A
 ZELTO_API int32_t ZeltoPSOWindowControl(ZeltoHandle handle, TaskIndex task, AxisIndex axis,
                                         int32_t int1);
 
-/* Modbus registers and bits. */
+/* Modbus registers and bits: commands/process/modbus.cpp. */
 /* Writes a 16-bit integer register of unit int1 ("MODBUSREGINT16 0, ..."). */
 ZELTO_API int32_t ZeltoModbusRegisterInt16Write(ZeltoHandle handle, TaskIndex task, int32_t int1,
                                                 RegisterType type, int32_t registerNumber,
@@ -1210,11 +1258,13 @@ ZELTO_API int32_t ZeltoModbusRegisterInt16Write(ZeltoHandle handle, TaskIndex ta
 ZELTO_API int32_t ZeltoModbusRegisterInt16WriteDrive(ZeltoHandle handle, TaskIndex task,
                                                      AxisIndex axis, RegisterType type,
                                                      int32_t registerNumber, int32_t value);
-/* Reads a 16-bit integer register of unit int1 into result (32 bits; null refused with 92/5). */
+/* Reads a 16-bit integer register of unit int1 into result (32 bits; NULL refused with
+ * ZELTO_ERROR(InvalidLibraryArgument, InvalidLibArgument)). [out: result] */
 ZELTO_API int32_t ZeltoModbusRegisterInt16Read(ZeltoHandle handle, TaskIndex task, int32_t int1,
                                                RegisterType type, int32_t registerNumber,
                                                int32_t* result);
-/* Reads a 16-bit integer register of the axis's drive into result (null refused with 92/5). */
+/* Reads a 16-bit integer register of the axis's drive into result (NULL refused with
+ * ZELTO_ERROR(InvalidLibraryArgument, InvalidLibArgument)). [out: result] */
 ZELTO_API int32_t ZeltoModbusRegisterInt16ReadDrive(ZeltoHandle handle, TaskIndex task,
                                                     AxisIndex axis, RegisterType type,
                                                     int32_t registerNumber, int32_t* result);
@@ -1226,11 +1276,13 @@ ZELTO_API int32_t ZeltoModbusRegisterInt32Write(ZeltoHandle handle, TaskIndex ta
 ZELTO_API int32_t ZeltoModbusRegisterInt32WriteDrive(ZeltoHandle handle, TaskIndex task,
                                                      AxisIndex axis, RegisterType type,
                                                      int32_t registerNumber, int32_t value);
-/* Reads a 32-bit integer register of unit int1 into result (null refused with 92/5). */
+/* Reads a 32-bit integer register of unit int1 into result (NULL refused with
+ * ZELTO_ERROR(InvalidLibraryArgument, InvalidLibArgument)). [out: result] */
 ZELTO_API int32_t ZeltoModbusRegisterInt32Read(ZeltoHandle handle, TaskIndex task, int32_t int1,
                                                RegisterType type, int32_t registerNumber,
                                                int32_t* result);
-/* Reads a 32-bit integer register of the axis's drive into result (null refused with 92/5). */
+/* Reads a 32-bit integer register of the axis's drive into result (NULL refused with
+ * ZELTO_ERROR(InvalidLibraryArgument, InvalidLibArgument)). [out: result] */
 ZELTO_API int32_t ZeltoModbusRegisterInt32ReadDrive(ZeltoHandle handle, TaskIndex task,
                                                     AxisIndex axis, RegisterType type,
                                                     int32_t registerNumber, int32_t* result);
@@ -1242,11 +1294,13 @@ ZELTO_API int32_t ZeltoModbusRegisterFloatWrite(ZeltoHandle handle, TaskIndex ta
 ZELTO_API int32_t ZeltoModbusRegisterFloatWriteDrive(ZeltoHandle handle, TaskIndex task,
                                                      AxisIndex axis, RegisterType type,
                                                      int32_t registerNumber, float value);
-/* Reads a single-precision register of unit int1 into result (null refused with 92/5). */
+/* Reads a single-precision register of unit int1 into result (NULL refused with
+ * ZELTO_ERROR(InvalidLibraryArgument, InvalidLibArgument)). [out: result] */
 ZELTO_API int32_t ZeltoModbusRegisterFloatRead(ZeltoHandle handle, TaskIndex task, int32_t int1,
                                                RegisterType type, int32_t registerNumber,
                                                float* result);
-/* Reads a single-precision register of the axis's drive into result (null refused with 92/5). */
+/* Reads a single-precision register of the axis's drive into result (NULL refused with
+ * ZELTO_ERROR(InvalidLibraryArgument, InvalidLibArgument)). [out: result] */
 ZELTO_API int32_t ZeltoModbusRegisterFloatReadDrive(ZeltoHandle handle, TaskIndex task,
                                                     AxisIndex axis, RegisterType type,
                                                     int32_t registerNumber, float* result);
@@ -1258,11 +1312,13 @@ ZELTO_API int32_t ZeltoModbusRegisterDoubleWrite(ZeltoHandle handle, TaskIndex t
 ZELTO_API int32_t ZeltoModbusRegisterDoubleWriteDrive(ZeltoHandle handle, TaskIndex task,
                                                       AxisIndex axis, RegisterType type,
                                                       int32_t registerNumber, double value);
-/* Reads a double-precision register of unit int1 into result (null: asks for no value). */
+/* Reads a double-precision register of unit int1 into result; with NULL it asks for no value.
+ * [out: result, may be NULL] */
 ZELTO_API int32_t ZeltoModbusRegisterDoubleRead(ZeltoHandle handle, TaskIndex task, int32_t int1,
                                                 RegisterType type, int32_t registerNumber,
                                                 double* result);
-/* Reads a double-precision register of the axis's drive into result (null: asks for no value). */
+/* Reads a double-precision register of the axis's drive into result; with NULL it asks for no
+ * value. [out: result, may be NULL] */
 ZELTO_API int32_t ZeltoModbusRegisterDoubleReadDrive(ZeltoHandle handle, TaskIndex task,
                                                      AxisIndex axis, RegisterType type,
                                                      int32_t registerNumber, double* result);
@@ -1273,17 +1329,18 @@ ZELTO_API int32_t ZeltoModbusBitWrite(ZeltoHandle handle, TaskIndex task, int32_
 ZELTO_API int32_t ZeltoModbusBitWriteDrive(ZeltoHandle handle, TaskIndex task, AxisIndex axis,
                                            RegisterType type, int32_t registerNumber,
                                            int32_t value);
-/* Reads a Modbus bit of unit int1 into result (null refused with 92/5). */
+/* Reads a Modbus bit of unit int1 into result (NULL refused with
+ * ZELTO_ERROR(InvalidLibraryArgument, InvalidLibArgument)). [out: result] */
 ZELTO_API int32_t ZeltoModbusBitRead(ZeltoHandle handle, TaskIndex task, int32_t int1,
                                      RegisterType type, int32_t registerNumber, int32_t* result);
-/* Reads a Modbus bit of the axis's drive into result (null refused with 92/5). */
+/* Reads a Modbus bit of the axis's drive into result (NULL refused with
+ * ZELTO_ERROR(InvalidLibraryArgument, InvalidLibArgument)). [out: result] */
 ZELTO_API int32_t ZeltoModbusBitReadDrive(ZeltoHandle handle, TaskIndex task, AxisIndex axis,
                                           RegisterType type, int32_t registerNumber,
                                           int32_t* result);
 
 /* ---- Runtime services: data collection, parameters, machine configuration ---- */
-
-#include <stddef.h>
+/* Implemented in services/, one file per group below. */
 
 /* A data collection configuration in host memory: made with the controller's
  * defaults by ZeltoDataCollectionConfigCreate, released by
@@ -1320,104 +1377,104 @@ typedef struct ProgramAutomationEntry {
   uint8_t Reserved[16];
 } ProgramAutomationEntry;
 
-#if defined(__cplusplus)
-#define ZELTO_SERVICES_RECORD_CHECK(condition) static_assert(condition, #condition);
-#elif defined(__STDC_VERSION__) && __STDC_VERSION__ >= 201112L
-#define ZELTO_SERVICES_RECORD_CHECK(condition) _Static_assert(condition, #condition);
-#else
-#define ZELTO_SERVICES_RECORD_CHECK(condition)
-#endif
-ZELTO_SERVICES_RECORD_CHECK(sizeof(DataCollectionStatus) == 16)
-ZELTO_SERVICES_RECORD_CHECK(offsetof(DataCollectionStatus, StatusFlags) == 0)
-ZELTO_SERVICES_RECORD_CHECK(offsetof(DataCollectionStatus, SamplePointsAllocated) == 4)
-ZELTO_SERVICES_RECORD_CHECK(offsetof(DataCollectionStatus, SamplePointsCollected) == 8)
-ZELTO_SERVICES_RECORD_CHECK(offsetof(DataCollectionStatus, SamplePointsRetrieved) == 12)
-ZELTO_SERVICES_RECORD_CHECK(sizeof(CalibrationFileEntry) == 280)
-ZELTO_SERVICES_RECORD_CHECK(offsetof(CalibrationFileEntry, FileName) == 0)
-ZELTO_SERVICES_RECORD_CHECK(offsetof(CalibrationFileEntry, Setting) == 260)
-ZELTO_SERVICES_RECORD_CHECK(offsetof(CalibrationFileEntry, Reserved) == 264)
-ZELTO_SERVICES_RECORD_CHECK(sizeof(ProgramAutomationEntry) == 284)
-ZELTO_SERVICES_RECORD_CHECK(offsetof(ProgramAutomationEntry, FileName) == 0)
-ZELTO_SERVICES_RECORD_CHECK(offsetof(ProgramAutomationEntry, SettingA) == 260)
-ZELTO_SERVICES_RECORD_CHECK(offsetof(ProgramAutomationEntry, SettingB) == 264)
-ZELTO_SERVICES_RECORD_CHECK(offsetof(ProgramAutomationEntry, Reserved) == 268)
-#undef ZELTO_SERVICES_RECORD_CHECK
+ZELTO_LAYOUT_CHECK(sizeof(DataCollectionStatus) == 16)
+ZELTO_LAYOUT_CHECK(offsetof(DataCollectionStatus, StatusFlags) == 0)
+ZELTO_LAYOUT_CHECK(offsetof(DataCollectionStatus, SamplePointsAllocated) == 4)
+ZELTO_LAYOUT_CHECK(offsetof(DataCollectionStatus, SamplePointsCollected) == 8)
+ZELTO_LAYOUT_CHECK(offsetof(DataCollectionStatus, SamplePointsRetrieved) == 12)
+ZELTO_LAYOUT_CHECK(sizeof(CalibrationFileEntry) == 280)
+ZELTO_LAYOUT_CHECK(offsetof(CalibrationFileEntry, FileName) == 0)
+ZELTO_LAYOUT_CHECK(offsetof(CalibrationFileEntry, Setting) == 260)
+ZELTO_LAYOUT_CHECK(offsetof(CalibrationFileEntry, Reserved) == 264)
+ZELTO_LAYOUT_CHECK(sizeof(ProgramAutomationEntry) == 284)
+ZELTO_LAYOUT_CHECK(offsetof(ProgramAutomationEntry, FileName) == 0)
+ZELTO_LAYOUT_CHECK(offsetof(ProgramAutomationEntry, SettingA) == 260)
+ZELTO_LAYOUT_CHECK(offsetof(ProgramAutomationEntry, SettingB) == 264)
+ZELTO_LAYOUT_CHECK(offsetof(ProgramAutomationEntry, Reserved) == 268)
 
-/* Data collection. Signals are data items 0 to 448 with an index and an
- * argument; samples come back as one run of sampleCount values per signal. */
+/* Data collection: services/data_collection.cpp. Signals are data items 0 to
+ * 448 with an index and an argument; samples come back as one run of
+ * sampleCount values per signal. */
 
 /* Creates a configuration with the controller's signal capacity and default
- * sample count, period 1.0 and no sample trigger. */
-ZELTO_API int32_t ZeltoDataCollectionConfigCreate(ZeltoHandle handle,
-                                                  DataCollectionConfig* config);
+ * sample count, period 1.0 and no sample trigger. [out: config] */
+ZELTO_API int32_t ZeltoDataCollectionConfigCreate(ZeltoHandle handle, DataCollectionConfig* config);
 /* Releases a configuration. */
 ZELTO_API int32_t ZeltoDataCollectionConfigFree(DataCollectionConfig config);
-/* Sets the number of samples to collect (0 is refused with 170/2). */
+/* Sets the number of samples to collect (0 is refused with
+ * ZELTO_ERROR(DataCollectionConfiguration, DataCollectionInvalidNumberOfSamples)). */
 ZELTO_API int32_t ZeltoDataCollectionConfigSetSamples(DataCollectionConfig config,
                                                       uint32_t sampleCount);
 /* Samples at a fixed period, converted by the controller. */
 ZELTO_API int32_t ZeltoDataCollectionConfigSetPeriod(DataCollectionConfig config, double period);
 /* Samples whenever a trigger signal changes as condition says. */
-ZELTO_API int32_t ZeltoDataCollectionConfigSetSampleTrigger(
-    DataCollectionConfig config, uint32_t item, uint16_t index, uint32_t argument,
-    DataCollectionSampleTrigger condition);
-/* Appends a signal: 170/5 when the configuration is full, 170/6 for an item above 448. */
+ZELTO_API int32_t ZeltoDataCollectionConfigSetSampleTrigger(DataCollectionConfig config,
+                                                            uint32_t item, uint16_t index,
+                                                            uint32_t argument,
+                                                            DataCollectionSampleTrigger condition);
+/* Appends a signal: ZELTO_ERROR(DataCollectionConfiguration, DataCollectionNotEnoughMemory) when
+ * the configuration is full,
+ * ZELTO_ERROR(DataCollectionConfiguration, DataCollectionInvalidDataItem) for an item above 448. */
 ZELTO_API int32_t ZeltoDataCollectionConfigAddSignal(DataCollectionConfig config, uint32_t item,
                                                      uint16_t index, uint32_t argument);
-/* Writes the number of signals in use. */
+/* Writes the number of signals in use. [out: count] */
 ZELTO_API int32_t ZeltoDataCollectionConfigGetSignalCount(DataCollectionConfig config,
                                                           uint16_t* count);
 /* Removes every signal. */
 ZELTO_API int32_t ZeltoDataCollectionConfigRemoveSignalAll(DataCollectionConfig config);
 /* Sends a configuration to the controller. */
 ZELTO_API int32_t ZeltoDataCollectionConfigApply(ZeltoHandle handle, DataCollectionConfig config);
-/* Applies config (unless null) and starts a one-shot collection. */
+/* Applies config, unless it is NULL, and starts a one-shot collection. [config may be NULL] */
 ZELTO_API int32_t ZeltoDataCollectionStart(ZeltoHandle handle, DataCollectionConfig config);
-/* Applies config (unless null) and starts a continuous collection. */
+/* Applies config, unless it is NULL, and starts a continuous collection.
+ * [config may be NULL] */
 ZELTO_API int32_t ZeltoDataCollectionStartContinuous(ZeltoHandle handle,
                                                      DataCollectionConfig config);
 /* Stops collecting. */
 ZELTO_API int32_t ZeltoDataCollectionStop(ZeltoHandle handle);
-/* Reads the state of the collection. */
+/* Reads the state of the collection. [out: status] */
 ZELTO_API int32_t ZeltoDataCollectionGetStatus(ZeltoHandle handle, DataCollectionStatus* status);
 /* Fetches sampleCount samples of signalCount signals (the low 16 bits) into
- * data, signal by signal: data[s * sampleCount + n] is signal s in sample n. */
+ * data, signal by signal: data[s * sampleCount + n] is signal s in sample n. [out: data] */
 ZELTO_API int32_t ZeltoDataCollectionDataRetrieve(ZeltoHandle handle, uint32_t signalCount,
                                                   uint32_t sampleCount, double* data);
 
-/* Live parameters. An identifier holds the parameter type in bits 24-31 and
- * the number in bits 0-23; index selects the axis, task or other element. */
+/* Live parameters: services/parameters.cpp. An identifier holds the parameter
+ * type in bits 24-31 and the number in bits 0-23; index selects the axis, task
+ * or other element. */
 
-/* Reads a numeric parameter. */
+/* Reads a numeric parameter. [out: value] */
 ZELTO_API int32_t ZeltoParameterGetValue(ZeltoHandle handle, int32_t identifier, uint32_t index,
                                          double* value);
-/* Reads a text parameter into buffer; note the size comes before the buffer. */
+/* Reads a text parameter into buffer; note the size comes before the buffer. [out: buffer] */
 ZELTO_API int32_t ZeltoParameterGetValueString(ZeltoHandle handle, int32_t identifier,
                                                uint32_t index, uint32_t size, char* buffer);
 /* Writes a numeric parameter. */
 ZELTO_API int32_t ZeltoParameterSetValue(ZeltoHandle handle, int32_t identifier, uint32_t index,
                                          double value);
-/* Writes a text parameter (null refused with 92/5). */
+/* Writes a text parameter (NULL refused with
+ * ZELTO_ERROR(InvalidLibraryArgument, InvalidLibArgument)). */
 ZELTO_API int32_t ZeltoParameterSetValueString(ZeltoHandle handle, int32_t identifier,
                                                uint32_t index, const char* text);
 /* Copies every live parameter into an open parameter file. */
 ZELTO_API int32_t ZeltoParameterRetrieveFromController(ZeltoHandle handle,
                                                        ParameterFileHandle destination);
 
-/* Parameter files. Identifiers are passed whole. */
+/* Parameter files: services/parameters.cpp. Identifiers are passed whole. */
 
-/* Opens a parameter file holding every parameter's default. */
+/* Opens a parameter file holding every parameter's default. [out: file] */
 ZELTO_API int32_t ZeltoParameterFileGetDefaults(ParameterFileHandle* file);
-/* Opens a parameter file from disk. */
+/* Opens a parameter file from disk. [out: file] */
 ZELTO_API int32_t ZeltoParameterFileOpen(const char* fileName, ParameterFileHandle* file);
 /* Closes a parameter file without saving it. */
 ZELTO_API int32_t ZeltoParameterFileClose(ParameterFileHandle file);
-/* Saves a parameter file under fileName, or where it was opened from when null. */
+/* Saves a parameter file under fileName, or where it was opened from when fileName is NULL.
+ * [fileName may be NULL] */
 ZELTO_API int32_t ZeltoParameterFileSave(ParameterFileHandle file, const char* fileName);
-/* Reads a numeric parameter of the file. */
+/* Reads a numeric parameter of the file. [out: value] */
 ZELTO_API int32_t ZeltoParameterFileGetValue(ParameterFileHandle file, int32_t identifier,
                                              uint32_t index, double* value);
-/* Reads a text parameter of the file into buffer. */
+/* Reads a text parameter of the file into buffer. [out: buffer] */
 ZELTO_API int32_t ZeltoParameterFileGetValueString(ParameterFileHandle file, int32_t identifier,
                                                    uint32_t index, char* buffer, uint32_t size);
 /* Writes a numeric parameter of the file. */
@@ -1426,19 +1483,20 @@ ZELTO_API int32_t ZeltoParameterFileSetValue(ParameterFileHandle file, int32_t i
 /* Writes a text parameter of the file. */
 ZELTO_API int32_t ZeltoParameterFileSetValueString(ParameterFileHandle file, int32_t identifier,
                                                    uint32_t index, const char* text);
-/* Reads the data stored under key into buffer. */
-ZELTO_API int32_t ZeltoParameterFileGetData(ParameterFileHandle file, const char* key,
-                                            char* buffer, uint32_t size);
+/* Reads the data stored under key into buffer. [out: buffer] */
+ZELTO_API int32_t ZeltoParameterFileGetData(ParameterFileHandle file, const char* key, char* buffer,
+                                            uint32_t size);
 /* Stores "key=value" as data of the file ("key=" removes the key). */
 ZELTO_API int32_t ZeltoParameterFileSetData(ParameterFileHandle file, const char* text);
-/* Reads the mask of the axes the file describes. */
+/* Reads the mask of the axes the file describes. [out: mask] */
 ZELTO_API int32_t ZeltoParameterFileGetAxisMask(ParameterFileHandle file, AxisMask* mask);
 /* Sets the mask of the axes the file describes. */
 ZELTO_API int32_t ZeltoParameterFileSetAxisMask(ParameterFileHandle file, AxisMask mask);
 
-/* Machine configuration. A null handle is refused with 92/5. */
+/* Machine configuration: services/machine_configuration.cpp. A NULL handle is
+ * refused with ZELTO_ERROR(InvalidLibraryArgument, InvalidLibArgument). */
 
-/* Opens the machine configuration. */
+/* Opens the machine configuration. [out: handle] */
 ZELTO_API int32_t ZeltoConfigurationOpen(MachineConfigurationHandle* handle);
 /* Saves the machine configuration. */
 ZELTO_API int32_t ZeltoConfigurationSave(MachineConfigurationHandle handle);
@@ -1447,49 +1505,46 @@ ZELTO_API int32_t ZeltoConfigurationClose(MachineConfigurationHandle handle);
 /* Sets the parameter file the controller software uses. */
 ZELTO_API int32_t ZeltoConfigurationParameterFileSet(MachineConfigurationHandle handle,
                                                      const char* fileName);
-/* Reads the parameter file name into buffer. */
+/* Reads the parameter file name into buffer. [out: buffer] */
 ZELTO_API int32_t ZeltoConfigurationParameterFileGet(MachineConfigurationHandle handle,
                                                      char* buffer, uint32_t size);
 /* Sets the distance-logging file. */
 ZELTO_API int32_t ZeltoConfigurationDistanceLoggingFileSet(MachineConfigurationHandle handle,
                                                            const char* fileName);
-/* Reads the distance-logging file name into buffer. */
+/* Reads the distance-logging file name into buffer. [out: buffer] */
 ZELTO_API int32_t ZeltoConfigurationDistanceLoggingFileGet(MachineConfigurationHandle handle,
                                                            char* buffer, uint32_t size);
 /* Sets the directory the compiler writes its output to. */
 ZELTO_API int32_t ZeltoConfigurationCompilerOutputDirectorySet(MachineConfigurationHandle handle,
                                                                const char* directory);
-/* Reads the compiler output directory into buffer. */
+/* Reads the compiler output directory into buffer. [out: buffer] */
 ZELTO_API int32_t ZeltoConfigurationCompilerOutputDirectoryGet(MachineConfigurationHandle handle,
                                                                char* buffer, uint32_t size);
 /* Sets calibration file number which. */
 ZELTO_API int32_t ZeltoConfigurationCalibrationFileSet(MachineConfigurationHandle handle,
                                                        uint32_t which, const char* fileName);
-/* Reads the name of calibration file number which into buffer. */
+/* Reads the name of calibration file number which into buffer. [out: buffer] */
 ZELTO_API int32_t ZeltoConfigurationCalibrationFileGet(MachineConfigurationHandle handle,
-                                                       uint32_t which, char* buffer,
-                                                       uint32_t size);
-/* Writes the number of G-calibration files. */
+                                                       uint32_t which, char* buffer, uint32_t size);
+/* Writes the number of G-calibration files. [out: count] */
 ZELTO_API int32_t ZeltoConfigurationCalibrationGCalGetCount(MachineConfigurationHandle handle,
                                                             uint32_t* count);
-/* Reads G-calibration file index into entry. */
+/* Reads G-calibration file index into entry. [out: entry] */
 ZELTO_API int32_t ZeltoConfigurationCalibrationGCalGet(MachineConfigurationHandle handle,
-                                                       uint32_t index,
-                                                       CalibrationFileEntry* entry);
+                                                       uint32_t index, CalibrationFileEntry* entry);
 /* Replaces G-calibration file index. */
 ZELTO_API int32_t ZeltoConfigurationCalibrationGCalSet(MachineConfigurationHandle handle,
-                                                       uint32_t index,
-                                                       CalibrationFileEntry entry);
+                                                       uint32_t index, CalibrationFileEntry entry);
 /* Appends a G-calibration file. */
 ZELTO_API int32_t ZeltoConfigurationCalibrationGCalAdd(MachineConfigurationHandle handle,
                                                        CalibrationFileEntry entry);
 /* Removes G-calibration file index. */
 ZELTO_API int32_t ZeltoConfigurationCalibrationGCalRemove(MachineConfigurationHandle handle,
                                                           uint32_t index);
-/* Writes the number of automated programs. */
+/* Writes the number of automated programs. [out: count] */
 ZELTO_API int32_t ZeltoConfigurationProgramAutomationGetCount(MachineConfigurationHandle handle,
                                                               uint32_t* count);
-/* Reads automated program index into entry. */
+/* Reads automated program index into entry. [out: entry] */
 ZELTO_API int32_t ZeltoConfigurationProgramAutomationGet(MachineConfigurationHandle handle,
                                                          uint32_t index,
                                                          ProgramAutomationEntry* entry);
@@ -1505,8 +1560,7 @@ ZELTO_API int32_t ZeltoConfigurationProgramAutomationRemove(MachineConfiguration
                                                             uint32_t index);
 
 /* ---- Runtime services: programs, variables, status, build results ---- */
-
-#include <stddef.h>
+/* Implemented in services/, one file per group below. */
 
 /* One program added to the controller, filled by ZeltoProgramGetAddedPrograms. */
 typedef struct AddedProgramInfo {
@@ -1523,33 +1577,21 @@ typedef struct BuildResultEntry {
   char Message[544];   /* NUL-terminated message text; the rest is zero */
 } BuildResultEntry;
 
-/* Both records have the same layout in the 64-bit and the 32-bit builds. */
-#if defined(__cplusplus)
-#define ZELTO_PROGRAM_RECORD_CHECK(condition) static_assert(condition, #condition);
-#elif defined(__STDC_VERSION__) && __STDC_VERSION__ >= 201112L
-#define ZELTO_PROGRAM_RECORD_CHECK(condition) _Static_assert(condition, #condition);
-#else
-#define ZELTO_PROGRAM_RECORD_CHECK_NAME(line) zelto_program_record_check_##line
-#define ZELTO_PROGRAM_RECORD_CHECK_AT(condition, line) \
-  typedef char ZELTO_PROGRAM_RECORD_CHECK_NAME(line)[(condition) ? 1 : -1];
-#define ZELTO_PROGRAM_RECORD_CHECK(condition) ZELTO_PROGRAM_RECORD_CHECK_AT(condition, __LINE__)
-#endif
-ZELTO_PROGRAM_RECORD_CHECK(sizeof(AddedProgramInfo) == 164)
-ZELTO_PROGRAM_RECORD_CHECK(offsetof(AddedProgramInfo, Name) == 0)
-ZELTO_PROGRAM_RECORD_CHECK(offsetof(AddedProgramInfo, AssociatedTasks) == 128)
-ZELTO_PROGRAM_RECORD_CHECK(offsetof(AddedProgramInfo, Reserved) == 132)
-ZELTO_PROGRAM_RECORD_CHECK(sizeof(BuildResultEntry) == 816)
-ZELTO_PROGRAM_RECORD_CHECK(offsetof(BuildResultEntry, FilePath) == 0)
-ZELTO_PROGRAM_RECORD_CHECK(offsetof(BuildResultEntry, LineNumber) == 264)
-ZELTO_PROGRAM_RECORD_CHECK(offsetof(BuildResultEntry, Kind) == 268)
-ZELTO_PROGRAM_RECORD_CHECK(offsetof(BuildResultEntry, Message) == 272)
+ZELTO_LAYOUT_CHECK(sizeof(AddedProgramInfo) == 164)
+ZELTO_LAYOUT_CHECK(offsetof(AddedProgramInfo, Name) == 0)
+ZELTO_LAYOUT_CHECK(offsetof(AddedProgramInfo, AssociatedTasks) == 128)
+ZELTO_LAYOUT_CHECK(offsetof(AddedProgramInfo, Reserved) == 132)
+ZELTO_LAYOUT_CHECK(sizeof(BuildResultEntry) == 816)
+ZELTO_LAYOUT_CHECK(offsetof(BuildResultEntry, FilePath) == 0)
+ZELTO_LAYOUT_CHECK(offsetof(BuildResultEntry, LineNumber) == 264)
+ZELTO_LAYOUT_CHECK(offsetof(BuildResultEntry, Kind) == 268)
+ZELTO_LAYOUT_CHECK(offsetof(BuildResultEntry, Message) == 272)
 
-/* Programs and tasks. Each forwards to the controller's system library and
- * returns 1 when it reports success; the failure is the last error. Run, Load
- * and Add make the path absolute first (relative to the current directory,
- * resolving "." and ".." without asking whether the file exists); a null path,
- * or an absolute path of 260 characters or more, stores 92/5 and calls
- * nothing. */
+/* Programs and tasks: services/programs.cpp. Each forwards to the controller's system library
+ * and returns 1 when it reports success; the failure is the last error. Run, Load and Add make
+ * the path absolute first (relative to the current directory, resolving "." and ".." without
+ * asking whether the file exists); a NULL path, or an absolute path of 260 characters or more,
+ * stores ZELTO_ERROR(InvalidLibraryArgument, InvalidLibArgument) and calls nothing. */
 /* Runs a program file on a task. */
 ZELTO_API int32_t ZeltoProgramRun(ZeltoHandle handle, TaskIndex task, const char* path);
 /* Runs a program file on a task buffered; the path is passed as it is. */
@@ -1584,116 +1626,145 @@ ZELTO_API int32_t ZeltoProgramFeedhold(ZeltoHandle handle, TaskIndex task, int32
 ZELTO_API int32_t ZeltoProgramSetLineNumber(ZeltoHandle handle, TaskIndex task, uint32_t line);
 /* Puts the task into queue mode. */
 ZELTO_API int32_t ZeltoProgramInitializeQueue(ZeltoHandle handle, TaskIndex task);
-/* Writes the task's state. */
+/* Writes the task's state. [out: state] */
 ZELTO_API int32_t ZeltoProgramGetTaskState(ZeltoHandle handle, TaskIndex task, TaskState* state);
-/* Writes the controller's name of the task's state into buffer (size bytes). */
+/* Writes the controller's name of the task's state into buffer (size bytes). [out: buffer] */
 ZELTO_API int32_t ZeltoProgramGetTaskStateString(ZeltoHandle handle, TaskIndex task, char* buffer,
                                                  uint32_t size);
-/* Writes how many programs are added to the controller. */
+/* Writes how many programs are added to the controller. [out: count] */
 ZELTO_API int32_t ZeltoProgramGetAddedProgramCount(ZeltoHandle handle, uint32_t* count);
-/* Fills programs with the first count added programs in number order; fails
- * with 92/5 (after filling those found) when fewer than count are added. */
+/* Fills programs with the first count added programs in number order; fails with
+ * ZELTO_ERROR(InvalidLibraryArgument, InvalidLibArgument) (after filling those found) when fewer
+ * than count are added. [out: programs] */
 ZELTO_API int32_t ZeltoProgramGetAddedPrograms(ZeltoHandle handle, AddedProgramInfo* programs,
                                                uint32_t count);
 
-/* Variables by index: each forwards its arguments unchanged to the system library. */
+/* Variables by index: services/variables.cpp. Each forwards its arguments unchanged to the system
+ * library. */
+/* Reads global number variable index. [out: value] */
 ZELTO_API int32_t ZeltoVariableGetGlobalDouble(ZeltoHandle handle, uint32_t index, double* value);
+/* Reads count global number variables from first on. [out: values] */
 ZELTO_API int32_t ZeltoVariableGetGlobalDoubles(ZeltoHandle handle, uint32_t first, double* values,
                                                 uint32_t count);
+/* Reads global text variable index into buffer (size bytes). [out: buffer] */
 ZELTO_API int32_t ZeltoVariableGetGlobalString(ZeltoHandle handle, uint32_t index, char* buffer,
                                                uint32_t size);
+/* Writes global number variable index. */
 ZELTO_API int32_t ZeltoVariableSetGlobalDouble(ZeltoHandle handle, uint32_t index, double value);
+/* Writes count global number variables from first on. */
 ZELTO_API int32_t ZeltoVariableSetGlobalDoubles(ZeltoHandle handle, uint32_t first,
                                                 const double* values, uint32_t count);
+/* Writes global text variable index. */
 ZELTO_API int32_t ZeltoVariableSetGlobalString(ZeltoHandle handle, uint32_t index,
                                                const char* text);
+/* Reads number variable index of the task. [out: value] */
 ZELTO_API int32_t ZeltoVariableGetTaskDouble(ZeltoHandle handle, TaskIndex task, uint32_t index,
                                              double* value);
+/* Reads count number variables of the task from first on. [out: values] */
 ZELTO_API int32_t ZeltoVariableGetTaskDoubles(ZeltoHandle handle, TaskIndex task, uint32_t first,
                                               double* values, uint32_t count);
+/* Reads text variable index of the task into buffer (size bytes). [out: buffer] */
 ZELTO_API int32_t ZeltoVariableGetTaskString(ZeltoHandle handle, TaskIndex task, uint32_t index,
                                              char* buffer, uint32_t size);
+/* Writes number variable index of the task. */
 ZELTO_API int32_t ZeltoVariableSetTaskDouble(ZeltoHandle handle, TaskIndex task, uint32_t index,
                                              double value);
+/* Writes count number variables of the task from first on. */
 ZELTO_API int32_t ZeltoVariableSetTaskDoubles(ZeltoHandle handle, TaskIndex task, uint32_t first,
                                               const double* values, uint32_t count);
+/* Writes text variable index of the task. */
 ZELTO_API int32_t ZeltoVariableSetTaskString(ZeltoHandle handle, TaskIndex task, uint32_t index,
                                              const char* text);
 
-/* Variables by name ("$global[3]", "$count", "count", "$table[2]"): the
- * compiler parses the name, retried once with a leading "$" when it does not
- * recognise it; a variable the task's program declares is found by compiling
- * that program (number calls only). A null name, a name over 187 characters
- * (186 when the "$" is added) or an element index outside a program variable
- * stores 92/5. */
+/* Variables by name: services/variables.cpp. Names such as "$global[3]", "$count", "count" or
+ * "$table[2]": the compiler parses the name, retried once with a leading "$" when it does not
+ * recognise it; a variable the task's program declares is found by compiling that program
+ * (number calls only). A NULL name, a name over 187 characters (186 when the "$" is added) or an
+ * element index outside a program variable stores
+ * ZELTO_ERROR(InvalidLibraryArgument, InvalidLibArgument). */
+/* Reads the number variable name stands for. [out: value] */
 ZELTO_API int32_t ZeltoVariableGetValueByName(ZeltoHandle handle, TaskIndex task, const char* name,
                                               double* value);
+/* Writes the number variable name stands for. */
 ZELTO_API int32_t ZeltoVariableSetValueByName(ZeltoHandle handle, TaskIndex task, const char* name,
                                               double value);
+/* Reads the text variable name stands for into buffer (size bytes). [out: buffer] */
 ZELTO_API int32_t ZeltoVariableGetValueStringByName(ZeltoHandle handle, TaskIndex task,
                                                     const char* name, char* buffer, uint32_t size);
+/* Writes the text variable name stands for. */
 ZELTO_API int32_t ZeltoVariableSetValueStringByName(ZeltoHandle handle, TaskIndex task,
                                                     const char* name, const char* text);
 
-/* Status items. Reads count items in one request: element i of indexes, items
- * and arguments describes item i (only the low 16 bits of an item number are
- * sent) and values[i] receives its value. Count 0 or a null pointer stores
- * 92/5; a count too large to allocate for stores 88/0. */
+/* Status items: services/status.cpp. */
+/* Reads count items in one request: element i of indexes, items and arguments describes item i
+ * (only the low 16 bits of an item number are sent) and values[i] receives its value. Count 0 or
+ * a NULL pointer stores ZELTO_ERROR(InvalidLibraryArgument, InvalidLibArgument); a count too
+ * large to allocate for stores ZELTO_ERROR_CODE(OutOfMemory). [out: values] */
 ZELTO_API int32_t ZeltoStatusGetItems(ZeltoHandle handle, uint32_t count, const uint16_t* indexes,
                                       const uint32_t* items, const uint32_t* arguments,
                                       double* values);
-/* Reads one status item. */
+/* Reads one status item. [out: value] */
 ZELTO_API int32_t ZeltoStatusGetItem(ZeltoHandle handle, uint16_t index, uint32_t item,
                                      uint32_t argument, double* value);
 
-/* Build results: the messages of the connection's compiler's last build. */
-/* Writes how many messages the last build left. */
+/* Build results: services/build_results.cpp. The messages of the connection's
+ * compiler's last build. */
+/* Writes how many messages the last build left. [out: count] */
 ZELTO_API int32_t ZeltoGetLastBuildResultCount(ZeltoHandle handle, uint32_t* count);
-/* Copies the first count messages (at most as many as there are) into results;
- * a file path over 260 characters stores 92/5. */
+/* Copies the first count messages (at most as many as there are) into results; a file path over
+ * 260 characters stores ZELTO_ERROR(InvalidLibraryArgument, InvalidLibArgument). [out: results] */
 ZELTO_API int32_t ZeltoGetLastBuildResults(ZeltoHandle handle, BuildResultEntry* results,
                                            uint32_t count);
 
 /* ---- Runtime services: callbacks and the message service ---- */
+/* Implemented in services/, one file per group below. */
 
-/* Callbacks: a controller program raises a numbered callback on its task and
- * waits until the host replies. Each function forwards to the system library. */
+/* Callbacks: services/callbacks.cpp. A controller program raises a numbered callback on its task
+ * and waits until the host replies. Each function forwards to the system library. */
 /* Registers the connection's interest in callback number on task. */
 ZELTO_API int32_t ZeltoCallbackRegistrationAdd(ZeltoHandle handle, TaskIndex task, uint32_t number);
 /* Withdraws it. */
 ZELTO_API int32_t ZeltoCallbackRegistrationRemove(ZeltoHandle handle, TaskIndex task,
                                                   uint32_t number);
-/* Blocks until a registered callback is raised (writing its task and number),
- * timeout milliseconds pass (-1: no limit) or the wait is cancelled (95/17). */
+/* Blocks until a registered callback is raised (writing its task and number), timeout
+ * milliseconds pass (-1: no limit) or the wait is cancelled
+ * (ZELTO_ERROR(LibraryCallbackError, CallbackWaitCancel)). [out: task, number] */
 ZELTO_API int32_t ZeltoCallbackWait(ZeltoHandle handle, int32_t* task, uint32_t* number,
                                     int32_t timeout);
 /* Ends the connection's wait from another thread. */
 ZELTO_API int32_t ZeltoCallbackWaitCancel(ZeltoHandle handle);
-/* Writes the number of arguments of the callback waiting on task. */
+/* Writes the number of arguments of the callback waiting on task. [out: count] */
 ZELTO_API int32_t ZeltoCallbackArgsGetCount(ZeltoHandle handle, TaskIndex task, uint32_t* count);
-/* Writes the type of argument index (a CallbackArgumentType value). */
+/* Writes the type of argument index (a CallbackArgumentType value). [out: type] */
 ZELTO_API int32_t ZeltoCallbackArgsGetType(ZeltoHandle handle, TaskIndex task, uint32_t index,
                                            CallbackArgumentType* type);
+/* Reads argument index as an integer. [out: value] */
 ZELTO_API int32_t ZeltoCallbackArgsGetInteger(ZeltoHandle handle, TaskIndex task, uint32_t index,
                                               int32_t* value);
+/* Reads argument index as a number. [out: value] */
 ZELTO_API int32_t ZeltoCallbackArgsGetDouble(ZeltoHandle handle, TaskIndex task, uint32_t index,
                                              double* value);
+/* Reads argument index as a text into buffer (size bytes). [out: buffer] */
 ZELTO_API int32_t ZeltoCallbackArgsGetString(ZeltoHandle handle, TaskIndex task, uint32_t index,
                                              char* buffer, uint32_t size);
 /* Formats the arguments from first on into buffer (at most size bytes). The
  * system library formats the callback its wait last returned to this thread:
- * task is not passed on. */
+ * task is not passed on. [out: buffer] */
 ZELTO_API int32_t ZeltoCallbackArgsMakeString(ZeltoHandle handle, TaskIndex task, uint32_t first,
                                               char* buffer, uint32_t size, int32_t option);
 /* The replies: each releases the waiting program, which receives error. */
+/* Replies without a value. */
 ZELTO_API int32_t ZeltoCallbackReturnVoid(ZeltoHandle handle, TaskIndex task, ErrorValue error,
                                           double extra, uint64_t reserved);
+/* Replies with a number. */
 ZELTO_API int32_t ZeltoCallbackReturnDouble(ZeltoHandle handle, TaskIndex task, double value,
                                             ErrorValue error, double extra, uint64_t reserved);
+/* Replies with a text. */
 ZELTO_API int32_t ZeltoCallbackReturnString(ZeltoHandle handle, TaskIndex task, const char* value,
                                             ErrorValue error, double extra, uint64_t reserved);
 
-/* The message service: serves callback 1001 on a task with the caller's handlers. */
+/* The message service: services/message_service.cpp. It serves callback 1001 on
+ * a task with the caller's handlers. */
 
 /* Shows a text (kind 0x00000000). */
 typedef struct MessageData {
@@ -1747,9 +1818,9 @@ typedef struct ListEntry {
 /* A choice from the list (kind 0x04400000). */
 typedef struct ListSelectData {
   uint32_t Number;
-  int32_t Selected; /* initial choice */
-  int32_t Button;   /* set by the handler */
-  ListEntry* Entries; /* valid during the handler only; null with an empty list */
+  int32_t Selected;   /* initial choice */
+  int32_t Button;     /* set by the handler */
+  ListEntry* Entries; /* valid during the handler only; NULL with an empty list */
   int32_t EntryCount;
   int32_t Answer; /* set by the handler */
   char Segment1[1024];
@@ -1762,12 +1833,11 @@ typedef ErrorValue (*NumbersAndTextHandler)(ZeltoHandle handle, TaskIndex task,
                                             NumbersAndTextData* data);
 typedef ErrorValue (*KindHandler)(ZeltoHandle handle, TaskIndex task);
 typedef ErrorValue (*NumberHandler)(ZeltoHandle handle, TaskIndex task, uint32_t* number);
-typedef ErrorValue (*NumberQueryHandler)(ZeltoHandle handle, TaskIndex task,
-                                         NumberQueryData* data);
+typedef ErrorValue (*NumberQueryHandler)(ZeltoHandle handle, TaskIndex task, NumberQueryData* data);
 typedef ErrorValue (*TextQueryHandler)(ZeltoHandle handle, TaskIndex task, TextQueryData* data);
 typedef ErrorValue (*ListSelectHandler)(ZeltoHandle handle, TaskIndex task, ListSelectData* data);
 
-/* The handlers of the message service, one per message kind; a null slot
+/* The handlers of the message service, one per message kind; a NULL slot
  * answers with error 0. */
 typedef struct MessageHandlers {
   size_t Size; /* as given to ZeltoCallbackInitializeMessageHandlers; never read */
@@ -1782,52 +1852,42 @@ typedef struct MessageHandlers {
   ListSelectHandler OnListSelect;
 } MessageHandlers;
 
-#if defined(__cplusplus)
-#define ZELTO_MESSAGE_RECORD_CHECK(condition) static_assert(condition, #condition);
-#elif defined(__STDC_VERSION__) && __STDC_VERSION__ >= 201112L
-#define ZELTO_MESSAGE_RECORD_CHECK(condition) _Static_assert(condition, #condition);
-#else
-#define ZELTO_MESSAGE_RECORD_CHECK_NAME(line) zelto_message_record_check_##line
-#define ZELTO_MESSAGE_RECORD_CHECK_AT(condition, line) \
-  typedef char ZELTO_MESSAGE_RECORD_CHECK_NAME(line)[(condition) ? 1 : -1];
-#define ZELTO_MESSAGE_RECORD_CHECK(condition) ZELTO_MESSAGE_RECORD_CHECK_AT(condition, __LINE__)
-#endif
-ZELTO_MESSAGE_RECORD_CHECK(sizeof(MessageData) == 1028)
-ZELTO_MESSAGE_RECORD_CHECK(offsetof(MessageData, Text) == 4)
-ZELTO_MESSAGE_RECORD_CHECK(sizeof(NumberQueryData) == 1032)
-ZELTO_MESSAGE_RECORD_CHECK(offsetof(NumberQueryData, Answer) == 4)
-ZELTO_MESSAGE_RECORD_CHECK(offsetof(NumberQueryData, Text) == 8)
-ZELTO_MESSAGE_RECORD_CHECK(sizeof(NumbersAndTextData) == 1032)
-ZELTO_MESSAGE_RECORD_CHECK(offsetof(NumbersAndTextData, Number2) == 4)
-ZELTO_MESSAGE_RECORD_CHECK(offsetof(NumbersAndTextData, Text) == 8)
-ZELTO_MESSAGE_RECORD_CHECK(sizeof(TextQueryData) == 5128)
-ZELTO_MESSAGE_RECORD_CHECK(offsetof(TextQueryData, Button) == 4)
-ZELTO_MESSAGE_RECORD_CHECK(offsetof(TextQueryData, Segment1) == 8)
-ZELTO_MESSAGE_RECORD_CHECK(offsetof(TextQueryData, Segment4) == 3080)
-ZELTO_MESSAGE_RECORD_CHECK(offsetof(TextQueryData, Answer) == 4104)
-ZELTO_MESSAGE_RECORD_CHECK(sizeof(InputBoxData) == 3096)
-ZELTO_MESSAGE_RECORD_CHECK(offsetof(InputBoxData, Button) == 4)
-ZELTO_MESSAGE_RECORD_CHECK(offsetof(InputBoxData, LowNibble) == 8)
-ZELTO_MESSAGE_RECORD_CHECK(offsetof(InputBoxData, IntegerValue) == 12)
-ZELTO_MESSAGE_RECORD_CHECK(offsetof(InputBoxData, DoubleValue) == 16)
-ZELTO_MESSAGE_RECORD_CHECK(offsetof(InputBoxData, StringValue) == 24)
-ZELTO_MESSAGE_RECORD_CHECK(offsetof(InputBoxData, Segment1) == 1048)
-ZELTO_MESSAGE_RECORD_CHECK(offsetof(InputBoxData, Segment2) == 2072)
+ZELTO_LAYOUT_CHECK(sizeof(MessageData) == 1028)
+ZELTO_LAYOUT_CHECK(offsetof(MessageData, Text) == 4)
+ZELTO_LAYOUT_CHECK(sizeof(NumberQueryData) == 1032)
+ZELTO_LAYOUT_CHECK(offsetof(NumberQueryData, Answer) == 4)
+ZELTO_LAYOUT_CHECK(offsetof(NumberQueryData, Text) == 8)
+ZELTO_LAYOUT_CHECK(sizeof(NumbersAndTextData) == 1032)
+ZELTO_LAYOUT_CHECK(offsetof(NumbersAndTextData, Number2) == 4)
+ZELTO_LAYOUT_CHECK(offsetof(NumbersAndTextData, Text) == 8)
+ZELTO_LAYOUT_CHECK(sizeof(TextQueryData) == 5128)
+ZELTO_LAYOUT_CHECK(offsetof(TextQueryData, Button) == 4)
+ZELTO_LAYOUT_CHECK(offsetof(TextQueryData, Segment1) == 8)
+ZELTO_LAYOUT_CHECK(offsetof(TextQueryData, Segment4) == 3080)
+ZELTO_LAYOUT_CHECK(offsetof(TextQueryData, Answer) == 4104)
+ZELTO_LAYOUT_CHECK(sizeof(InputBoxData) == 3096)
+ZELTO_LAYOUT_CHECK(offsetof(InputBoxData, Button) == 4)
+ZELTO_LAYOUT_CHECK(offsetof(InputBoxData, LowNibble) == 8)
+ZELTO_LAYOUT_CHECK(offsetof(InputBoxData, IntegerValue) == 12)
+ZELTO_LAYOUT_CHECK(offsetof(InputBoxData, DoubleValue) == 16)
+ZELTO_LAYOUT_CHECK(offsetof(InputBoxData, StringValue) == 24)
+ZELTO_LAYOUT_CHECK(offsetof(InputBoxData, Segment1) == 1048)
+ZELTO_LAYOUT_CHECK(offsetof(InputBoxData, Segment2) == 2072)
 /* The records holding pointers follow the pointer size. */
-ZELTO_MESSAGE_RECORD_CHECK(offsetof(ListEntry, Id) == sizeof(void*))
-ZELTO_MESSAGE_RECORD_CHECK(sizeof(ListEntry) == 2 * sizeof(void*))
-ZELTO_MESSAGE_RECORD_CHECK(offsetof(ListSelectData, Button) == 8)
-ZELTO_MESSAGE_RECORD_CHECK(offsetof(ListSelectData, Entries) == (sizeof(void*) == 8 ? 16 : 12))
-ZELTO_MESSAGE_RECORD_CHECK(offsetof(ListSelectData, EntryCount) == (sizeof(void*) == 8 ? 24 : 16))
-ZELTO_MESSAGE_RECORD_CHECK(offsetof(ListSelectData, Answer) == (sizeof(void*) == 8 ? 28 : 20))
-ZELTO_MESSAGE_RECORD_CHECK(offsetof(ListSelectData, Segment1) == (sizeof(void*) == 8 ? 32 : 24))
-ZELTO_MESSAGE_RECORD_CHECK(sizeof(ListSelectData) == (sizeof(void*) == 8 ? 2080 : 2072))
-ZELTO_MESSAGE_RECORD_CHECK(offsetof(MessageHandlers, OnMessage) == sizeof(void*))
-ZELTO_MESSAGE_RECORD_CHECK(offsetof(MessageHandlers, OnListSelect) == 9 * sizeof(void*))
-ZELTO_MESSAGE_RECORD_CHECK(sizeof(MessageHandlers) == 10 * sizeof(void*))
+ZELTO_LAYOUT_CHECK(offsetof(ListEntry, Id) == sizeof(void*))
+ZELTO_LAYOUT_CHECK(sizeof(ListEntry) == 2 * sizeof(void*))
+ZELTO_LAYOUT_CHECK(offsetof(ListSelectData, Button) == 8)
+ZELTO_LAYOUT_CHECK(offsetof(ListSelectData, Entries) == (sizeof(void*) == 8 ? 16 : 12))
+ZELTO_LAYOUT_CHECK(offsetof(ListSelectData, EntryCount) == (sizeof(void*) == 8 ? 24 : 16))
+ZELTO_LAYOUT_CHECK(offsetof(ListSelectData, Answer) == (sizeof(void*) == 8 ? 28 : 20))
+ZELTO_LAYOUT_CHECK(offsetof(ListSelectData, Segment1) == (sizeof(void*) == 8 ? 32 : 24))
+ZELTO_LAYOUT_CHECK(sizeof(ListSelectData) == (sizeof(void*) == 8 ? 2080 : 2072))
+ZELTO_LAYOUT_CHECK(offsetof(MessageHandlers, OnMessage) == sizeof(void*))
+ZELTO_LAYOUT_CHECK(offsetof(MessageHandlers, OnListSelect) == 9 * sizeof(void*))
+ZELTO_LAYOUT_CHECK(sizeof(MessageHandlers) == 10 * sizeof(void*))
 
-/* Zeroes all size bytes of handlers and stores size in its Size field. A null
- * table stores 92/5. */
+/* Zeroes all size bytes of handlers and stores size in its Size field. A NULL
+ * table stores ZELTO_ERROR(InvalidLibraryArgument, InvalidLibArgument). [out: handlers] */
 ZELTO_API int32_t ZeltoCallbackInitializeMessageHandlers(MessageHandlers* handlers, size_t size);
 /* Serves message callbacks (number 1001) on task with handlers until another
  * thread cancels the connection's wait (1, last error 0) or an error ends the
@@ -1835,10 +1895,12 @@ ZELTO_API int32_t ZeltoCallbackInitializeMessageHandlers(MessageHandlers* handle
 ZELTO_API int32_t ZeltoCallbackHandleMessageCallbacks(ZeltoHandle handle, TaskIndex task,
                                                       const MessageHandlers* handlers);
 
-/* ZELTO-EXPORTS-END: later families are declared above this line. */
-
 #ifdef __cplusplus
 }
 #endif
+
+#undef ZELTO_LAYOUT_CHECK
+#undef ZELTO_LAYOUT_CHECK_AT
+#undef ZELTO_LAYOUT_CHECK_NAME
 
 #endif /* ZELTO_C_H */
