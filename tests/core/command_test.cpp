@@ -94,7 +94,7 @@ TEST_F(CommandTest, WaitOutcomes) {
        ZELTO_ERROR(MotionError, MotionTypeError2)},
   };
   for (const auto& c : cases) {
-    ASSERT_EQ(ZeltoCommandExecute(handle, 1, nullptr, nullptr), 0);  // leaves 92/5
+    ASSERT_EQ(ZeltoCommandExecute(handle, 1, nullptr, nullptr), 0);  // leaves kInvalidArgument
     if (c.reported != 0) QelSimFail("QelMoveMWaitDone", c.reported, 1);
     int32_t flag = -1;
     EXPECT_EQ(ZeltoMotionWaitForMotionDone(handle, 1, WaitOption_MoveDone, 10, &flag), c.ok);
