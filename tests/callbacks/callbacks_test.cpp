@@ -34,6 +34,10 @@ TEST_F(CallbackTest, WaitReturnsARegisteredCallbackAndArgumentsReadBack) {
   EXPECT_EQ(type, CallbackArgumentType_String);
   ASSERT_EQ(ZeltoCallbackArgsGetType(handle, 2, 2, &type), 1);
   EXPECT_EQ(type, CallbackArgumentType_Double);
+  // A type that cannot be read leaves the result alone; a null result is refused.
+  EXPECT_EQ(ZeltoCallbackArgsGetType(handle, 2, 3, &type), 0);
+  EXPECT_EQ(type, CallbackArgumentType_Double);
+  EXPECT_EQ(ZeltoCallbackArgsGetType(handle, 2, 1, nullptr), 0);
   int32_t integer = 0;
   ASSERT_EQ(ZeltoCallbackArgsGetInteger(handle, 2, 2, &integer), 1);
   EXPECT_EQ(integer, -7);

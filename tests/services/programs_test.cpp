@@ -270,6 +270,10 @@ const ForwardCase kForwardCases[] = {
        return ZeltoProgramGetTaskState(h, 2, &state);
      },
      "QelTaskGetTaskState(h1, 2, ptr)"},
+    // A null result goes on to the system library, which refuses it.
+    {"GetTaskStateNullResult",
+     [](ZeltoHandle h) { return ZeltoProgramGetTaskState(h, 2, nullptr); },
+     "QelTaskGetTaskState(h1, 2, null)"},
 };
 
 class ProgramForwardTest : public ServicesTest,
