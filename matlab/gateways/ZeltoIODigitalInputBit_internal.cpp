@@ -8,6 +8,8 @@ ZELTO_GATEWAY_ENTRY void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const 
       call.Inputs(zmex::Connection{"handle"}, zmex::Int<TaskIndex>{"task"},
                   zmex::Int<int32_t>{"index"}, zmex::Int<AxisIndex>{"axis"});
   const auto value = zmex::MakeScalarOutput<int32_t>();
+  // A null result pointer would mean "no value wanted" to the command path.
+  if (value.data == nullptr) zmex::RaiseOutOfMemory("making the output");
   zmex::RaiseLibraryError(ZeltoIODigitalInputBit(handle, task, index, axis, value.data));
   call.Place(0, value.array);
 }
