@@ -91,11 +91,9 @@ bool NumericProblem(const mxArray* input, const mxClassID* classes, size_t class
   for (size_t i = 0; i < classCount; ++i) classOk = classOk || classes[i] == id;
   if (!classOk) {
     std::snprintf(got, size, "got %s", ClassName(id));
-#if ZELTO_HOST_HAS_SPARSE
   } else if (mxIsSparse(input)) {
     // A sparse array keeps only its nonzero elements: there may be none to read.
     std::snprintf(got, size, "got a sparse %s", ClassName(id));
-#endif
   } else if (mxIsComplex(input)) {
     std::snprintf(got, size, "got a complex %s", ClassName(id));
   } else if (mxGetNumberOfElements(input) == 0) {

@@ -238,6 +238,8 @@ mxClassID mxGetClassID(const mxArray* array) {
 
 bool mxIsComplex(const mxArray*) { return false; }
 
+bool mxIsSparse(const mxArray*) { return false; }
+
 bool mxIsNumeric(const mxArray* array) { return IsNumericClass(mxGetClassID(array)); }
 
 bool mxIsChar(const mxArray* array) { return mxGetClassID(array) == mxCHAR_CLASS; }

@@ -97,6 +97,8 @@ MX_API int mxGetNumberOfDimensions_700(const mxArray* array);
 MX_API mxClassID mxGetClassID(const mxArray* array);
 /* Always false: this host makes real arrays only. */
 MX_API bool mxIsComplex(const mxArray* array);
+/* Always false: this host makes full arrays only. */
+MX_API bool mxIsSparse(const mxArray* array);
 /* True for double, single and the integer classes. */
 MX_API bool mxIsNumeric(const mxArray* array);
 /* True for a char array. */
