@@ -1,0 +1,12 @@
+// Gateway ZeltoCallbackReturnDouble_internal: handle, task, value (double), error (error
+// struct), double, last value (double, passed as its 8 bytes).
+#include "runtime_services.hpp"
+
+ZELTO_GATEWAY_ENTRY void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
+  const zmex::Call call{"ZeltoCallbackReturnDouble_internal", 0, nlhs, plhs, nrhs, prhs};
+  const auto [handle, task, value, error, extra, last] =
+      call.Inputs(zmex::Connection{"handle"}, zmex::Int<TaskIndex>{"task"}, zmex::Double{"value"},
+                  zmex::ErrorStruct{"error"}, zmex::Double{"double"}, zmex::Double{"last value"});
+  zmex::RaiseLibraryError(
+      ZeltoCallbackReturnDouble(handle, task, value, error, extra, zmex::DoubleBits(last)));
+}

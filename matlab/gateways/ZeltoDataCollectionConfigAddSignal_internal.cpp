@@ -1,0 +1,11 @@
+// Gateway ZeltoDataCollectionConfigAddSignal_internal: config, item (int), index (short),
+// argument (int).
+#include "runtime_services.hpp"
+
+ZELTO_GATEWAY_ENTRY void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
+  const zmex::Call call{"ZeltoDataCollectionConfigAddSignal_internal", 0, nlhs, plhs, nrhs, prhs};
+  const auto [config, item, index, argument] =
+      call.Inputs(zmex::DataCollection{"config"}, zmex::Int<uint32_t>{"item"}, zmex::Short{"index"},
+                  zmex::Int<uint32_t>{"argument"});
+  zmex::RaiseLibraryError(ZeltoDataCollectionConfigAddSignal(config, item, index, argument));
+}

@@ -1,0 +1,12 @@
+// Gateway ZeltoProgramGetTaskStateString_internal: handle, task, buffer size (at most 512);
+// out: text from a 512-byte buffer.
+#include "gateway.hpp"
+
+ZELTO_GATEWAY_ENTRY void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
+  const zmex::Call call{"ZeltoProgramGetTaskStateString_internal", 1, nlhs, plhs, nrhs, prhs};
+  const auto [handle, task, size] = call.Inputs(
+      zmex::Connection{"handle"}, zmex::Int<TaskIndex>{"task"}, zmex::Int<uint32_t>{"buffer size"});
+  const zmex::TextOutput text = zmex::MakeFixedTextOutput(size);
+  zmex::RaiseLibraryError(ZeltoProgramGetTaskStateString(handle, task, text.data, text.size));
+  call.Place(0, zmex::TextResult(text));
+}

@@ -1,0 +1,8 @@
+// Gateway ZeltoProgramStop_internal (companion): handle, task; calls ZeltoProgramStop.
+#include "gateway.hpp"
+
+ZELTO_GATEWAY_ENTRY void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
+  const zmex::Call call{"ZeltoProgramStop_internal", 0, nlhs, plhs, nrhs, prhs};
+  const auto [handle, task] = call.Inputs(zmex::Connection{"handle"}, zmex::Int<TaskIndex>{"task"});
+  zmex::RaiseLibraryError(ZeltoProgramStop(handle, task));
+}

@@ -1,0 +1,21 @@
+% ZeltoCallbackReturnVoid_internal  Answer a callback with no value.
+%
+%   ZeltoCallbackReturnVoid_internal(handle, task, error, extra, last)
+%
+%   Inputs
+%     handle  uint64 connection handle from ZeltoConnect_internal
+%     task    task number: int32 or uint32, or a double holding a whole number
+%     error   struct with numeric fields Code and Location (0 and 0: no error)
+%     extra   double
+%     last    double whose 8 bytes are passed as they are
+%   Outputs: none.
+%
+%   A library failure raises an error whose identifier names it,
+%   "Morvanel:Zelto:<ErrorName>:<LocationName>", with the library's text as
+%   message. An input of the wrong number, class or size, or a handle no
+%   gateway handed out (or one already released), is refused before the
+%   library is called, with the identifier
+%   "Morvanel:Zelto:InvalidLibraryArgument:InvalidLibArgument".
+
+% This file gives help only; the compiled module beside it is what runs.
+error('ZeltoCallbackReturnVoid_internal: the compiled module is missing beside this help file.');

@@ -1,0 +1,21 @@
+% ZeltoDataCollectionConfigFree_internal  Release a data collection configuration.
+%
+%   ZeltoDataCollectionConfigFree_internal(config)
+%
+%   Inputs
+%     config  uint64 configuration from ZeltoDataCollectionConfigCreate_internal
+%   Outputs: none.
+%
+%   A companion gateway: it adds a step MATLAB code needs beside the listed
+%   gateways, built in both sets.
+%   Once released, the configuration is refused by every gateway.
+%
+%   A library failure raises an error whose identifier names it,
+%   "Morvanel:Zelto:<ErrorName>:<LocationName>", with the library's text as
+%   message. An input of the wrong number, class or size, or a handle no
+%   gateway handed out (or one already released), is refused before the
+%   library is called, with the identifier
+%   "Morvanel:Zelto:InvalidLibraryArgument:InvalidLibArgument".
+
+% This file gives help only; the compiled module beside it is what runs.
+error('ZeltoDataCollectionConfigFree_internal: the compiled module is missing beside this help file.');
