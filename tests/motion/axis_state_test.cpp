@@ -65,7 +65,7 @@ const FailCase kFailCases[] = {
 INSTANTIATE_TEST_SUITE_P(AxisState, Fails, ::testing::ValuesIn(kFailCases), FailName);
 
 // The longest line that fits the command buffer is sent whole.
-TEST_F(CommandTest, ConditionalHomeOfExactly4095CharactersIsSent) {
+TEST_F(CommandCaseTest, ConditionalHomeOfExactly4095CharactersIsSent) {
   NameAxesForConditionalHome(237);
   ASSERT_EQ(ZeltoMotionHomeConditional(handle, kTask, 0xFFFF), 1) << ZeltoGetLastError();
   const auto commands = Commands();

@@ -21,7 +21,7 @@ void DisableAxis(ZeltoHandle handle, const char* name) {
   ASSERT_EQ(ZeltoCommandExecute(handle, kTask, line.c_str(), nullptr), 1);
 }
 
-void CommandTest::SetUp() {
+void CommandCaseTest::SetUp() {
   SimTest::SetUp();
   ASSERT_EQ(
       ZeltoCommandExecute(handle, kTask,

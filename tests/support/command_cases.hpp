@@ -66,13 +66,13 @@ void DisableAxis(ZeltoHandle handle, const char* name);
 
 // A fresh controller whose 16 axes are all enabled, so that homing and moves
 // are accepted.
-class CommandTest : public SimTest {
+class CommandCaseTest : public SimTest {
  protected:
   void SetUp() override;
 };
 
-class SendsText : public CommandTest, public ::testing::WithParamInterface<SentCase> {};
-class Fails : public CommandTest, public ::testing::WithParamInterface<FailCase> {};
+class SendsText : public CommandCaseTest, public ::testing::WithParamInterface<SentCase> {};
+class Fails : public CommandCaseTest, public ::testing::WithParamInterface<FailCase> {};
 
 // Failures name the case instead of dumping its bytes.
 inline void PrintTo(const SentCase& c, std::ostream* os) { *os << c.name; }
