@@ -208,6 +208,26 @@ std::string OutputProblem(const std::string& wanted, const mxArray* got) {
     if (sizeof(void*) == 4 && (value >> 32) != 0) return "a 32-bit handle with a nonzero high half";
     return "";
   }
+  if (HasPrefix(wanted, "structs0:")) {
+    // A 1-by-0 struct array with exactly these fields, in this order.
+    std::vector<std::string> names;
+    std::string rest = wanted.substr(9);
+    for (size_t comma; (comma = rest.find(',')) != std::string::npos;
+         rest = rest.substr(comma + 1)) {
+      names.push_back(rest.substr(0, comma));
+    }
+    names.push_back(rest);
+    if (!mxIsStruct(got) || mxGetM(got) != 1 || mxGetN(got) != 0 ||
+        mxGetNumberOfFields(got) != static_cast<int>(names.size())) {
+      return "not a 1-by-0 struct array of " + std::to_string(names.size()) + " fields";
+    }
+    for (size_t i = 0; i < names.size(); ++i) {
+      if (names[i] != mxGetFieldNameByNumber(got, static_cast<int>(i))) {
+        return "field " + std::to_string(i + 1) + " is not " + names[i];
+      }
+    }
+    return "";
+  }
   if (HasPrefix(wanted, "struct:") && wanted != "struct:{}") {
     std::vector<std::string> pairs;
     std::string rest = wanted.substr(7);
@@ -301,6 +321,14 @@ class GatewayHost {
     if (token == "Hnew") return Array(UInt64Scalar(Make("ZeltoConnect_internal", {})));
     if (token == "F")
       return Array(UInt64Scalar(Make("ZeltoParameterFileGetDefaults_internal", {})));
+    // A data collection configuration for the row alone.
+    if (token == "C") {
+      std::vector<Array> connection;
+      connection.push_back(Array(UInt64Scalar(handles.open)));
+      // Made before the row's set-up: no fault of an earlier row may hit it.
+      QelSimClearFaults();
+      return Array(UInt64Scalar(Make("ZeltoDataCollectionConfigCreate_internal", connection)));
+    }
     return MakePlainValue(token);
   }
 

@@ -120,6 +120,12 @@ function value = make_value(token, ctx)
       % A parameter file of its own (the defaults), for a row that may close it.
       value = ZeltoParameterFileGetDefaults_internal();
       return;
+    case 'C'
+      % A data collection configuration of its own, for a row that may free it.
+      % Made before the row's set-up: no fault of an earlier row may hit it.
+      zelto_sim('reset');
+      value = ZeltoDataCollectionConfigCreate_internal(ctx.h);
+      return;
   end
   colon = find(token == ':', 1);
   kind = token(1:colon - 1);
@@ -290,6 +296,14 @@ function problem = check_output(wanted, got, ctx)
       ZeltoParameterFileClose_internal(got);
     catch err
       problem = sprintf('new parameter file refused: %s', err.message);
+    end
+    return;
+  end
+  if strncmp(wanted, 'structs0:', 9)
+    % A 1-by-0 struct array with exactly these fields, in this order.
+    names = strsplit(wanted(10:end), ',');
+    if ~isstruct(got) || ~isequal(size(got), [1 0]) || ~isequal(fieldnames(got)', names)
+      problem = sprintf('not a 1-by-0 struct array with fields %s', wanted(10:end));
     end
     return;
   end
