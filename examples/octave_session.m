@@ -1,0 +1,53 @@
+% An Octave session through the gateways against the simulated controller: a
+% program asks the host for a speed through a callback, the host answers it,
+% the program moves an axis at that speed while two signals are collected, and
+% the session reads the samples back and releases what it made.
+%   octave_session(workDir)  workDir: a folder for the program file
+function octave_session(workDir)
+  h = ZeltoConnect_internal();
+  task = 1;
+  ZeltoCommandExecute_internal(h, task, 'ENABLE X');
+
+  % Callback 100 asks for a speed; the program waits on that line for the answer.
+  ZeltoCallbackRegistrationAdd_internal(h, task, 100);
+  program = fullfile(workDir, 'ask_speed.pgm');
+  file = fopen(program, 'w');
+  fprintf(file, '%s\n', 'CALLBACK 100, "speed for X"', 'MOVEABS X 20 $global[5]');
+  fclose(file);
+  ZeltoProgramRun_internal(h, task, program);
+
+  [raisedTask, number] = ZeltoCallbackWait_internal(h, 5000);
+  question = ZeltoCallbackArgsGetString_internal(h, raisedTask, 0, 512);
+  printf('callback %d on task %d asks: %s\n', number, raisedTask, question);
+  ZeltoVariableSetGlobalDoubles_internal(h, 5, 4, 1);
+  noError = struct('Code', 0, 'Location', 0);
+  ZeltoCallbackReturnVoid_internal(h, raisedTask, noError, 0, 0);
+  printf('task state: %s\n', ZeltoProgramGetTaskStateString_internal(h, task, 512));
+  printf('axis X at %g\n', ZeltoStatusGetItem_internal(h, uint16(0), 1, 0));
+
+  % Two signals, 10 samples 1 ms apart: the controller's clock (data item 440)
+  % and the clock plus 1000.
+  config = ZeltoDataCollectionConfigCreate_internal(h);
+  ZeltoDataCollectionConfigAddSignal_internal(config, 440, uint16(0), 0);
+  ZeltoDataCollectionConfigAddSignal_internal(config, 440, uint16(0), 1000);
+  ZeltoDataCollectionConfigSetPeriod_internal(config, 1);
+  ZeltoDataCollectionConfigSetSamples_internal(config, 10);
+  ZeltoDataCollectionStart_internal(h, config);
+  status = ZeltoDataCollectionGetStatus_internal(h);
+  while ~bitand(status.StatusFlags, 8)   % 8: done
+    status = ZeltoDataCollectionGetStatus_internal(h);
+  end
+  data = ZeltoDataCollectionDataRetrieve_internal(h, uint16(2), 10);
+  samples = reshape(data, 10, 2);   % one column per signal
+  printf('collected %d samples of 2 signals:\n', status.SamplePointsCollected);
+  printf('  %6g  %6g\n', samples');
+
+  ZeltoDataCollectionConfigFree_internal(config);
+  ZeltoCallbackRegistrationRemove_internal(h, task, 100);
+  ZeltoDisconnect_internal(h);
+  try
+    ZeltoProgramGetTaskState_internal(h, task);
+  catch err
+    printf('after disconnecting, the handle is refused (%s)\n', err.identifier);
+  end
+end
