@@ -54,12 +54,23 @@ build x86 -DCMAKE_TOOLCHAIN_FILE="$root/cmake/i386-linux.cmake"
 build win64 -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-x86_64.cmake"
 build win32 -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake"
 wine_prefix win64 /usr/lib/wine/wine64
-wine_prefix win32 /usr/lib/wine/wine
+# 32-bit Wine under qemu-i386 maps its shared user data at 0x7ffe0000, which
+# qemu's default guest address space leaves it no room for ("failed to map the
+# shared user data"); a slightly smaller reserved space lets it start.
+win32_qemu_va=
+[ -e /proc/sys/fs/binfmt_misc/qemu-i386 ] && win32_qemu_va=0xf7000000
+(
+  [ -n "$win32_qemu_va" ] && export QEMU_RESERVED_VA=$win32_qemu_va
+  wine_prefix win32 /usr/lib/wine/wine
+) || exit 1
 
 status=0
 for arch in x64 x86 win64 win32; do
   phase_begin "Tests of the $arch build"
-  ctest --test-dir "$root/build/$arch" -j "$jobs" --output-on-failure || status=1
+  (
+    [ "$arch" = win32 ] && [ -n "$win32_qemu_va" ] && export QEMU_RESERVED_VA=$win32_qemu_va
+    ctest --test-dir "$root/build/$arch" -j "$jobs" --output-on-failure
+  ) || status=1
   phase_end
 done
 if [ -e /proc/sys/fs/binfmt_misc/qemu-i386 ]; then
