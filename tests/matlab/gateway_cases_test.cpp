@@ -452,10 +452,21 @@ void CheckOutcome(const GatewayCase& row, const Outcome& outcome, GatewayHost& h
 
 // ---- Every row of the table -----------------------------------------------------
 
+// Whether an input token names an array kind this host has none of (those
+// rows run in Octave alone).
+bool HostCannotMake(const std::string& token) {
+  return HasPrefix(token, "cell:") || HasPrefix(token, "complex:");
+}
+
+// The rows of this set whose inputs this host can make. Rows it cannot make are
+// left out here rather than skipped when they run: a skipped test crashes the
+// GoogleTest program under 32-bit Wine on qemu.
 std::vector<GatewayCase> RowsOfSet() {
   std::vector<GatewayCase> rows;
   for (const GatewayCase& row : Table().rows) {
-    if (InSet(row.gateway)) rows.push_back(row);
+    bool makeable = true;
+    for (const std::string& token : row.inputs) makeable = makeable && !HostCannotMake(token);
+    if (InSet(row.gateway) && makeable) rows.push_back(row);
   }
   return rows;
 }
@@ -469,7 +480,7 @@ TEST_P(GatewayCaseTest, MatchesTable) {
   try {
     inputs = host.Values(row.inputs);
   } catch (const Unsupported& what) {
-    GTEST_SKIP() << "this host has no " << what.what();
+    FAIL() << "row " << row.line << " needs " << what.what() << ", which this host cannot make";
   }
   host.Prepare(row.setup);
   int allocAfter = -1;
