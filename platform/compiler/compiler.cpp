@@ -54,11 +54,18 @@ QelErrorValue Enter(QelCompilerHandle compiler, const char* function, const std:
 
 QelErrorValue Build(QelCompilerHandle compiler, const char* path) {
   ProgramImage image = CompileProgramFile(path);
-  std::lock_guard lock(g_mutex);
-  if (LiveInstances().count(compiler) == 0) return kBadCompiler;
-  compiler->built = true;
-  compiler->variables = std::move(image.variables);
-  compiler->messages = std::move(image.messages);
+  void (*raise)(QelErrorValue, const char*) = nullptr;
+  const std::string detail = BuildErrorText(image);
+  {
+    std::lock_guard lock(g_mutex);
+    if (LiveInstances().count(compiler) == 0) return kBadCompiler;
+    compiler->built = true;
+    compiler->variables = std::move(image.variables);
+    compiler->messages = std::move(image.messages);
+    raise = compiler->hooks.raise;
+  }
+  // The controller's message of the failure names the first error and its line.
+  if (image.error != 0 && raise != nullptr) raise(image.error, detail.c_str());
   return image.error;
 }
 

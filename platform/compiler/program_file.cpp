@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "language.hpp"
 #include "sim_errors.hpp"
 
 namespace qelsim {
@@ -43,26 +44,41 @@ class Compilation {
     text = Trim(text);
     if (text.empty() || text.front() == '\'' || text.substr(0, 2) == "//") return;
     if (text.front() == '#') return Directive(text);
-    std::string_view rest = text;
-    const std::string_view word = NextWord(rest);
-    if (word == "DVAR" || word == "SVAR") return Declare(word == "SVAR", Trim(rest));
-    if (word == "WAIT") {
-      if (Trim(rest).empty()) return Error("WAIT needs a condition.");
-      image_.lines.push_back({number, ProgramLine::kWait, std::string(Trim(rest))});
-      return;
-    }
-    if (word == "CALLBACK") return Callback(Trim(rest));
     if (text.front() == '$') {
       if (text.find('=') == std::string_view::npos) {
         return Error("A line that starts with \"$\" must assign a value.");
       }
-    } else if (!IsKeyword(word)) {
-      return Error("\"" + std::string(word) + "\" is not a statement of the language.");
+      return Emit(ProgramLine::kCommand, text);
     }
-    image_.lines.push_back({number, ProgramLine::kCommand, std::string(text)});
+    std::string_view rest = text;
+    const std::string_view word = NextWord(rest);
+    rest = Trim(rest);
+    const Keyword* keyword = FindKeyword(word);
+    if (keyword == nullptr) return Error(UnknownWordText(word));
+    if (keyword->family != KeywordFamily::kStatement) return Emit(ProgramLine::kCommand, text);
+    if (word == "DVAR" || word == "SVAR") return Declare(word == "SVAR", rest);
+    if (word == "WAIT") {
+      if (rest.empty()) return Error("WAIT needs a condition.");
+      return Emit(ProgramLine::kWait, rest);
+    }
+    if (word == "CALLBACK") return Callback(rest);
+    // "END IF" and "END WHILE" are written as one word too.
+    std::string_view closed = word;
+    if (word == "END") {
+      closed = NextWord(rest);
+      if (closed != "IF" && closed != "WHILE") return Error("END must be followed by IF or WHILE.");
+      closed = closed == "IF" ? "ENDIF" : "ENDWHILE";
+    }
+    Flow(word, closed, Trim(rest));
   }
 
   void Finish() {
+    // A block still open at the end of the file is reported at its first line.
+    for (const Block& block : blocks_) {
+      number_ = block.line;
+      Error(std::string(block.kind == Block::kIf ? "IF" : "WHILE") + " has no " +
+            (block.kind == Block::kIf ? "END IF." : "END WHILE."));
+    }
     for (const BuildMessage& message : image_.messages) {
       if (IsBuildError(message.error)) {
         image_.error = kFailedToCompile;
@@ -82,13 +98,69 @@ class Compilation {
     return word;
   }
 
-  // Keywords are upper-case letters, digits after the first (MODBUSREGINT16).
-  static bool IsKeyword(std::string_view word) {
-    if (word.empty() || !IsUpper(word.front())) return false;
-    for (char c : word) {
-      if (!IsUpper(c) && !IsDigit(c)) return false;
+  // An open IF or WHILE block while its lines are compiled.
+  struct Block {
+    enum Kind : uint8_t { kIf, kWhile } kind;
+    uint32_t line;                  // the line of the IF or WHILE
+    uint32_t start;                 // WHILE: its branch, where END WHILE jumps back to
+    uint32_t pending;               // the branch still waiting for its false target
+    bool open;                      // whether pending is set (not after an ELSE)
+    std::vector<uint32_t> exits{};  // IF: the jumps from each clause's end to END IF
+  };
+
+  uint32_t Next() const { return static_cast<uint32_t>(image_.lines.size()); }
+
+  void Emit(ProgramLine::Kind kind, std::string_view text, uint32_t target = 0) {
+    ProgramLine line{number_, kind, std::string(text)};
+    line.target = target;
+    image_.lines.push_back(std::move(line));
+  }
+
+  // IF / ELSEIF / ELSE / ENDIF and WHILE / ENDWHILE: each condition is a branch
+  // past its clause, each clause of an IF ends in a jump past END IF, and END
+  // WHILE jumps back to the WHILE's branch.
+  void Flow(std::string_view word, std::string_view closed, std::string_view condition) {
+    const bool needsCondition = word == "IF" || word == "ELSEIF" || word == "WHILE";
+    if (needsCondition && condition.empty())
+      return Error(std::string(word) + " needs a condition.");
+    if (!needsCondition && !condition.empty()) {
+      return Error("Nothing may follow " + std::string(word == "END" ? "END " : "") +
+                   std::string(word == "END" ? closed.substr(3) : word) + ".");
     }
-    return true;
+    if (word == "IF" || word == "WHILE") {
+      const Block::Kind kind = word == "IF" ? Block::kIf : Block::kWhile;
+      blocks_.push_back(Block{kind, number_, Next(), Next(), true});
+      return Emit(ProgramLine::kBranch, condition);
+    }
+    const bool closesWhile = closed == "ENDWHILE";
+    const Block::Kind wanted = closesWhile ? Block::kWhile : Block::kIf;
+    if (blocks_.empty() || blocks_.back().kind != wanted) {
+      return Error(std::string(word) + (word == "END" ? " " + std::string(closed.substr(3)) : "") +
+                   " has no open " + (closesWhile ? "WHILE." : "IF."));
+    }
+    Block& block = blocks_.back();
+    if (closesWhile) {
+      Emit(ProgramLine::kJump, {}, block.start);
+      image_.lines[block.pending].target = Next();
+      blocks_.pop_back();
+      return;
+    }
+    if (word == "ELSEIF" || word == "ELSE") {
+      if (!block.open) return Error(std::string(word) + " follows the ELSE of its IF.");
+      block.exits.push_back(Next());
+      Emit(ProgramLine::kJump, {});
+      image_.lines[block.pending].target = Next();
+      block.open = word == "ELSEIF";
+      if (block.open) {
+        block.pending = Next();
+        Emit(ProgramLine::kBranch, condition);
+      }
+      return;
+    }
+    // END IF: the last open condition and every clause's exit land here.
+    if (block.open) image_.lines[block.pending].target = Next();
+    for (uint32_t exit : block.exits) image_.lines[exit].target = Next();
+    blocks_.pop_back();
   }
 
   void Message(QelErrorValue error, std::string text) {
@@ -178,6 +250,7 @@ class Compilation {
 
   ProgramImage& image_;
   uint32_t number_ = 0;
+  std::vector<Block> blocks_;
 };
 
 }  // namespace
@@ -276,6 +349,16 @@ ProgramImage CompileProgramFile(const char* path) {
     return image;
   }
   return CompileProgramText(path, source.str());
+}
+
+std::string BuildErrorText(const ProgramImage& image) {
+  for (const BuildMessage& message : image.messages) {
+    if (!IsBuildError(message.error)) continue;
+    std::string text = ProgramName(message.file);
+    if (message.line != 0) text += ", line " + std::to_string(message.line);
+    return text + ": " + message.text;
+  }
+  return {};
 }
 
 bool IsBuildError(QelErrorValue error) {

@@ -66,15 +66,24 @@ struct ProgramVariable {
 // Arguments a CALLBACK statement can pass.
 inline constexpr size_t kMaxCallbackArguments = 32;
 
+// One executable line. IF, ELSEIF, ELSE, END IF, WHILE and END WHILE compile
+// into branches and jumps between these lines.
 struct ProgramLine {
-  enum Kind : uint8_t { kCommand, kWait, kCallback };
+  enum Kind : uint8_t {
+    kCommand,   // runs text as a command line
+    kWait,      // holds until the expression text is nonzero
+    kCallback,  // raises a callback and holds until the host answers
+    kBranch,    // goes on when the expression text is nonzero, else to target
+    kJump,      // goes to target
+  };
   uint32_t number = 0;  // line in the file, from 1
   Kind kind = kCommand;
-  std::string text;  // the command line, or the condition of a WAIT
+  std::string text;  // the command line, or the condition of a WAIT or a branch
   // CALLBACK: the callback number and the text of each argument (a number
   // expression, a "text" or a string variable), evaluated when the line runs.
   uint32_t callbackNumber = 0;
   std::vector<std::string> arguments = {};
+  uint32_t target = 0;  // kBranch, kJump: index of the executable line to go to
 };
 
 struct BuildMessage {
@@ -100,6 +109,10 @@ struct ProgramImage {
 ProgramImage CompileProgramFile(const char* path);
 // Compiles program text as if read from file.
 ProgramImage CompileProgramText(std::string file, std::string_view source);
+
+// The first build error of an image as one sentence naming its file and line,
+// or an empty text when it has none.
+std::string BuildErrorText(const ProgramImage& image);
 
 // Whether a build message counts as an error (the others are warnings and
 // information).

@@ -148,6 +148,9 @@ typedef struct QelSimCompilerHooks {
   QelErrorValue (*enter)(const char* function, const char* arguments, const char* text);
   /* Writes the controller's name of axis into name; nonzero error when it has no such axis. */
   QelErrorValue (*axisName)(uint32_t axis, char* name, uint32_t size);
+  /* Keeps the detail of an error the compiler reports (a build's first error
+   * and its line) for the controller's message of that error. */
+  void (*raise)(QelErrorValue error, const char* detail);
 } QelSimCompilerHooks;
 
 QEL_CMPLR_API QelCompilerHandle QelSimCompilerCreate(const QelSimCompilerHooks* hooks);

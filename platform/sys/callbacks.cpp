@@ -21,6 +21,7 @@
 #include "QelSim.h"
 #include "callbacks.hpp"
 #include "controller.hpp"
+#include "error_detail.hpp"
 #include "journal.hpp"
 #include "sim_errors.hpp"
 #include "sys_calls.hpp"
@@ -81,7 +82,7 @@ class Callbacks {
   }
 
   QelErrorValue Register(QelHandle handle, uint32_t task, uint32_t number, bool add) {
-    if (task >= kTaskCount) return kBadTask;
+    if (task >= kTaskCount) return RaiseBadTask(task);
     std::lock_guard lock(mutex_);
     if (add) {
       registered_.insert({handle, task, number});
@@ -129,7 +130,7 @@ class Callbacks {
   QelErrorValue Count(uint32_t task, uint32_t& count) {
     std::lock_guard lock(mutex_);
     const Raised* raised = Find(task);
-    if (raised == nullptr) return task < kTaskCount ? kNoCallback : kBadTask;
+    if (raised == nullptr) return task < kTaskCount ? kNoCallback : RaiseBadTask(task);
     count = static_cast<uint32_t>(raised->arguments.size());
     return 0;
   }
@@ -138,7 +139,7 @@ class Callbacks {
   QelErrorValue Get(uint32_t task, uint32_t index, Argument& argument) {
     std::lock_guard lock(mutex_);
     const Raised* raised = Find(task);
-    if (raised == nullptr) return task < kTaskCount ? kNoCallback : kBadTask;
+    if (raised == nullptr) return task < kTaskCount ? kNoCallback : RaiseBadTask(task);
     if (index >= raised->arguments.size()) return kBadArgumentIndex;
     argument = raised->arguments[index];
     return 0;
@@ -162,7 +163,7 @@ class Callbacks {
   // Answers the callback waiting on task. A program waiting for the answer
   // runs on once the lock is given back: the controller is called only then.
   QelErrorValue Reply(uint32_t task, const CallbackReply& reply) {
-    if (task >= kTaskCount) return kBadTask;
+    if (task >= kTaskCount) return RaiseBadTask(task);
     {
       std::lock_guard lock(mutex_);
       std::optional<Raised>& raised = raised_[task];

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "error_detail.hpp"
+#include "language.hpp"
 #include "sim_errors.hpp"
 
 namespace qelsim {
@@ -39,7 +41,49 @@ std::string_view NextWord(std::string_view& text) {
   return word;
 }
 
-bool IsNameEnd(char c) { return IsBlank(c) || std::strchr(",()[]=+-*/", c) != nullptr; }
+bool IsNameEnd(char c) { return IsBlank(c) || std::strchr(",()[]=+-*/<>!", c) != nullptr; }
+bool IsWordPart(char c) { return IsUpper(c) || IsDigit(c) || c == '_' || (c >= 'a' && c <= 'z'); }
+
+std::string AxisText(std::string_view name) {
+  return "The controller has no axis \"" + std::string(name) + "\".";
+}
+
+// The comparison operators, longer spellings before their prefixes.
+enum class Comparison : uint8_t {
+  kLess,
+  kLessOrEqual,
+  kGreater,
+  kGreaterOrEqual,
+  kEqual,
+  kUnequal
+};
+struct ComparisonOperator {
+  std::string_view token;
+  Comparison comparison;
+};
+constexpr ComparisonOperator kComparisons[] = {
+    {"<=", Comparison::kLessOrEqual}, {">=", Comparison::kGreaterOrEqual},
+    {"<>", Comparison::kUnequal},     {"!=", Comparison::kUnequal},
+    {"==", Comparison::kEqual},       {"<", Comparison::kLess},
+    {">", Comparison::kGreater}};
+
+bool Compare(Comparison comparison, double left, double right) {
+  switch (comparison) {
+    case Comparison::kLess:
+      return left < right;
+    case Comparison::kLessOrEqual:
+      return left <= right;
+    case Comparison::kGreater:
+      return left > right;
+    case Comparison::kGreaterOrEqual:
+      return left >= right;
+    case Comparison::kEqual:
+      return left == right;
+    case Comparison::kUnequal:
+      return left != right;
+  }
+  return false;
+}
 
 // The arrays of I/O points, each element an index in brackets and an axis name.
 struct IoArray {
@@ -69,8 +113,10 @@ constexpr std::string_view kRegisterTypes[] = {
 
 // A recursive-descent parser for what the host sends: arithmetic with numbers,
 // + - * / ** and parentheses, the functions POSITION(axis) and ENABLED(axis),
-// the I/O points and the Modbus read functions; and the addresses that
-// assignments and Modbus writes name.
+// the I/O points and the Modbus read functions, comparisons and NOT, AND, OR
+// (each 1 or 0); and the addresses that assignments and Modbus writes name.
+// From the lowest precedence up: OR, AND, NOT, comparisons, + -, * /, **,
+// unary signs.
 class Parser {
  public:
   Parser(const Controller& controller, std::string_view text, uint32_t task = Controller::kNoTask)
@@ -92,7 +138,17 @@ class Parser {
     return true;
   }
 
-  double Expression() { return Sum(); }
+  double Expression() { return Or(); }
+
+  // A whole word: "AND" but not the start of "ANDX".
+  bool TakeWord(std::string_view word) {
+    SkipBlanks();
+    if (text_.substr(pos_, word.size()) != word) return false;
+    const size_t end = pos_ + word.size();
+    if (end < text_.size() && IsWordPart(text_[end])) return false;
+    pos_ = end;
+    return true;
+  }
 
   // The I/O point or Modbus register named at the current position. Without
   // one it reads nothing and sets no error; a malformed one sets the error.
@@ -135,7 +191,13 @@ class Parser {
 
  private:
   void Fail(QelErrorValue error) {
-    if (error_ == 0) error_ = error;
+    if (error_ != 0) return;
+    error_ = error;
+    // A syntax error names where reading stopped; other errors raise their own detail.
+    if (error == kSyntaxError) {
+      Raise(error, pos_ < text_.size() ? "Reading stopped at: " + std::string(text_.substr(pos_))
+                                       : "The text ended too early.");
+    }
   }
   std::optional<Cell> Done(const Cell& cell) const {
     return error_ == 0 ? std::optional<Cell>(cell) : std::nullopt;
@@ -170,8 +232,9 @@ class Parser {
       Fail(kSyntaxError);
       return 0;
     }
-    const auto axis = controller_.FindAxis(text_.substr(start, pos_ - start));
-    if (!axis) Fail(kBadAxis);
+    const std::string_view name = text_.substr(start, pos_ - start);
+    const auto axis = controller_.FindAxis(name);
+    if (!axis) Fail(Raise(kBadAxis, AxisText(name)));
     return axis.value_or(0);
   }
 
@@ -185,6 +248,45 @@ class Parser {
     }
     Fail(kSyntaxError);
     return 0;
+  }
+
+  double Or() {
+    double value = And();
+    while (error_ == 0 && TakeWord("OR")) {
+      const double right = And();
+      value = value != 0.0 || right != 0.0 ? 1.0 : 0.0;
+    }
+    return value;
+  }
+  double And() {
+    double value = Not();
+    while (error_ == 0 && TakeWord("AND")) {
+      const double right = Not();
+      value = value != 0.0 && right != 0.0 ? 1.0 : 0.0;
+    }
+    return value;
+  }
+  double Not() {
+    if (TakeWord("NOT")) return Not() == 0.0 ? 1.0 : 0.0;
+    return Comparisons();
+  }
+  double Comparisons() {
+    double value = Sum();
+    while (error_ == 0) {
+      SkipBlanks();
+      const ComparisonOperator* found = nullptr;
+      for (const ComparisonOperator& op : kComparisons) {
+        if (text_.substr(pos_, op.token.size()) == op.token) {
+          found = &op;
+          break;
+        }
+      }
+      if (found == nullptr) break;
+      pos_ += found->token.size();
+      const double right = Sum();
+      value = Compare(found->comparison, value, right) ? 1.0 : 0.0;
+    }
+    return value;
   }
 
   double Sum() {
@@ -233,7 +335,7 @@ class Parser {
   double Primary() {
     SkipBlanks();
     if (Take("(")) {
-      const double value = Sum();
+      const double value = Or();
       if (!Take(")")) Fail(kSyntaxError);
       return value;
     }
@@ -253,13 +355,14 @@ class Parser {
       SkipBlanks();
       const size_t start = pos_;
       while (pos_ < text_.size() && text_[pos_] != ')' && !IsBlank(text_[pos_])) ++pos_;
-      const auto axis = controller_.FindAxis(text_.substr(start, pos_ - start));
+      const std::string_view name = text_.substr(start, pos_ - start);
+      const auto axis = controller_.FindAxis(name);
       if (!Take(")")) {
         Fail(kSyntaxError);
         return 0.0;
       }
       if (!axis) {
-        Fail(kBadAxis);
+        Fail(Raise(kBadAxis, AxisText(name)));
         return 0.0;
       }
       const AxisState& state = controller_.axes_[*axis];
@@ -345,7 +448,7 @@ void Controller::SetAxisName(uint32_t axis, const char* name) {
 
 QelErrorValue Controller::AxisName(uint32_t axis, char* name, uint32_t size) {
   std::lock_guard lock(mutex_);
-  if (axis >= axisCount_) return kBadAxis;
+  if (axis >= axisCount_) return RaiseBadAxisIndex(axis, axisCount_);
   const std::string& text = axes_[axis].name;
   if (text.size() >= size) return kBadArgument;
   std::memcpy(name, text.c_str(), text.size() + 1);
@@ -357,6 +460,7 @@ void Controller::SetTaskError(uint32_t task, double code, double location) {
   if (task < kTaskCount) {
     tasks_[task].errorCode = code;
     tasks_[task].errorLocation = location;
+    tasks_[task].errorDetail.clear();
   }
 }
 
@@ -385,7 +489,12 @@ bool Controller::StatusItem(uint16_t index, uint16_t item, uint32_t, double& val
     case kPositionFeedbackItem:
     case kAxisStatusItem:
     case kDriveStatusItem: {
-      if (index >= axisCount_) return false;
+      if (index >= axisCount_) {
+        Raise(kBadStatusItem, "Status item " + std::to_string(item) + " names axis " +
+                                  std::to_string(index) + "; the axes are 0 to " +
+                                  std::to_string(axisCount_ - 1) + ".");
+        return false;
+      }
       const AxisState& axis = axes_[index];
       if (item == kAxisStatusItem) {
         value = (axis.homed ? kAxisHomed : 0) | kAxisMoveDone;
@@ -401,10 +510,20 @@ bool Controller::StatusItem(uint16_t index, uint16_t item, uint32_t, double& val
     case kTaskStateItem:
     case kTaskLineItem:
     case kTaskErrorLocationItem: {
-      if (index >= kTaskCount) return false;
+      if (index >= kTaskCount) {
+        Raise(kBadStatusItem, "Status item " + std::to_string(item) + " names task " +
+                                  std::to_string(index) + "; the tasks are 0 to " +
+                                  std::to_string(kTaskCount - 1) + ".");
+        return false;
+      }
       const TaskState& task = tasks_[index];
       if (item == kTaskErrorCodeItem) {
         value = task.errorCode;
+        if (!task.errorDetail.empty()) {
+          Raise(Error(static_cast<uint32_t>(task.errorCode),
+                      static_cast<uint32_t>(task.errorLocation)),
+                task.errorDetail);
+        }
       } else if (item == kTaskErrorLocationItem) {
         value = task.errorLocation;
       } else if (item == kTaskStatus0Item) {
@@ -419,6 +538,7 @@ bool Controller::StatusItem(uint16_t index, uint16_t item, uint32_t, double& val
       return true;
     }
     default:
+      Raise(kBadStatusItem, "Item " + std::to_string(item) + " was asked for.");
       return false;
   }
 }
@@ -430,20 +550,21 @@ void Controller::PresetCommandResult(bool hasResult, double value) {
 
 CommandOutcome Controller::Execute(uint32_t task, std::string_view line) {
   std::lock_guard lock(mutex_);
-  if (task >= kTaskCount) return {kBadTask};
+  if (task >= kTaskCount) return {RaiseBadTask(task)};
   if (preset_) {
     const CommandOutcome outcome = *preset_;
     preset_.reset();
     return outcome;
   }
   CommandOutcome outcome = ExecuteLocked(task, line);
-  if (outcome.error != 0) {
-    tasks_[task].errorCode = static_cast<double>(static_cast<uint32_t>(outcome.error));
-    tasks_[task].errorLocation = static_cast<double>(outcome.error >> 32);
-  }
+  if (outcome.error != 0) tasks_[task].SetError(outcome.error, DetailText(outcome.error));
   // The line may have changed what a waiting program waits for.
   AdvanceLocked();
   return outcome;
+}
+
+std::string Controller::AxisNotEnabledText(uint32_t axis) const {
+  return "Axis " + axes_[axis].name + " must be enabled first.";
 }
 
 std::optional<uint32_t> Controller::FindAxis(std::string_view name) const {
@@ -492,8 +613,9 @@ CommandOutcome Controller::Assign(uint32_t task, std::string_view line) {
 }
 
 // "<kind> <unit or axis>, <register type>, <register>, <expression>".
-CommandOutcome Controller::ModbusWrite(Cell::Family family, std::string_view arguments) {
-  Parser parser(*this, arguments);
+CommandOutcome Controller::ModbusWrite(uint32_t task, Cell::Family family,
+                                       std::string_view arguments) {
+  Parser parser(*this, arguments, task);
   const std::optional<Cell> cell = parser.ModbusAddress(family);
   if (!cell) return {parser.Error()};
   if (!parser.Take(",")) return {kSyntaxError};
@@ -554,20 +676,28 @@ CommandOutcome Controller::ExecuteLocked(uint32_t task, std::string_view line) {
 
   std::string_view rest = line;
   const std::string_view keyword = NextWord(rest);
-  // The Modbus keywords carry digits ("MODBUSREGINT16").
-  for (const ModbusKind& kind : kModbusKinds) {
-    if (keyword == kind.name) return ModbusWrite(kind.family, rest);
+  // Every first word is looked up in the language's one table.
+  const Keyword* known = FindKeyword(keyword);
+  if (known == nullptr) return {Raise(kSyntaxError, UnknownWordText(keyword))};
+  switch (known->family) {
+    case KeywordFamily::kStatement:
+      return {Raise(kSyntaxError, StatementOnlyText(keyword))};
+    case KeywordFamily::kJournaled:
+      return {};  // accepted, journaled by the caller, no effect on the machine
+    case KeywordFamily::kSimulated:
+    case KeywordFamily::kMotion:
+      break;
   }
-  for (char c : keyword) {
-    if (!IsUpper(c)) return {kSyntaxError};
+
+  for (const ModbusKind& kind : kModbusKinds) {
+    if (keyword == kind.name) return ModbusWrite(task, kind.family, rest);
   }
 
   if (keyword == "ACKNOWLEDGEALL") {
     if (!Trim(rest).empty()) return {kSyntaxError};
     // A task stopped by an error is ready to run its program again from the top.
     for (TaskState& state : tasks_) {
-      state.errorCode = 0.0;
-      state.errorLocation = 0.0;
+      state.SetError(0, {});
       if (state.state == kTaskError) {
         state.state = kTaskProgramReady;
         state.next = 0;
@@ -584,7 +714,7 @@ CommandOutcome Controller::ExecuteLocked(uint32_t task, std::string_view line) {
     for (std::string_view word = NextWord(rest); !word.empty(); word = NextWord(rest)) {
       if (word == "CONDITIONAL" && Trim(rest).empty() && mask != 0) break;
       const auto axis = FindAxis(word);
-      if (!axis) return {kBadAxis};
+      if (!axis) return {Raise(kBadAxis, AxisText(word))};
       mask |= 1u << *axis;
     }
     if (mask == 0) return {kSyntaxError};
@@ -592,7 +722,7 @@ CommandOutcome Controller::ExecuteLocked(uint32_t task, std::string_view line) {
       if ((mask & (1u << i)) == 0) continue;
       if (enable || keyword == "DISABLE") axes_[i].enabled = enable;
       if (keyword.substr(0, 4) == "HOME") {
-        if (!axes_[i].enabled) return {kAxisNotEnabled};
+        if (!axes_[i].enabled) return {Raise(kAxisNotEnabled, AxisNotEnabledText(i))};
         axes_[i].position = 0.0;
         axes_[i].homed = true;
       }
@@ -602,19 +732,22 @@ CommandOutcome Controller::ExecuteLocked(uint32_t task, std::string_view line) {
 
   // Point-to-point moves: axis, target or distance, speed. Motion is immediate.
   if (keyword == "MOVEABS" || keyword == "MOVEINC") {
-    const auto axis = FindAxis(NextWord(rest));
-    if (!axis) return {kBadAxis};
+    const std::string_view name = NextWord(rest);
+    const auto axis = FindAxis(name);
+    if (!axis) return {Raise(kBadAxis, AxisText(name))};
     double target = 0.0;
     double speed = 0.0;
-    if (QelErrorValue error = Evaluate(NextWord(rest), target)) return {error};
-    if (QelErrorValue error = Evaluate(NextWord(rest), speed)) return {error};
+    // The arguments may name the program's variables, so they are read on the task.
+    if (QelErrorValue error = Evaluate(NextWord(rest), target, task)) return {error};
+    if (QelErrorValue error = Evaluate(NextWord(rest), speed, task)) return {error};
     if (!Trim(rest).empty()) return {kSyntaxError};
-    if (!axes_[*axis].enabled) return {kAxisNotEnabled};
+    if (!axes_[*axis].enabled) return {Raise(kAxisNotEnabled, AxisNotEnabledText(*axis))};
     axes_[*axis].position = keyword == "MOVEABS" ? target : axes_[*axis].position + target;
     return {};
   }
 
-  // Every other command of the language is accepted as it stands.
+  // The other motion keywords (known == kMotion): the motion part of the
+  // controller simulates them; here they are accepted as they stand.
   return {};
 }
 

@@ -21,6 +21,9 @@ namespace qelsim {
 inline constexpr uint32_t kMaxAxes = 32;
 inline constexpr uint32_t kDefaultAxisCount = 16;
 inline constexpr uint32_t kTaskCount = 8;
+// Program lines one task runs at most in one call into the controller, so
+// that a loop that never waits cannot hold the host's call.
+inline constexpr uint32_t kLinesPerCall = 10000;
 
 struct AxisState {
   std::string name;
@@ -62,6 +65,11 @@ struct ProgramSlot {
 struct TaskState {
   double errorCode = 0.0;
   double errorLocation = 0.0;
+  // What the controller knew of the task's error (the axis, word, program
+  // line); handed with the error to whoever reads it through status items.
+  std::string errorDetail;
+
+  void SetError(QelErrorValue error, std::string detail);
 
   TaskStateValue state = kTaskIdle;
   std::shared_ptr<const ProgramImage> program;  // the task's current program
@@ -196,6 +204,7 @@ class Controller {
   Controller();
   void ResetLocked();
   std::optional<uint32_t> FindAxis(std::string_view name) const;
+  std::string AxisNotEnabledText(uint32_t axis) const;
   CommandOutcome ExecuteLocked(uint32_t task, std::string_view line);
   QelErrorValue Evaluate(std::string_view expression, double& value, uint32_t task = kNoTask) const;
   double Value(const Cell& cell) const;
@@ -212,7 +221,9 @@ class Controller {
   QelErrorValue PointerSlot(const QelVariablePointer& pointer, VariableSlot& slot);
   // Runs every running program until each one waits, ends or fails.
   void AdvanceLocked();
-  bool RunTaskLocked(uint32_t task);
+  // Runs the task's program until it waits, ends or fails, or until it has run
+  // budget lines (counted down).
+  bool RunTaskLocked(uint32_t task, uint32_t& budget);
   // Runs a CALLBACK line: raises its callback, or takes the answer once there
   // is one (answered), whose error is the line's.
   QelErrorValue CallbackLineLocked(uint32_t task, const ProgramLine& line, bool& answered);
@@ -223,7 +234,7 @@ class Controller {
   uint32_t StatusWordLocked(uint32_t task) const;
   void UnloadLocked(TaskState& task);
   QelErrorValue CheckTask(uint32_t task) const;
-  CommandOutcome ModbusWrite(Cell::Family family, std::string_view arguments);
+  CommandOutcome ModbusWrite(uint32_t task, Cell::Family family, std::string_view arguments);
 
   friend class Parser;
 

@@ -14,6 +14,7 @@
 
 #include "QelSim.h"
 #include "controller.hpp"
+#include "error_detail.hpp"
 #include "journal.hpp"
 #include "services.hpp"
 #include "sim_errors.hpp"
@@ -73,6 +74,20 @@ bool ReadSignal(const QelDataCollectionSignal& signal, double now, double& value
   return Controller::Instance().StatusItem(signal.Index, signal.Item, signal.Argument, value);
 }
 
+// Why the controller cannot read a signal: the item it lacks, or the axis or
+// task its index names that it does not have.
+std::string SignalDetail(const QelDataCollectionSignal& signal) {
+  std::string text = "(item " + std::to_string(signal.Item) + ", index " +
+                     std::to_string(signal.Index) + ") cannot be read";
+  double value = 0;
+  if (signal.Item <= kLastDataItem &&
+      !Controller::Instance().StatusItem(signal.Index, signal.Item, signal.Argument, value)) {
+    // The status read kept the reason: the axis or task it lacks, or the item.
+    return text + ": " + DetailText(kBadStatusItem);
+  }
+  return text + ".";
+}
+
 class DataCollection {
  public:
   static DataCollection& Instance() {
@@ -103,10 +118,13 @@ class DataCollection {
     double value = 0;
     if (configuration.condition != TriggerCondition::kNone &&
         !ReadSignal(configuration.trigger, now_, value)) {
-      return kBadSampleTrigger;
+      return Raise(kBadSampleTrigger, "The trigger " + SignalDetail(configuration.trigger));
     }
-    for (const QelDataCollectionSignal& signal : configuration.signals) {
-      if (signal.Item > kLastDataItem || !ReadSignal(signal, now_, value)) return kBadDataItem;
+    for (size_t i = 0; i < signals; ++i) {
+      const QelDataCollectionSignal& signal = configuration.signals[i];
+      if (signal.Item > kLastDataItem || !ReadSignal(signal, now_, value)) {
+        return Raise(kBadDataItem, "Signal " + std::to_string(i) + " " + SignalDetail(signal));
+      }
     }
     if (uint64_t{configuration.sampleCount} * signals > kBufferValues) return kNotEnoughMemory;
     configuration_ = std::move(configuration);
@@ -161,7 +179,12 @@ class DataCollection {
   QelErrorValue Samples(uint32_t first, uint32_t count, double* samples) {
     std::lock_guard lock(mutex_);
     if (!configured_ || continuous_ || allocated_ == 0) return kNotConfigured;
-    if (uint64_t{first} + count > collected_) return kBadSampleCount;
+    if (uint64_t{first} + count > collected_) {
+      return Raise(kBadSampleCount, "Samples " + std::to_string(first) + " to " +
+                                        std::to_string(uint64_t{first} + count - 1) +
+                                        " were asked for; " + std::to_string(collected_) +
+                                        " were collected.");
+    }
     if (count == 0) return 0;
     if (samples == nullptr) return kBadArgument;
     const size_t width = configuration_.signals.size();
@@ -175,7 +198,11 @@ class DataCollection {
     std::lock_guard lock(mutex_);
     if (!configured_ || !continuous_) return kNotConfigured;
     const size_t width = configuration_.signals.size();
-    if (count > buffer_.size() / width) return kBadSampleCount;
+    if (count > buffer_.size() / width) {
+      return Raise(kBadSampleCount, std::to_string(count) +
+                                        " samples were asked for; the queue holds " +
+                                        std::to_string(buffer_.size() / width) + ".");
+    }
     if (count == 0) return 0;
     if (samples == nullptr) return kBadArgument;
     const auto end = buffer_.begin() + static_cast<ptrdiff_t>(count * width);

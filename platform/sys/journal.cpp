@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "error_detail.hpp"
+
 namespace qelsim {
 namespace {
 
@@ -94,6 +96,7 @@ Journal& Journal::Instance() {
 }
 
 QelErrorValue Journal::Enter(const char* function, std::string arguments, std::string text) {
+  ClearDetail();
   JournalEntry entry{function, std::move(arguments), std::move(text), std::nullopt};
   if (IsSecret(entry.text)) {
     entry.secret = DigestOf(entry.text);

@@ -7,6 +7,7 @@
 
 #include "QelSim.h"
 #include "controller.hpp"
+#include "error_detail.hpp"
 #include "journal.hpp"
 #include "sim_errors.hpp"
 #include "sys_calls.hpp"
@@ -22,7 +23,7 @@ const char* TextOf(const char* text) { return text != nullptr ? text : ""; }
 // messages, and puts it on the task.
 QelErrorValue LoadFile(QelHandle handle, uint32_t task, const char* path, bool run) {
   if (path == nullptr) return kBadArgument;
-  if (task >= kTaskCount) return kBadTask;
+  if (task >= kTaskCount) return RaiseBadTask(task);
   if (QelErrorValue error = QelSimCompilerBuild(ConnectionCompiler(handle), path)) return error;
   auto program = std::make_shared<const ProgramImage>(CompileProgramFile(path));
   return Controller::Instance().LoadProgram(task, std::move(program), path, run);
@@ -245,7 +246,7 @@ QEL_API QelErrorValue QelVarTaskGetString(QelHandle handle, uint32_t task, uint3
                                           char* buffer, uint32_t size) {
   QEL_CONNECTION_CALL("QelVarTaskGetString", "", handle, task, index,
                       static_cast<const void*>(buffer), size);
-  if (task >= kTaskCount) return kBadTask;
+  if (task >= kTaskCount) return RaiseBadTask(task);
   return Controller::Instance().GetString(task, index, buffer, size);
 }
 
@@ -266,7 +267,7 @@ QEL_API QelErrorValue QelVarTaskSetString(QelHandle handle, uint32_t task, uint3
                                           const char* text) {
   QEL_CONNECTION_CALL("QelVarTaskSetString", TextOf(text), handle, task, index,
                       static_cast<const void*>(text));
-  if (task >= kTaskCount) return kBadTask;
+  if (task >= kTaskCount) return RaiseBadTask(task);
   return Controller::Instance().SetString(task, index, text);
 }
 

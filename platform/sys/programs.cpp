@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "controller.hpp"
+#include "error_detail.hpp"
 #include "sim_errors.hpp"
 
 namespace qelsim {
@@ -16,6 +17,12 @@ uint32_t TaskState::StatusWord() const {
   if (feedhold) word |= kStatusFeedholdActive;
   if (retrace) word |= kStatusRetrace;
   return word;
+}
+
+void TaskState::SetError(QelErrorValue error, std::string detail) {
+  errorCode = static_cast<double>(static_cast<uint32_t>(error));
+  errorLocation = static_cast<double>(error >> 32);
+  errorDetail = std::move(detail);
 }
 
 namespace {
@@ -35,8 +42,18 @@ std::vector<ProgramSlot> SlotsFor(const ProgramImage& program) {
 
 }  // namespace
 
+QelErrorValue RaiseBadTask(uint32_t task) {
+  return Raise(kBadTask, "There is no task " + std::to_string(task) + "; the tasks are 0 to " +
+                             std::to_string(kTaskCount - 1) + ".");
+}
+
+QelErrorValue RaiseBadAxisIndex(uint32_t axis, uint32_t axisCount) {
+  return Raise(kBadAxis, "There is no axis " + std::to_string(axis) + "; the axes are 0 to " +
+                             std::to_string(axisCount - 1) + ".");
+}
+
 QelErrorValue Controller::CheckTask(uint32_t task) const {
-  return task < kTaskCount ? 0 : kBadTask;
+  return task < kTaskCount ? 0 : RaiseBadTask(task);
 }
 
 uint32_t Controller::StatusWordLocked(uint32_t task) const {
@@ -262,6 +279,7 @@ QelErrorValue Controller::SetQueueMode(uint32_t task, uint32_t on, uint32_t size
 QelErrorValue Controller::GetTaskState(uint32_t task, uint32_t& value) {
   if (QelErrorValue error = CheckTask(task)) return error;
   std::lock_guard lock(mutex_);
+  AdvanceLocked();  // a program that used its lines for the last call goes on
   value = tasks_[task].state;
   return 0;
 }
@@ -269,6 +287,7 @@ QelErrorValue Controller::GetTaskState(uint32_t task, uint32_t& value) {
 QelErrorValue Controller::GetProgramStatus(uint32_t task, ProgramStatus& status) {
   if (QelErrorValue error = CheckTask(task)) return error;
   std::lock_guard lock(mutex_);
+  AdvanceLocked();  // a program that used its lines for the last call goes on
   const TaskState& state = tasks_[task];
   if (!state.program) return kNoProgram;
   const std::vector<ProgramLine>& lines = state.program->lines;
@@ -285,18 +304,21 @@ QelErrorValue Controller::GetProgramStatus(uint32_t task, ProgramStatus& status)
 }
 
 void Controller::AdvanceLocked() {
-  // Programs have no jumps, so every pass either runs a line or ends a program;
-  // a pass in which nothing moves leaves every program waiting.
+  // Each pass runs every task until it waits, ends or has used its lines for
+  // this call; a pass in which nothing moves ends the call. A program that
+  // loops without waiting goes on at the next call into the controller.
+  std::array<uint32_t, kTaskCount> budget;
+  budget.fill(kLinesPerCall);
   for (bool moved = true; moved;) {
     moved = false;
-    for (uint32_t task = 0; task < kTaskCount; ++task) moved |= RunTaskLocked(task);
+    for (uint32_t task = 0; task < kTaskCount; ++task) moved |= RunTaskLocked(task, budget[task]);
   }
 }
 
-bool Controller::RunTaskLocked(uint32_t task) {
+bool Controller::RunTaskLocked(uint32_t task, uint32_t& budget) {
   TaskState& state = tasks_[task];
   bool moved = false;
-  while (state.state == kTaskProgramRunning) {
+  while (state.state == kTaskProgramRunning && budget != 0) {
     if (state.feedhold) {
       state.state = kTaskProgramFeedheld;
       return moved;
@@ -309,7 +331,14 @@ bool Controller::RunTaskLocked(uint32_t task) {
     }
     const ProgramLine& line = lines[state.next];
     QelErrorValue error = 0;
-    if (line.kind == ProgramLine::kWait) {
+    size_t next = state.next + 1;
+    if (line.kind == ProgramLine::kJump) {
+      next = line.target;
+    } else if (line.kind == ProgramLine::kBranch) {
+      double value = 0.0;
+      error = Evaluate(line.text, value, task);
+      if (value == 0.0) next = line.target;
+    } else if (line.kind == ProgramLine::kWait) {
       double value = 0.0;
       error = Evaluate(line.text, value, task);
       if (error == 0 && value == 0.0) return moved;  // waits on this line
@@ -321,14 +350,19 @@ bool Controller::RunTaskLocked(uint32_t task) {
       error = ExecuteLocked(task, line.text).error;
     }
     moved = true;
+    --budget;
     if (error != 0) {
-      state.errorCode = static_cast<double>(static_cast<uint32_t>(error));
-      state.errorLocation = static_cast<double>(error >> 32);
+      // The error names the program line it stopped on, then what the line knew.
+      std::string detail = "The program stopped on line " + std::to_string(line.number) + " of " +
+                           ProgramName(state.program->file) + ".";
+      if (const char* known = DetailText(error); *known != '\0') detail += std::string(" ") + known;
+      state.SetError(error, std::move(detail));
+      Raise(error, state.errorDetail);
       state.state = kTaskError;
       state.stepMode = 0;
       return true;
     }
-    ++state.next;
+    state.next = next;
     if (state.stepMode != 0) {
       state.stepMode = 0;
       state.state = kTaskProgramPaused;

@@ -11,6 +11,7 @@
 #include "QelSim.h"
 #include "callbacks.hpp"
 #include "controller.hpp"
+#include "error_detail.hpp"
 #include "journal.hpp"
 #include "sim_errors.hpp"
 #include "services.hpp"
@@ -64,7 +65,11 @@ QelErrorValue CompilerAxisName(uint32_t axis, char* name, uint32_t size) {
   return Controller::Instance().AxisName(axis, name, size);
 }
 
-const QelSimCompilerHooks kCompilerHooks = {CompilerEnter, CompilerAxisName};
+void CompilerRaise(QelErrorValue error, const char* detail) {
+  Raise(error, detail != nullptr ? detail : "");
+}
+
+const QelSimCompilerHooks kCompilerHooks = {CompilerEnter, CompilerAxisName, CompilerRaise};
 
 }  // namespace
 
@@ -80,9 +85,8 @@ QelCompilerHandle ConnectionCompiler(QelHandle handle) {
 
 using namespace qelsim;
 
-#define QEL_ENTER(name, ...)                                                         \
-  if (QelErrorValue fault = Journal::Instance().Enter(name, Arguments(__VA_ARGS__))) \
-  return fault
+#define QEL_ENTER(name, ...) \
+  if (QelErrorValue fault = Journal::Instance().Enter(name, Arguments(__VA_ARGS__))) return fault
 
 extern "C" {
 
@@ -147,8 +151,7 @@ QEL_API QelErrorValue QelSysIsSystemInitialized(uint32_t* notInitialized) {
   return 0;
 }
 
-QEL_API QelErrorValue QelSysGetStoredCompilerHandle(QelHandle handle,
-                                                    QelCompilerHandle* compiler) {
+QEL_API QelErrorValue QelSysGetStoredCompilerHandle(QelHandle handle, QelCompilerHandle* compiler) {
   QEL_ENTER("QelSysGetStoredCompilerHandle", handle, static_cast<const void*>(compiler));
   if (compiler == nullptr) return kBadArgument;
   std::lock_guard lock(g_connectionsMutex);
@@ -193,10 +196,9 @@ QEL_API QelErrorValue QelMoveMWaitDone(QelHandle handle, uint32_t axes, uint32_t
 QEL_API QelErrorValue QelStatusGetItems(QelHandle handle, uint32_t count, const uint16_t* indices,
                                         const uint16_t* items, const uint32_t* arguments,
                                         double* values) {
-  std::string described = Arguments(handle, count, static_cast<const void*>(indices),
-                                     static_cast<const void*>(items),
-                                     static_cast<const void*>(arguments),
-                                     static_cast<const void*>(values));
+  std::string described =
+      Arguments(handle, count, static_cast<const void*>(indices), static_cast<const void*>(items),
+                static_cast<const void*>(arguments), static_cast<const void*>(values));
   // The journal's text shows the request as "index:item:argument" triples.
   std::string request;
   if (indices != nullptr && items != nullptr && arguments != nullptr) {
@@ -218,6 +220,8 @@ QEL_API QelErrorValue QelStatusGetItems(QelHandle handle, uint32_t count, const 
       values == nullptr) {
     return kBadArgument;
   }
+  // A program that used its lines for the last call goes on before the read.
+  Controller::Instance().ResumePrograms();
   for (uint32_t i = 0; i < count; ++i) {
     if (!Controller::Instance().StatusItem(indices[i], items[i], arguments[i], values[i])) {
       return kBadStatusItem;

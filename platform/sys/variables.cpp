@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "controller.hpp"
+#include "error_detail.hpp"
 #include "sim_errors.hpp"
 
 namespace qelsim {
@@ -36,6 +37,12 @@ QelErrorValue StoreString(std::string& slot, const char* text) {
   return 0;
 }
 
+// A variable as the command text wrote it: "$name" or "$name[index]".
+std::string ReferenceText(const VariableReference& reference) {
+  if (!reference.indexed) return reference.name;
+  return reference.name + "[" + std::to_string(reference.index) + "]";
+}
+
 }  // namespace
 
 QelErrorValue Controller::FindVariable(uint32_t task, const VariableReference& reference,
@@ -44,7 +51,10 @@ QelErrorValue Controller::FindVariable(uint32_t task, const VariableReference& r
   switch (reference.kind) {
     case kGlobalNumber:
     case kGlobalString:
-      if (reference.index >= kGlobalVariables) return kBadGlobalIndex;
+      if (reference.index >= kGlobalVariables) {
+        return Raise(kBadGlobalIndex, ReferenceText(reference) + " lies beyond the " +
+                                          std::to_string(kGlobalVariables) + " global variables.");
+      }
       if (reference.kind == kGlobalNumber) {
         slot.number = &globalNumbers_[reference.index];
       } else {
@@ -54,7 +64,10 @@ QelErrorValue Controller::FindVariable(uint32_t task, const VariableReference& r
     case kTaskNumber:
     case kTaskString:
       if (QelErrorValue error = CheckTask(task)) return error;
-      if (reference.index >= kTaskVariables) return kBadPointerIndex;
+      if (reference.index >= kTaskVariables) {
+        return Raise(kBadPointerIndex, ReferenceText(reference) + " lies beyond the " +
+                                           std::to_string(kTaskVariables) + " task variables.");
+      }
       if (reference.kind == kTaskNumber) {
         slot.number = &tasks_[task].numbers[reference.index];
       } else {
@@ -64,10 +77,20 @@ QelErrorValue Controller::FindVariable(uint32_t task, const VariableReference& r
     case kProgramVariable: {
       if (QelErrorValue error = CheckTask(task)) return error;
       TaskState& state = tasks_[task];
-      if (!state.program) return kNoProgram;
+      if (!state.program) {
+        return Raise(kNoProgram, "Task " + std::to_string(task) + " has no program to hold " +
+                                     reference.name + ".");
+      }
       const ProgramVariable* variable = state.program->FindVariable(reference.name);
-      if (variable == nullptr) return kBadPointer;
-      if (reference.index >= variable->count) return kBadPointerIndex;
+      if (variable == nullptr) {
+        return Raise(kBadPointer, "The program of task " + std::to_string(task) +
+                                      " declares no variable " + reference.name + ".");
+      }
+      if (reference.index >= variable->count) {
+        return Raise(kBadPointerIndex, ReferenceText(reference) + " lies beyond the " +
+                                           std::to_string(variable->count) + " elements of " +
+                                           reference.name + ".");
+      }
       ProgramSlot& element = state.slots[variable->base + reference.index];
       if (element.text) {
         slot.string = &element.string;
@@ -88,7 +111,9 @@ QelErrorValue Controller::ReadNumber(uint32_t task, const VariableReference& ref
   if (QelErrorValue error = const_cast<Controller*>(this)->FindVariable(task, reference, slot)) {
     return error;
   }
-  if (slot.number == nullptr) return kBadPointerType;
+  if (slot.number == nullptr) {
+    return Raise(kBadPointerType, ReferenceText(reference) + " holds a text, not a number.");
+  }
   value = *slot.number;
   return 0;
 }

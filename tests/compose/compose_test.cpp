@@ -136,7 +136,8 @@ TEST_F(ComposeTest, IntegersAndSingles) {
 }
 
 TEST_F(ComposeTest, TheLineHoldsAtMost4095Characters) {
-  const std::string fits(4095, 'A');
+  // Lines of a command the controller accepts as it stands, whatever follows.
+  const std::string fits = "SET " + std::string(4091, 'A');
   EXPECT_EQ(Command(handle, 1, Text{fits.c_str()}), 1);
   EXPECT_EQ(Commands(), Lines{fits});
 
@@ -145,7 +146,7 @@ TEST_F(ComposeTest, TheLineHoldsAtMost4095Characters) {
   EXPECT_EQ(ZeltoGetLastError(), kInvalidArgument);
 
   // A piece that would cross the limit fails even when each part fits alone.
-  const std::string head(4090, 'A');
+  const std::string head = "SET " + std::string(4086, 'A');
   EXPECT_EQ(Command(handle, 1, Text{head.c_str()}, " ", Number{123456}), 0);
   EXPECT_EQ(Command(handle, 1, Text{head.c_str()}, " ", Number{1234}), 1);
   EXPECT_EQ(Commands().size(), 2u);

@@ -24,7 +24,7 @@ struct Expected {
 };
 const Expected kMessages[] = {
     {1, BuildResultKind_Information, "built for the test"},
-    {3, BuildResultKind_Error, "\"bogus\" is not a statement of the language."},
+    {3, BuildResultKind_Error, "The word \"bogus\" is not a command of the controller."},
     {4, BuildResultKind_Warning, "check the speed"},
     {5, BuildResultKind_Error, "$a is declared twice."},
 };

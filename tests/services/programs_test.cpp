@@ -189,7 +189,9 @@ TEST_F(ServicesTest, ProgramErrorIsTheTasksErrorUntilAcknowledged) {
   ASSERT_EQ(ZeltoProgramRun(handle, kTask, path.c_str()), 1);
   char text[256];
   ASSERT_EQ(ZeltoGetTaskErrorString(handle, kTask, text, sizeof text), 1);
-  EXPECT_STREQ(text, "The axis is not enabled.");
+  EXPECT_STREQ(text,
+               "The axis is not enabled. The program stopped on line 2 of fails.pgm. Axis X must "
+               "be enabled first.");
   // A stopped program cannot be started until its error is acknowledged.
   EXPECT_EQ(ZeltoProgramStart(handle, kTask), 0);
   EXPECT_EQ(ZeltoGetLastError(), kTaskBusy);
