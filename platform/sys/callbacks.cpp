@@ -112,6 +112,19 @@ class Callbacks {
         changed_.notify_all();
         return 0;
       }
+      // A program still moving may raise a callback later: let its time pass.
+      // The controller is called without this lock (it calls in under its own).
+      lock.unlock();
+      const Controller::Passing passing = Controller::Instance().PassTime();
+      lock.lock();
+      if (passing.busy || !passing.virtualClock) {
+        if (timeout >= 0 && std::chrono::steady_clock::now() >= deadline) return kWaitTimeout;
+        // Real time runs on by itself: look again shortly (sooner while busy).
+        if (!passing.virtualClock) {
+          changed_.wait_for(lock, std::chrono::milliseconds(passing.busy ? 1 : 10));
+        }
+        continue;
+      }
       if (timeout < 0) {
         changed_.wait(lock);
       } else if (changed_.wait_until(lock, deadline) == std::cv_status::timeout) {

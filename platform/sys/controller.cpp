@@ -262,8 +262,9 @@ class Parser {
         Fail(kBadAxis);
         return 0.0;
       }
-      const AxisState& state = controller_.axes_[*axis];
-      return position ? state.position : (state.enabled ? 1.0 : 0.0);
+      const Motion& motion = controller_.motion_;
+      if (position) return motion.Position(*axis, controller_.time_);
+      return motion.Enabled(*axis) ? 1.0 : 0.0;
     }
     if (const std::optional<Cell> cell = Reference()) return controller_.Value(*cell);
     if (error_ == 0 && pos_ < text_.size() && text_[pos_] == '$') return Variable();
@@ -301,7 +302,7 @@ Controller& Controller::Instance() {
 Controller::Controller() { ResetLocked(); }
 
 void Controller::Reset() {
-  std::lock_guard lock(mutex_);
+  std::lock_guard reset(mutex_);
   ResetLocked();
 }
 
@@ -316,35 +317,38 @@ void Controller::ResetLocked() {
   globalNumbers_.fill(0.0);
   globalStrings_.fill(std::string());
   added_.fill(std::nullopt);
+  clock_.Reset();
+  time_ = 0.0;
+  motion_.Reset();
 }
 
 bool Controller::Initialized() {
-  std::lock_guard lock(mutex_);
+  const auto lock = Enter();
   return initialized_;
 }
 
 void Controller::SetInitialized(bool initialized) {
-  std::lock_guard lock(mutex_);
+  const auto lock = Enter();
   initialized_ = initialized;
 }
 
 uint32_t Controller::AxisCount() {
-  std::lock_guard lock(mutex_);
+  const auto lock = Enter();
   return axisCount_;
 }
 
 void Controller::SetAxisCount(uint32_t count) {
-  std::lock_guard lock(mutex_);
+  const auto lock = Enter();
   axisCount_ = count < kMaxAxes ? count : kMaxAxes;
 }
 
 void Controller::SetAxisName(uint32_t axis, const char* name) {
-  std::lock_guard lock(mutex_);
+  const auto lock = Enter();
   if (axis < kMaxAxes && name != nullptr) axes_[axis].name = name;
 }
 
 QelErrorValue Controller::AxisName(uint32_t axis, char* name, uint32_t size) {
-  std::lock_guard lock(mutex_);
+  const auto lock = Enter();
   if (axis >= axisCount_) return kBadAxis;
   const std::string& text = axes_[axis].name;
   if (text.size() >= size) return kBadArgument;
@@ -353,7 +357,7 @@ QelErrorValue Controller::AxisName(uint32_t axis, char* name, uint32_t size) {
 }
 
 void Controller::SetTaskError(uint32_t task, double code, double location) {
-  std::lock_guard lock(mutex_);
+  const auto lock = Enter();
   if (task < kTaskCount) {
     tasks_[task].errorCode = code;
     tasks_[task].errorLocation = location;
@@ -362,40 +366,21 @@ void Controller::SetTaskError(uint32_t task, double code, double location) {
 
 // The status items the controller serves (platform/README.md lists them). The
 // argument selects nothing in any of them.
-bool Controller::StatusItem(uint16_t index, uint16_t item, uint32_t, double& value) {
-  // Per axis: the index is the axis.
-  constexpr uint16_t kPositionCommandItem = 1;
-  constexpr uint16_t kPositionFeedbackItem = 2;
-  constexpr uint16_t kAxisStatusItem = 3;
-  constexpr uint16_t kDriveStatusItem = 4;
+bool Controller::StatusItem(uint16_t index, uint16_t item, uint32_t argument, double& value) {
+  const auto lock = Enter();
+  return StatusItemLocked(index, item, argument, time_, value);
+}
+
+bool Controller::StatusItemLocked(uint16_t index, uint16_t item, uint32_t, double t,
+                                  double& value) {
   // Per task: the index is the task.
   constexpr uint16_t kTaskErrorCodeItem = 79;
   constexpr uint16_t kTaskStatus0Item = 108;
   constexpr uint16_t kTaskStateItem = 110;
   constexpr uint16_t kTaskLineItem = 111;
   constexpr uint16_t kTaskErrorLocationItem = 152;
-  constexpr uint32_t kAxisHomed = 1u << 0;
-  constexpr uint32_t kAxisMoveDone = 1u << 22;  // moves end at once here
-  constexpr uint32_t kDriveEnabled = 1u << 0;
-  constexpr uint32_t kDriveInPosition = 1u << 25;
 
-  std::lock_guard lock(mutex_);
   switch (item) {
-    case kPositionCommandItem:
-    case kPositionFeedbackItem:
-    case kAxisStatusItem:
-    case kDriveStatusItem: {
-      if (index >= axisCount_) return false;
-      const AxisState& axis = axes_[index];
-      if (item == kAxisStatusItem) {
-        value = (axis.homed ? kAxisHomed : 0) | kAxisMoveDone;
-      } else if (item == kDriveStatusItem) {
-        value = (axis.enabled ? kDriveEnabled : 0) | kDriveInPosition;
-      } else {
-        value = axis.position;
-      }
-      return true;
-    }
     case kTaskErrorCodeItem:
     case kTaskStatus0Item:
     case kTaskStateItem:
@@ -419,17 +404,18 @@ bool Controller::StatusItem(uint16_t index, uint16_t item, uint32_t, double& val
       return true;
     }
     default:
-      return false;
+      // Per axis: the index is the axis.
+      return index < axisCount_ && motion_.StatusItem(index, item, t, value);
   }
 }
 
 void Controller::PresetCommandResult(bool hasResult, double value) {
-  std::lock_guard lock(mutex_);
+  const auto lock = Enter();
   preset_ = CommandOutcome{0, hasResult, value};
 }
 
 CommandOutcome Controller::Execute(uint32_t task, std::string_view line) {
-  std::lock_guard lock(mutex_);
+  const auto lock = Enter();
   if (task >= kTaskCount) return {kBadTask};
   if (preset_) {
     const CommandOutcome outcome = *preset_;
@@ -467,7 +453,7 @@ double Controller::Value(const Cell& cell) const {
 }
 
 bool Controller::SetValue(std::string_view reference, double value) {
-  std::lock_guard lock(mutex_);
+  const auto lock = Enter();
   Parser parser(*this, reference);
   const std::optional<Cell> cell = parser.Reference();
   if (!cell || !parser.Finish()) return false;
@@ -561,6 +547,7 @@ CommandOutcome Controller::ExecuteLocked(uint32_t task, std::string_view line) {
   for (char c : keyword) {
     if (!IsUpper(c)) return {kSyntaxError};
   }
+  if (auto outcome = motion_.Execute(task, keyword, rest, time_)) return *outcome;
 
   if (keyword == "ACKNOWLEDGEALL") {
     if (!Trim(rest).empty()) return {kSyntaxError};
@@ -573,44 +560,6 @@ CommandOutcome Controller::ExecuteLocked(uint32_t task, std::string_view line) {
         state.next = 0;
       }
     }
-    return {};
-  }
-
-  // Axis-list commands: a list of axis names, perhaps followed by CONDITIONAL.
-  const bool enable = keyword == "ENABLE";
-  if (enable || keyword == "DISABLE" || keyword == "FAULTACK" || keyword == "HOME" ||
-      keyword == "HOMEASYNC") {
-    uint32_t mask = 0;
-    for (std::string_view word = NextWord(rest); !word.empty(); word = NextWord(rest)) {
-      if (word == "CONDITIONAL" && Trim(rest).empty() && mask != 0) break;
-      const auto axis = FindAxis(word);
-      if (!axis) return {kBadAxis};
-      mask |= 1u << *axis;
-    }
-    if (mask == 0) return {kSyntaxError};
-    for (uint32_t i = 0; i < kMaxAxes; ++i) {
-      if ((mask & (1u << i)) == 0) continue;
-      if (enable || keyword == "DISABLE") axes_[i].enabled = enable;
-      if (keyword.substr(0, 4) == "HOME") {
-        if (!axes_[i].enabled) return {kAxisNotEnabled};
-        axes_[i].position = 0.0;
-        axes_[i].homed = true;
-      }
-    }
-    return {};
-  }
-
-  // Point-to-point moves: axis, target or distance, speed. Motion is immediate.
-  if (keyword == "MOVEABS" || keyword == "MOVEINC") {
-    const auto axis = FindAxis(NextWord(rest));
-    if (!axis) return {kBadAxis};
-    double target = 0.0;
-    double speed = 0.0;
-    if (QelErrorValue error = Evaluate(NextWord(rest), target)) return {error};
-    if (QelErrorValue error = Evaluate(NextWord(rest), speed)) return {error};
-    if (!Trim(rest).empty()) return {kSyntaxError};
-    if (!axes_[*axis].enabled) return {kAxisNotEnabled};
-    axes_[*axis].position = keyword == "MOVEABS" ? target : axes_[*axis].position + target;
     return {};
   }
 

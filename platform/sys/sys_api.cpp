@@ -80,9 +80,8 @@ QelCompilerHandle ConnectionCompiler(QelHandle handle) {
 
 using namespace qelsim;
 
-#define QEL_ENTER(name, ...)                                                         \
-  if (QelErrorValue fault = Journal::Instance().Enter(name, Arguments(__VA_ARGS__))) \
-  return fault
+#define QEL_ENTER(name, ...) \
+  if (QelErrorValue fault = Journal::Instance().Enter(name, Arguments(__VA_ARGS__))) return fault
 
 extern "C" {
 
@@ -147,8 +146,7 @@ QEL_API QelErrorValue QelSysIsSystemInitialized(uint32_t* notInitialized) {
   return 0;
 }
 
-QEL_API QelErrorValue QelSysGetStoredCompilerHandle(QelHandle handle,
-                                                    QelCompilerHandle* compiler) {
+QEL_API QelErrorValue QelSysGetStoredCompilerHandle(QelHandle handle, QelCompilerHandle* compiler) {
   QEL_ENTER("QelSysGetStoredCompilerHandle", handle, static_cast<const void*>(compiler));
   if (compiler == nullptr) return kBadArgument;
   std::lock_guard lock(g_connectionsMutex);
@@ -177,9 +175,11 @@ QEL_API QelErrorValue QelTaskProgramSendCommand(QelHandle handle, uint32_t task,
   return 0;
 }
 
+// The axes ramp down to a stop with their decelerations.
 QEL_API QelErrorValue QelMoveMAbort(QelHandle handle, uint32_t axes) {
   QEL_ENTER("QelMoveMAbort", handle, axes);
-  return IsOpen(handle) ? 0 : kBadHandle;
+  if (!IsOpen(handle)) return kBadHandle;
+  return Controller::Instance().AbortMotion(axes);
 }
 
 QEL_API QelErrorValue QelMoveMWaitDone(QelHandle handle, uint32_t axes, uint32_t timeout,
@@ -187,16 +187,15 @@ QEL_API QelErrorValue QelMoveMWaitDone(QelHandle handle, uint32_t axes, uint32_t
   QEL_ENTER("QelMoveMWaitDone", handle, axes, timeout, waitOption);
   if (!IsOpen(handle)) return kBadHandle;
   if (waitOption > 1) return kBadArgument;
-  return 0;  // the simulated axes reach their targets at once
+  return Controller::Instance().WaitMotion(axes, timeout, waitOption);
 }
 
 QEL_API QelErrorValue QelStatusGetItems(QelHandle handle, uint32_t count, const uint16_t* indices,
                                         const uint16_t* items, const uint32_t* arguments,
                                         double* values) {
-  std::string described = Arguments(handle, count, static_cast<const void*>(indices),
-                                     static_cast<const void*>(items),
-                                     static_cast<const void*>(arguments),
-                                     static_cast<const void*>(values));
+  std::string described =
+      Arguments(handle, count, static_cast<const void*>(indices), static_cast<const void*>(items),
+                static_cast<const void*>(arguments), static_cast<const void*>(values));
   // The journal's text shows the request as "index:item:argument" triples.
   std::string request;
   if (indices != nullptr && items != nullptr && arguments != nullptr) {
@@ -218,8 +217,12 @@ QEL_API QelErrorValue QelStatusGetItems(QelHandle handle, uint32_t count, const 
       values == nullptr) {
     return kBadArgument;
   }
+  // Every item as it is at one instant.
+  Controller& controller = Controller::Instance();
+  const auto lock = controller.Enter();
   for (uint32_t i = 0; i < count; ++i) {
-    if (!Controller::Instance().StatusItem(indices[i], items[i], arguments[i], values[i])) {
+    if (!controller.StatusItemLocked(indices[i], items[i], arguments[i], controller.TimeLocked(),
+                                     values[i])) {
       return kBadStatusItem;
     }
   }
