@@ -107,6 +107,9 @@ double Move::End() const { return std::min(start + profile.Duration() * 1000.0, 
 ProfilePoint Move::At(double t) const {
   ProfilePoint point = profile.At((std::min(t, faultTime) - start) / 1000.0);
   point.s = std::min(point.s + offset, path.length);
+  // A move that ran its whole course ends on its end point.
+  const bool whole = offset + profile.Distance() >= path.length * (1 - 1e-12);
+  if (point.phase == Phase::kDone && t < faultTime && whole) point.s = path.length;
   if (t >= faultTime) {
     point.v = point.a = 0.0;
     point.phase = Phase::kDone;

@@ -26,6 +26,7 @@ void MakeArc(double x0, double y0, double x1, double y1, double cx, double cy, b
   path.shape = Path::kArc;
   path.count = 2;
   path.from = {x0, y0};
+  path.to = {x1, y1};
   path.centerX = cx;
   path.centerY = cy;
   path.radius = std::hypot(x0 - cx, y0 - cy);
@@ -50,6 +51,7 @@ Path Path::Line(uint32_t count, const double* from, const double* to) {
   double squares = 0.0;
   for (uint32_t i = 0; i < count; ++i) {
     path.from[i] = from[i];
+    path.to[i] = to[i];
     squares += (to[i] - from[i]) * (to[i] - from[i]);
   }
   path.length = std::sqrt(squares);
@@ -69,6 +71,8 @@ Path Path::Endless(double from, double direction) {
 }
 
 double Path::Position(uint32_t c, double s) const {
+  // The end is where the command said, not where rounding would put it.
+  if (s >= length) return to[c];
   if (shape == kLine) return from[c] + unit[c] * s;
   const double theta = angle + (sweep < 0 ? -s : s) / radius;
   return c == 0 ? centerX + radius * std::cos(theta) : centerY + radius * std::sin(theta);

@@ -16,6 +16,7 @@ struct Path {
   Shape shape = kLine;
   uint32_t count = 0;                    // coordinates of the path
   std::array<double, kPathAxes> from{};  // start position of each coordinate
+  std::array<double, kPathAxes> to{};    // end position of each coordinate, exactly
   std::array<double, kPathAxes> unit{};  // line: direction per unit of distance
   double length = 0.0;                   // units along the path
   // Arc, in coordinates 0 and 1: centre, radius, start angle, signed sweep

@@ -361,6 +361,7 @@ class GatewayHost {
   void Prepare(const std::vector<std::string>& setup) {
     QelSimClearFaults();
     QelSimReset();
+    QelSimSetSpeed(0);
     QelSimSetInitialized(1);
     for (const std::string& step : setup) {
       if (!HasPrefix(step, "command:")) continue;
@@ -385,6 +386,8 @@ class GatewayHost {
         QelSimPresetCommandResult(1, std::strtod(step.c_str() + 7, nullptr));
       } else if (HasPrefix(step, "initialized:")) {
         QelSimSetInitialized(std::stoi(step.substr(12)));
+      } else if (HasPrefix(step, "advance:")) {
+        QelSimAdvanceTime(std::strtod(step.c_str() + 8, nullptr));
       }
     }
   }
