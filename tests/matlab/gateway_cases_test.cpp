@@ -360,8 +360,8 @@ class GatewayHost {
   // A fresh controller with the row's set-up done.
   void Prepare(const std::vector<std::string>& setup) {
     QelSimClearFaults();
-    QelSimReset();
     QelSimSetSpeed(0);
+    QelSimReset();
     QelSimSetInitialized(1);
     for (const std::string& step : setup) {
       if (!HasPrefix(step, "command:")) continue;

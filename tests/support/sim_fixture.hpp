@@ -51,8 +51,8 @@ inline std::vector<std::string> Commands() {
 class SimTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    QelSimReset();
     QelSimSetSpeed(0);
+    QelSimReset();  // time 0 on the virtual clock
     QelSimSetInitialized(1);
     ASSERT_EQ(ZeltoConnect(&handle), 1);
     QelSimJournalClear();
