@@ -104,12 +104,16 @@ QEL_API int32_t QelSimCallbackAwaitTaken(uint32_t task, int32_t timeout);
  * QelParmSetValue (a controller that reports odd values). 1, or 0 when there
  * is no such parameter. */
 QEL_API int32_t QelSimSetParameter(int32_t type, uint32_t index, uint32_t number, double value);
-/* The controller's clock in milliseconds: it starts at 0 and moves only when
- * QelSimAdvanceTime or a data collection status read moves it. */
+/* The controller's clock in milliseconds from 0 at start (and at QelSimReset). */
 QEL_API double QelSimControllerTime(void);
-/* Lets milliseconds of controller time pass; data collection samples on the way. */
+/* Lets milliseconds of controller time pass at once (the virtual clock, or a jump
+ * of the real one); motion, programs and data collection go on on the way. */
 QEL_API void QelSimAdvanceTime(double milliseconds);
-/* How far each getDataCollectionStatus call moves the clock (1 ms at start; 0 stops it). */
+/* Runs the clock in real time that many times faster (1: real time), or virtual
+ * with 0, keeping the time reached; the start value comes from ZELTO_SIM_SPEED. */
+QEL_API void QelSimSetSpeed(double factor);
+/* On the virtual clock, how far each getDataCollectionStatus call moves it (1 ms
+ * at start; 0 stops it). */
 QEL_API void QelSimSetPollStep(double milliseconds);
 
 /* ---- Utilities library (QelUtilities64 / QelUtilities) ----------------- */

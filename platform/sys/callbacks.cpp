@@ -98,6 +98,13 @@ class Callbacks {
     const uint64_t generation = generation_;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout);
     for (;;) {
+      // A program still moving may raise a callback later: let its time pass
+      // first. The controller is called without this lock (it calls in under
+      // its own); everything below is looked at under the lock again, so no
+      // change is missed before the wait.
+      lock.unlock();
+      const Controller::Passing passing = Controller::Instance().PassTime();
+      lock.lock();
       if (generation != generation_ || cancelled_.count(handle) != 0) {
         cancelled_.erase(handle);
         return kWaitCancelled;
@@ -112,6 +119,14 @@ class Callbacks {
         lastTaken_[{handle, std::this_thread::get_id()}] = t;
         changed_.notify_all();
         return 0;
+      }
+      if (passing.busy || !passing.virtualClock) {
+        if (timeout >= 0 && std::chrono::steady_clock::now() >= deadline) return kWaitTimeout;
+        // Real time runs on by itself: look again shortly (sooner while busy).
+        if (!passing.virtualClock) {
+          changed_.wait_for(lock, std::chrono::milliseconds(passing.busy ? 1 : 10));
+        }
+        continue;
       }
       if (timeout < 0) {
         changed_.wait(lock);

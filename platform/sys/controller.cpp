@@ -44,9 +44,7 @@ std::string_view NextWord(std::string_view& text) {
 bool IsNameEnd(char c) { return IsBlank(c) || std::strchr(",()[]=+-*/<>!", c) != nullptr; }
 bool IsWordPart(char c) { return IsUpper(c) || IsDigit(c) || c == '_' || (c >= 'a' && c <= 'z'); }
 
-std::string AxisText(std::string_view name) {
-  return "The controller has no axis \"" + std::string(name) + "\".";
-}
+std::string AxisText(std::string_view name) { return UnknownAxisText(name); }
 
 // The comparison operators, longer spellings before their prefixes.
 enum class Comparison : uint8_t {
@@ -365,8 +363,9 @@ class Parser {
         Fail(Raise(kBadAxis, AxisText(name)));
         return 0.0;
       }
-      const AxisState& state = controller_.axes_[*axis];
-      return position ? state.position : (state.enabled ? 1.0 : 0.0);
+      const Motion& motion = controller_.motion_;
+      if (position) return motion.Position(*axis, controller_.time_);
+      return motion.Enabled(*axis) ? 1.0 : 0.0;
     }
     if (const std::optional<Cell> cell = Reference()) return controller_.Value(*cell);
     if (error_ == 0 && pos_ < text_.size() && text_[pos_] == '$') return Variable();
@@ -404,7 +403,7 @@ Controller& Controller::Instance() {
 Controller::Controller() { ResetLocked(); }
 
 void Controller::Reset() {
-  std::lock_guard lock(mutex_);
+  std::lock_guard reset(mutex_);
   ResetLocked();
 }
 
@@ -419,35 +418,38 @@ void Controller::ResetLocked() {
   globalNumbers_.fill(0.0);
   globalStrings_.fill(std::string());
   added_.fill(std::nullopt);
+  clock_.Reset();
+  time_ = 0.0;
+  motion_.Reset();
 }
 
 bool Controller::Initialized() {
-  std::lock_guard lock(mutex_);
+  const auto lock = Enter();
   return initialized_;
 }
 
 void Controller::SetInitialized(bool initialized) {
-  std::lock_guard lock(mutex_);
+  const auto lock = Enter();
   initialized_ = initialized;
 }
 
 uint32_t Controller::AxisCount() {
-  std::lock_guard lock(mutex_);
+  const auto lock = Enter();
   return axisCount_;
 }
 
 void Controller::SetAxisCount(uint32_t count) {
-  std::lock_guard lock(mutex_);
+  const auto lock = Enter();
   axisCount_ = count < kMaxAxes ? count : kMaxAxes;
 }
 
 void Controller::SetAxisName(uint32_t axis, const char* name) {
-  std::lock_guard lock(mutex_);
+  const auto lock = Enter();
   if (axis < kMaxAxes && name != nullptr) axes_[axis].name = name;
 }
 
 QelErrorValue Controller::AxisName(uint32_t axis, char* name, uint32_t size) {
-  std::lock_guard lock(mutex_);
+  const auto lock = Enter();
   if (axis >= axisCount_) return RaiseBadAxisIndex(axis, axisCount_);
   const std::string& text = axes_[axis].name;
   if (text.size() >= size) return kBadArgument;
@@ -456,7 +458,7 @@ QelErrorValue Controller::AxisName(uint32_t axis, char* name, uint32_t size) {
 }
 
 void Controller::SetTaskError(uint32_t task, double code, double location) {
-  std::lock_guard lock(mutex_);
+  const auto lock = Enter();
   if (task < kTaskCount) {
     tasks_[task].errorCode = code;
     tasks_[task].errorLocation = location;
@@ -466,45 +468,21 @@ void Controller::SetTaskError(uint32_t task, double code, double location) {
 
 // The status items the controller serves (platform/README.md lists them). The
 // argument selects nothing in any of them.
-bool Controller::StatusItem(uint16_t index, uint16_t item, uint32_t, double& value) {
-  // Per axis: the index is the axis.
-  constexpr uint16_t kPositionCommandItem = 1;
-  constexpr uint16_t kPositionFeedbackItem = 2;
-  constexpr uint16_t kAxisStatusItem = 3;
-  constexpr uint16_t kDriveStatusItem = 4;
+bool Controller::StatusItem(uint16_t index, uint16_t item, uint32_t argument, double& value) {
+  const auto lock = Enter();
+  return StatusItemLocked(index, item, argument, time_, value);
+}
+
+bool Controller::StatusItemLocked(uint16_t index, uint16_t item, uint32_t, double t,
+                                  double& value) {
   // Per task: the index is the task.
   constexpr uint16_t kTaskErrorCodeItem = 79;
   constexpr uint16_t kTaskStatus0Item = 108;
   constexpr uint16_t kTaskStateItem = 110;
   constexpr uint16_t kTaskLineItem = 111;
   constexpr uint16_t kTaskErrorLocationItem = 152;
-  constexpr uint32_t kAxisHomed = 1u << 0;
-  constexpr uint32_t kAxisMoveDone = 1u << 22;  // moves end at once here
-  constexpr uint32_t kDriveEnabled = 1u << 0;
-  constexpr uint32_t kDriveInPosition = 1u << 25;
 
-  std::lock_guard lock(mutex_);
   switch (item) {
-    case kPositionCommandItem:
-    case kPositionFeedbackItem:
-    case kAxisStatusItem:
-    case kDriveStatusItem: {
-      if (index >= axisCount_) {
-        Raise(kBadStatusItem, "Status item " + std::to_string(item) + " names axis " +
-                                  std::to_string(index) + "; the axes are 0 to " +
-                                  std::to_string(axisCount_ - 1) + ".");
-        return false;
-      }
-      const AxisState& axis = axes_[index];
-      if (item == kAxisStatusItem) {
-        value = (axis.homed ? kAxisHomed : 0) | kAxisMoveDone;
-      } else if (item == kDriveStatusItem) {
-        value = (axis.enabled ? kDriveEnabled : 0) | kDriveInPosition;
-      } else {
-        value = axis.position;
-      }
-      return true;
-    }
     case kTaskErrorCodeItem:
     case kTaskStatus0Item:
     case kTaskStateItem:
@@ -537,19 +515,29 @@ bool Controller::StatusItem(uint16_t index, uint16_t item, uint32_t, double& val
       }
       return true;
     }
-    default:
-      Raise(kBadStatusItem, "Item " + std::to_string(item) + " was asked for.");
+    default: {
+      // Per axis: the index is the axis.
+      if (index < axisCount_ && motion_.StatusItem(index, item, t, value)) return true;
+      double ignored = 0.0;
+      if (index >= axisCount_ && motion_.StatusItem(0, item, t, ignored)) {
+        Raise(kBadStatusItem, "Status item " + std::to_string(item) + " names axis " +
+                                  std::to_string(index) + "; the axes are 0 to " +
+                                  std::to_string(axisCount_ - 1) + ".");
+      } else {
+        Raise(kBadStatusItem, "Item " + std::to_string(item) + " was asked for.");
+      }
       return false;
+    }
   }
 }
 
 void Controller::PresetCommandResult(bool hasResult, double value) {
-  std::lock_guard lock(mutex_);
+  const auto lock = Enter();
   preset_ = CommandOutcome{0, hasResult, value};
 }
 
 CommandOutcome Controller::Execute(uint32_t task, std::string_view line) {
-  std::lock_guard lock(mutex_);
+  const auto lock = Enter();
   if (task >= kTaskCount) return {RaiseBadTask(task)};
   if (preset_) {
     const CommandOutcome outcome = *preset_;
@@ -588,7 +576,7 @@ double Controller::Value(const Cell& cell) const {
 }
 
 bool Controller::SetValue(std::string_view reference, double value) {
-  std::lock_guard lock(mutex_);
+  const auto lock = Enter();
   Parser parser(*this, reference);
   const std::optional<Cell> cell = parser.Reference();
   if (!cell || !parser.Finish()) return false;
@@ -692,6 +680,7 @@ CommandOutcome Controller::ExecuteLocked(uint32_t task, std::string_view line) {
   for (const ModbusKind& kind : kModbusKinds) {
     if (keyword == kind.name) return ModbusWrite(task, kind.family, rest);
   }
+  if (auto outcome = motion_.Execute(task, keyword, rest, time_)) return *outcome;
 
   if (keyword == "ACKNOWLEDGEALL") {
     if (!Trim(rest).empty()) return {kSyntaxError};
@@ -706,49 +695,8 @@ CommandOutcome Controller::ExecuteLocked(uint32_t task, std::string_view line) {
     return {};
   }
 
-  // Axis-list commands: a list of axis names, perhaps followed by CONDITIONAL.
-  const bool enable = keyword == "ENABLE";
-  if (enable || keyword == "DISABLE" || keyword == "FAULTACK" || keyword == "HOME" ||
-      keyword == "HOMEASYNC") {
-    uint32_t mask = 0;
-    for (std::string_view word = NextWord(rest); !word.empty(); word = NextWord(rest)) {
-      if (word == "CONDITIONAL" && Trim(rest).empty() && mask != 0) break;
-      const auto axis = FindAxis(word);
-      if (!axis) return {Raise(kBadAxis, AxisText(word))};
-      mask |= 1u << *axis;
-    }
-    if (mask == 0) return {kSyntaxError};
-    for (uint32_t i = 0; i < kMaxAxes; ++i) {
-      if ((mask & (1u << i)) == 0) continue;
-      if (enable || keyword == "DISABLE") axes_[i].enabled = enable;
-      if (keyword.substr(0, 4) == "HOME") {
-        if (!axes_[i].enabled) return {Raise(kAxisNotEnabled, AxisNotEnabledText(i))};
-        axes_[i].position = 0.0;
-        axes_[i].homed = true;
-      }
-    }
-    return {};
-  }
-
-  // Point-to-point moves: axis, target or distance, speed. Motion is immediate.
-  if (keyword == "MOVEABS" || keyword == "MOVEINC") {
-    const std::string_view name = NextWord(rest);
-    const auto axis = FindAxis(name);
-    if (!axis) return {Raise(kBadAxis, AxisText(name))};
-    double target = 0.0;
-    double speed = 0.0;
-    // The arguments may name the program's variables, so they are read on the task.
-    if (QelErrorValue error = Evaluate(NextWord(rest), target, task)) return {error};
-    if (QelErrorValue error = Evaluate(NextWord(rest), speed, task)) return {error};
-    if (!Trim(rest).empty()) return {kSyntaxError};
-    if (!axes_[*axis].enabled) return {Raise(kAxisNotEnabled, AxisNotEnabledText(*axis))};
-    axes_[*axis].position = keyword == "MOVEABS" ? target : axes_[*axis].position + target;
-    return {};
-  }
-
-  // The other motion keywords (known == kMotion): the motion part of the
-  // controller simulates them; here they are accepted as they stand.
-  return {};
+  // Every keyword of the simulated and motion families has its handler above.
+  return {Raise(kSyntaxError, UnknownWordText(keyword))};
 }
 
 }  // namespace qelsim

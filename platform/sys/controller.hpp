@@ -14,6 +14,8 @@
 
 #include "QelPlatform.h"
 #include "callbacks.hpp"
+#include "clock.hpp"
+#include "motion.hpp"
 #include "program_file.hpp"
 
 namespace qelsim {
@@ -25,11 +27,9 @@ inline constexpr uint32_t kTaskCount = 8;
 // that a loop that never waits cannot hold the host's call.
 inline constexpr uint32_t kLinesPerCall = 10000;
 
+// An axis as the command language names it; its motion is the Motion part's.
 struct AxisState {
   std::string name;
-  bool enabled = false;
-  bool homed = false;
-  double position = 0.0;
 };
 
 // The values of a task's state, as QelTaskGetTaskState reports them.
@@ -82,6 +82,7 @@ struct TaskState {
   // Set while the program's CALLBACK line has a callback out (see callbacks.hpp).
   bool callbackRaised = false;
   uint32_t queueSize = 0;
+  uint32_t holdAxes = 0;           // the line holds the program until these axes stop
   std::vector<ProgramSlot> slots;  // the program's variables
   std::array<double, kTaskVariables> numbers{};
   std::array<std::string, kTaskVariables> strings;
@@ -132,6 +133,7 @@ struct CommandOutcome {
   QelErrorValue error = 0;
   bool hasResult = false;
   double result = 0.0;
+  uint32_t hold = 0;  // in a program: the axes whose motion the line waits for
 };
 
 class Controller {
@@ -151,6 +153,35 @@ class Controller {
   void SetTaskError(uint32_t task, double code, double location);
   // Reads one status item; false when the controller has no such item.
   bool StatusItem(uint16_t index, uint16_t item, uint32_t argument, double& value);
+  // The same under the lock, as it was at controller time t (a sample's time,
+  // not before the last catch-up).
+  bool StatusItemLocked(uint16_t index, uint16_t item, uint32_t argument, double t, double& value);
+
+  // ---- Time. Every entry point takes the lock through Enter, which first
+  // brings the controller to the clock's time.
+  std::unique_lock<std::mutex> Enter();
+  double TimeLocked() const { return time_; }
+  double Time();
+  // Lets milliseconds pass (a jump of the real clock, or the virtual one).
+  void AdvanceTime(double milliseconds);
+  void AdvanceTimeLocked(double milliseconds);
+  // 0: virtual clock; else real time that many times faster.
+  void SetSpeed(double factor);
+  bool VirtualLocked() const { return clock_.Virtual(); }
+  // For a blocking wait that waits on what programs do: lets time pass (one
+  // servo tick of the virtual clock, or up to now) and tells whether that may
+  // still change something.
+  struct Passing {
+    bool virtualClock;  // time moves only when something moves it
+    bool busy;          // a program runs with motion in progress
+  };
+  Passing PassTime();
+
+  // ---- Motion of the host's own calls.
+  QelErrorValue AbortMotion(uint32_t axes);
+  // Waits until the axes are done (option 0) or in position (1), or timeout
+  // milliseconds of controller time have passed.
+  QelErrorValue WaitMotion(uint32_t axes, uint32_t timeout, uint32_t option);
 
   // Runs one immediate command line on a task.
   CommandOutcome Execute(uint32_t task, std::string_view line);
@@ -221,6 +252,16 @@ class Controller {
   QelErrorValue PointerSlot(const QelVariablePointer& pointer, VariableSlot& slot);
   // Runs every running program until each one waits, ends or fails.
   void AdvanceLocked();
+  // Brings motion, data collection and programs to the clock's time, or to
+  // controller time to; programs are looked at on every 1 ms servo tick.
+  void CatchUpLocked();
+  void AdvanceToLocked(double to);
+  // Whether a program runs that time may move on (not one waiting for a reply).
+  bool ProgramsRunningLocked() const;
+  // A WAIT on motion ("MOVEDONE <axes>", "INPOS <axes>"): whether it is over;
+  // nothing for any other condition.
+  std::optional<QelErrorValue> MotionWaitLocked(std::string_view condition, bool& done) const;
+  QelErrorValue AxisMaskError(uint32_t axes) const;
   // Runs the task's program until it waits, ends or fails, or until it has run
   // budget lines (counted down).
   bool RunTaskLocked(uint32_t task, uint32_t& budget);
@@ -237,8 +278,15 @@ class Controller {
   CommandOutcome ModbusWrite(uint32_t task, Cell::Family family, std::string_view arguments);
 
   friend class Parser;
+  friend class Motion;
 
   std::mutex mutex_;
+  Clock clock_;
+  double time_ = 0.0;  // controller time (ms) that everything has been brought to
+  // Program lines each task may still run in the host's present call (Enter
+  // refills them), however many servo ticks the call catches up.
+  std::array<uint32_t, kTaskCount> lineBudget_{};
+  Motion motion_{*this};
   bool initialized_ = false;
   uint32_t axisCount_ = kDefaultAxisCount;
   std::array<AxisState, kMaxAxes> axes_;

@@ -1,13 +1,13 @@
 // Data collection of the simulated controller: the configured signals are
-// sampled at the configured period, or on a change of a trigger signal, while
-// the controller's clock moves on. The clock stands still except when a test
-// moves it (QelSimAdvanceTime) or the host reads the collection status, which
-// lets one poll step pass; so every sample lands at a time a test can know.
+// sampled at the configured period, or on a change of a trigger signal, as the
+// controller's time moves on. It lives under the controller's lock and is
+// brought up to time with it; a sample reads the status items as they were at
+// its exact time. On the virtual clock each read of the collection status
+// lets one poll step pass, so every sample lands at a time a test can know.
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <deque>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -65,23 +65,30 @@ struct Configuration {
   QelDataCollectionSignal trigger{};
 };
 
-// Reads one signal at controller time now; false when the controller has no such item.
+// Reads one signal at controller time now; false when the controller has no
+// such item. Called with the controller's lock held.
 bool ReadSignal(const QelDataCollectionSignal& signal, double now, double& value) {
   if (signal.Item == kClockItem) {
     value = now + signal.Argument;
     return true;
   }
-  return Controller::Instance().StatusItem(signal.Index, signal.Item, signal.Argument, value);
+  return Controller::Instance().StatusItemLocked(signal.Index, signal.Item, signal.Argument, now,
+                                                 value);
 }
 
+// The controller's lock, with the controller brought up to time.
+std::unique_lock<std::mutex> Lock() { return Controller::Instance().Enter(); }
+
 // Why the controller cannot read a signal: the item it lacks, or the axis or
-// task its index names that it does not have.
+// task its index names that it does not have. Called under the controller's lock.
 std::string SignalDetail(const QelDataCollectionSignal& signal) {
   std::string text = "(item " + std::to_string(signal.Item) + ", index " +
                      std::to_string(signal.Index) + ") cannot be read";
+  Controller& controller = Controller::Instance();
   double value = 0;
   if (signal.Item <= kLastDataItem &&
-      !Controller::Instance().StatusItem(signal.Index, signal.Item, signal.Argument, value)) {
+      !controller.StatusItemLocked(signal.Index, signal.Item, signal.Argument,
+                                   controller.TimeLocked(), value)) {
     // The status read kept the reason: the axis or task it lacks, or the item.
     return text + ": " + DetailText(kBadStatusItem);
   }
@@ -96,21 +103,22 @@ class DataCollection {
   }
 
   void Reset() {
-    std::lock_guard lock(mutex_);
+    const auto lock = Lock();
     configuration_ = Configuration();
     configured_ = running_ = continuous_ = false;
     flags_ = allocated_ = 0;
     collected_ = retrieved_ = ticks_ = 0;
     buffer_.clear();
     previous_.reset();
-    now_ = start_ = 0;
+    now_ = Controller::Instance().TimeLocked();
+    start_ = 0;
     pollStep_ = 1.0;
   }
 
   QelErrorValue Configure(Configuration configuration) {
-    std::lock_guard lock(mutex_);
     double capacity = 0;
     ReadParameter(kControllerParameter, 0, kDataCollectionItems, capacity);
+    const auto lock = Lock();
     const size_t signals = configuration.signals.size();
     if (!(signals <= capacity)) return kTooManySignals;
     if (configuration.sampleCount == 0) return kBadSampleCount;
@@ -138,7 +146,7 @@ class DataCollection {
   }
 
   QelErrorValue Start(uint32_t mode) {
-    std::lock_guard lock(mutex_);
+    const auto lock = Lock();
     if (mode != 0 && mode != 3) return kBadArgument;
     if (!configured_ || configuration_.signals.empty()) return kNoSignals;
     continuous_ = mode == 3;
@@ -159,15 +167,16 @@ class DataCollection {
   }
 
   void Halt() {
-    std::lock_guard lock(mutex_);
+    const auto lock = Lock();
     if (!running_) return;
     running_ = false;
     flags_ = (flags_ & ~kTriggered) | kDone;
   }
 
   void Status(QelDataCollectionStatusRecord& status) {
-    std::lock_guard lock(mutex_);
-    AdvanceLocked(now_ + pollStep_);
+    const auto lock = Lock();
+    Controller& controller = Controller::Instance();
+    if (controller.VirtualLocked()) controller.AdvanceTimeLocked(pollStep_);
     status = QelDataCollectionStatusRecord{};
     status.Allocated = allocated_;
     status.Collected = static_cast<uint32_t>(collected_);
@@ -177,7 +186,7 @@ class DataCollection {
   }
 
   QelErrorValue Samples(uint32_t first, uint32_t count, double* samples) {
-    std::lock_guard lock(mutex_);
+    const auto lock = Lock();
     if (!configured_ || continuous_ || allocated_ == 0) return kNotConfigured;
     if (uint64_t{first} + count > collected_) {
       return Raise(kBadSampleCount, "Samples " + std::to_string(first) + " to " +
@@ -195,7 +204,7 @@ class DataCollection {
   }
 
   QelErrorValue QueueSamples(uint32_t count, double* samples) {
-    std::lock_guard lock(mutex_);
+    const auto lock = Lock();
     if (!configured_ || !continuous_) return kNotConfigured;
     const size_t width = configuration_.signals.size();
     if (count > buffer_.size() / width) {
@@ -212,21 +221,10 @@ class DataCollection {
     return 0;
   }
 
-  double Now() {
-    std::lock_guard lock(mutex_);
-    return now_;
-  }
-  void Advance(double milliseconds) {
-    std::lock_guard lock(mutex_);
-    if (milliseconds > 0) AdvanceLocked(now_ + milliseconds);
-  }
   void SetPollStep(double milliseconds) {
-    std::lock_guard lock(mutex_);
+    const auto lock = Lock();
     if (milliseconds >= 0) pollStep_ = milliseconds;
   }
-
- private:
-  DataCollection() = default;
 
   // Lets the clock run to time to, taking every sample that falls due on the way.
   void AdvanceLocked(double to) {
@@ -252,6 +250,9 @@ class DataCollection {
     }
     now_ = to;
   }
+
+ private:
+  DataCollection() = default;
 
   void Tick(double time) {
     if (configuration_.condition != TriggerCondition::kNone) {
@@ -283,7 +284,6 @@ class DataCollection {
     }
   }
 
-  std::mutex mutex_;
   Configuration configuration_;
   bool configured_ = false;
   bool running_ = false;
@@ -314,6 +314,7 @@ std::string SignalText(const QelDataCollectionSignal* signals, uint16_t count) {
 }  // namespace
 
 void ResetDataCollection() { DataCollection::Instance().Reset(); }
+void AdvanceDataCollection(double to) { DataCollection::Instance().AdvanceLocked(to); }
 
 }  // namespace qelsim
 
@@ -401,11 +402,13 @@ QEL_API QelErrorValue getQueueSamples(QelHandle handle, uint32_t count, double* 
   return DataCollection::Instance().QueueSamples(count, samples);
 }
 
-QEL_API double QelSimControllerTime(void) { return DataCollection::Instance().Now(); }
+QEL_API double QelSimControllerTime(void) { return Controller::Instance().Time(); }
 
 QEL_API void QelSimAdvanceTime(double milliseconds) {
-  DataCollection::Instance().Advance(milliseconds);
+  Controller::Instance().AdvanceTime(milliseconds);
 }
+
+QEL_API void QelSimSetSpeed(double factor) { Controller::Instance().SetSpeed(factor); }
 
 QEL_API void QelSimSetPollStep(double milliseconds) {
   DataCollection::Instance().SetPollStep(milliseconds);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "QelPlatform.h"
@@ -20,5 +21,9 @@ void ClearDetail();
 // The common cases: a task or an axis index the controller does not have.
 QelErrorValue RaiseBadTask(uint32_t task);
 QelErrorValue RaiseBadAxisIndex(uint32_t axis, uint32_t axisCount);
+// The detail of an axis name the controller does not have.
+inline std::string UnknownAxisText(std::string_view name) {
+  return "The controller has no axis \"" + std::string(name) + "\".";
+}
 
 }  // namespace qelsim

@@ -95,11 +95,16 @@ class ParameterTable {
   // controller has. texts keeps the text values the result points to.
   std::vector<QelSimParameterValue> Snapshot(int32_t types, std::deque<std::string>& texts) {
     std::vector<QelSimParameterValue> snapshot;
+    // The controller is asked before the lock: the controller reads
+    // parameters under its own lock, so this lock never waits for it.
+    const uint32_t axes = Elements(kAxisParameter);
     std::lock_guard lock(mutex_);
     for (size_t i = 0; i < kParameterCount; ++i) {
       const ParameterDefinition& definition = kParameters[i];
       if ((static_cast<uint32_t>(types) & (1u << definition.type)) == 0) continue;
-      for (uint32_t index = 0; index < Elements(definition.type); ++index) {
+      const uint32_t elements =
+          definition.type == kAxisParameter ? axes : ElementCount(definition.type);
+      for (uint32_t index = 0; index < elements; ++index) {
         const ParameterValue& value = values_[i][index];
         const char* text = nullptr;
         if (definition.text) text = texts.emplace_back(value.text).c_str();

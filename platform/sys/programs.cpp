@@ -67,7 +67,7 @@ void Controller::DropCallbackLocked(uint32_t task) {
 }
 
 void Controller::ResumePrograms() {
-  std::lock_guard lock(mutex_);
+  const auto lock = Enter();
   AdvanceLocked();
 }
 
@@ -80,6 +80,7 @@ void Controller::UnloadLocked(TaskState& task) {
   task.added = -1;
   task.next = 0;
   task.stepMode = 0;
+  task.holdAxes = 0;
   task.slots.clear();
   task.state = kTaskIdle;
 }
@@ -88,7 +89,7 @@ QelErrorValue Controller::LoadProgram(uint32_t task, std::shared_ptr<const Progr
                                       std::string file, bool run) {
   if (QelErrorValue error = CheckTask(task)) return error;
   if (program->error != 0) return program->error;
-  std::lock_guard lock(mutex_);
+  const auto lock = Enter();
   TaskState& state = tasks_[task];
   if (Executing(state) || state.state == kTaskQueue) return kTaskBusy;
   UnloadLocked(state);
@@ -107,7 +108,7 @@ QelErrorValue Controller::AddProgram(std::shared_ptr<const ProgramImage> program
                                      std::string file) {
   if (program->error != 0) return program->error;
   std::string name = ProgramName(file);
-  std::lock_guard lock(mutex_);
+  const auto lock = Enter();
   // A program of the same name is replaced under its number.
   std::optional<AddedProgram>* slot = nullptr;
   for (auto& entry : added_) {
@@ -126,7 +127,7 @@ bool Controller::PlaceProgram(uint32_t number, std::string name) {
   if (number >= kAddedPrograms) return false;
   auto program = std::make_shared<ProgramImage>();
   program->file = name;
-  std::lock_guard lock(mutex_);
+  const auto lock = Enter();
   for (TaskState& task : tasks_) {
     if (task.added == static_cast<int32_t>(number)) task.added = -1;
   }
@@ -137,7 +138,7 @@ bool Controller::PlaceProgram(uint32_t number, std::string name) {
 QelErrorValue Controller::Associate(uint32_t task, uint64_t program) {
   if (QelErrorValue error = CheckTask(task)) return error;
   if (program >= kAddedPrograms) return kProgramNumber;
-  std::lock_guard lock(mutex_);
+  const auto lock = Enter();
   std::optional<AddedProgram>& entry = added_[program];
   if (!entry) return kNoProgram;
   TaskState& state = tasks_[task];
@@ -154,7 +155,7 @@ QelErrorValue Controller::Associate(uint32_t task, uint64_t program) {
 
 QelErrorValue Controller::FreeProgram(uint64_t program) {
   if (program >= kAddedPrograms) return kProgramNumber;
-  std::lock_guard lock(mutex_);
+  const auto lock = Enter();
   std::optional<AddedProgram>& entry = added_[program];
   if (!entry) return kNoProgram;
   for (TaskState& task : tasks_) {
@@ -169,7 +170,7 @@ QelErrorValue Controller::FreeProgram(uint64_t program) {
 
 QelErrorValue Controller::ProgramInfo(uint32_t number, QelProgramInfo& info) {
   if (number >= kAddedPrograms) return kProgramNumber;
-  std::lock_guard lock(mutex_);
+  const auto lock = Enter();
   info = QelProgramInfo{};
   const std::optional<AddedProgram>& entry = added_[number];
   if (!entry) return 0;
@@ -184,7 +185,7 @@ QelErrorValue Controller::ProgramInfo(uint32_t number, QelProgramInfo& info) {
 QelErrorValue Controller::ExecuteProgram(uint32_t task, int32_t mode) {
   if (QelErrorValue error = CheckTask(task)) return error;
   if (mode != -1 && mode != 1 && mode != 2) return kBadArgument;
-  std::lock_guard lock(mutex_);
+  const auto lock = Enter();
   TaskState& state = tasks_[task];
   if (!state.program) return kNoProgram;
   if (Executing(state)) return mode == -1 ? 0 : kTaskBusy;
@@ -198,19 +199,20 @@ QelErrorValue Controller::ExecuteProgram(uint32_t task, int32_t mode) {
 
 QelErrorValue Controller::StopProgram(uint32_t task) {
   if (QelErrorValue error = CheckTask(task)) return error;
-  std::lock_guard lock(mutex_);
+  const auto lock = Enter();
   TaskState& state = tasks_[task];
   if (state.state == kTaskQueue) state.queueSize = 0;
   DropCallbackLocked(task);
   state.state = state.program ? kTaskProgramReady : kTaskIdle;
   state.next = 0;
   state.stepMode = 0;
+  state.holdAxes = 0;
   return 0;
 }
 
 QelErrorValue Controller::PauseProgram(uint32_t task) {
   if (QelErrorValue error = CheckTask(task)) return error;
-  std::lock_guard lock(mutex_);
+  const auto lock = Enter();
   TaskState& state = tasks_[task];
   if (Executing(state)) {
     state.state = kTaskProgramPaused;
@@ -222,14 +224,14 @@ QelErrorValue Controller::PauseProgram(uint32_t task) {
 QelErrorValue Controller::SetRetrace(uint32_t task, int32_t on) {
   if (QelErrorValue error = CheckTask(task)) return error;
   if (on != 0 && on != 1) return kBadArgument;
-  std::lock_guard lock(mutex_);
+  const auto lock = Enter();
   tasks_[task].retrace = on == 1;
   return 0;
 }
 
 QelErrorValue Controller::SetFeedhold(uint32_t task, bool on) {
   if (QelErrorValue error = CheckTask(task)) return error;
-  std::lock_guard lock(mutex_);
+  const auto lock = Enter();
   TaskState& state = tasks_[task];
   state.feedhold = on;
   if (on && state.state == kTaskProgramRunning) state.state = kTaskProgramFeedheld;
@@ -242,7 +244,7 @@ QelErrorValue Controller::SetFeedhold(uint32_t task, bool on) {
 
 QelErrorValue Controller::SetLine(uint32_t task, uint32_t line) {
   if (QelErrorValue error = CheckTask(task)) return error;
-  std::lock_guard lock(mutex_);
+  const auto lock = Enter();
   TaskState& state = tasks_[task];
   if (!state.program) return kNoProgram;
   if (Executing(state) || state.state == kTaskQueue) return kTaskBusy;
@@ -260,7 +262,7 @@ QelErrorValue Controller::SetLine(uint32_t task, uint32_t line) {
 QelErrorValue Controller::SetQueueMode(uint32_t task, uint32_t on, uint32_t size) {
   if (QelErrorValue error = CheckTask(task)) return error;
   if (on > 1) return kBadArgument;
-  std::lock_guard lock(mutex_);
+  const auto lock = Enter();
   TaskState& state = tasks_[task];
   if (on == 0) {
     if (state.state == kTaskQueue) {
@@ -278,16 +280,14 @@ QelErrorValue Controller::SetQueueMode(uint32_t task, uint32_t on, uint32_t size
 
 QelErrorValue Controller::GetTaskState(uint32_t task, uint32_t& value) {
   if (QelErrorValue error = CheckTask(task)) return error;
-  std::lock_guard lock(mutex_);
-  AdvanceLocked();  // a program that used its lines for the last call goes on
+  const auto lock = Enter();  // a program that used its lines for the last call goes on
   value = tasks_[task].state;
   return 0;
 }
 
 QelErrorValue Controller::GetProgramStatus(uint32_t task, ProgramStatus& status) {
   if (QelErrorValue error = CheckTask(task)) return error;
-  std::lock_guard lock(mutex_);
-  AdvanceLocked();  // a program that used its lines for the last call goes on
+  const auto lock = Enter();  // a program that used its lines for the last call goes on
   const TaskState& state = tasks_[task];
   if (!state.program) return kNoProgram;
   const std::vector<ProgramLine>& lines = state.program->lines;
@@ -305,13 +305,13 @@ QelErrorValue Controller::GetProgramStatus(uint32_t task, ProgramStatus& status)
 
 void Controller::AdvanceLocked() {
   // Each pass runs every task until it waits, ends or has used its lines for
-  // this call; a pass in which nothing moves ends the call. A program that
+  // the host's call; a pass in which nothing moves ends it. A program that
   // loops without waiting goes on at the next call into the controller.
-  std::array<uint32_t, kTaskCount> budget;
-  budget.fill(kLinesPerCall);
   for (bool moved = true; moved;) {
     moved = false;
-    for (uint32_t task = 0; task < kTaskCount; ++task) moved |= RunTaskLocked(task, budget[task]);
+    for (uint32_t task = 0; task < kTaskCount; ++task) {
+      moved |= RunTaskLocked(task, lineBudget_[task]);
+    }
   }
 }
 
@@ -332,22 +332,37 @@ bool Controller::RunTaskLocked(uint32_t task, uint32_t& budget) {
     const ProgramLine& line = lines[state.next];
     QelErrorValue error = 0;
     size_t next = state.next + 1;
-    if (line.kind == ProgramLine::kJump) {
+    if (state.holdAxes != 0) {
+      // A coordinated move or HOME holds its line until the motion is over.
+      if (!motion_.Done(state.holdAxes, time_)) return moved;
+      state.holdAxes = 0;
+    } else if (line.kind == ProgramLine::kJump) {
       next = line.target;
     } else if (line.kind == ProgramLine::kBranch) {
       double value = 0.0;
       error = Evaluate(line.text, value, task);
       if (value == 0.0) next = line.target;
     } else if (line.kind == ProgramLine::kWait) {
-      double value = 0.0;
-      error = Evaluate(line.text, value, task);
-      if (error == 0 && value == 0.0) return moved;  // waits on this line
+      bool done = false;
+      if (const auto motion = MotionWaitLocked(line.text, done)) {
+        error = *motion;
+      } else {
+        double value = 0.0;
+        error = Evaluate(line.text, value, task);
+        done = value != 0.0;
+      }
+      if (error == 0 && !done) return moved;  // waits on this line
     } else if (line.kind == ProgramLine::kCallback) {
       bool answered = false;
       error = CallbackLineLocked(task, line, answered);
       if (error == 0 && !answered) return moved;  // waits for the host's answer
     } else {
-      error = ExecuteLocked(task, line.text).error;
+      const CommandOutcome outcome = ExecuteLocked(task, line.text);
+      error = outcome.error;
+      if (error == 0 && outcome.hold != 0 && !motion_.Done(outcome.hold, time_)) {
+        state.holdAxes = outcome.hold;
+        return true;
+      }
     }
     moved = true;
     --budget;
@@ -369,6 +384,37 @@ bool Controller::RunTaskLocked(uint32_t task, uint32_t& budget) {
     }
   }
   return moved;
+}
+
+bool Controller::ProgramsRunningLocked() const {
+  return std::any_of(tasks_.begin(), tasks_.end(), [](const TaskState& task) {
+    return task.state == kTaskProgramRunning && !task.callbackRaised;
+  });
+}
+
+std::optional<QelErrorValue> Controller::MotionWaitLocked(std::string_view condition,
+                                                          bool& done) const {
+  std::string_view rest = condition;
+  const auto word = [&rest]() {
+    while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t')) rest.remove_prefix(1);
+    size_t end = 0;
+    while (end < rest.size() && rest[end] != ' ' && rest[end] != '\t') ++end;
+    const std::string_view taken = rest.substr(0, end);
+    rest.remove_prefix(end);
+    return taken;
+  };
+  const std::string_view kind = word();
+  if (kind != "MOVEDONE" && kind != "INPOS") return std::nullopt;
+  uint32_t axes = 0;
+  for (std::string_view name = word(); !name.empty(); name = word()) {
+    const auto axis = FindAxis(name);
+    if (!axis) return kBadAxis;
+    axes |= 1u << *axis;
+  }
+  if (axes == 0) return kSyntaxError;
+  // The feedback follows the command, so an axis is in position once it is done.
+  done = motion_.Done(axes, time_);
+  return QelErrorValue{0};
 }
 
 QelErrorValue Controller::CallbackLineLocked(uint32_t task, const ProgramLine& line,

@@ -180,9 +180,11 @@ QEL_API QelErrorValue QelTaskProgramSendCommand(QelHandle handle, uint32_t task,
   return 0;
 }
 
+// The axes ramp down to a stop with their decelerations.
 QEL_API QelErrorValue QelMoveMAbort(QelHandle handle, uint32_t axes) {
   QEL_ENTER("QelMoveMAbort", handle, axes);
-  return IsOpen(handle) ? 0 : kBadHandle;
+  if (!IsOpen(handle)) return kBadHandle;
+  return Controller::Instance().AbortMotion(axes);
 }
 
 QEL_API QelErrorValue QelMoveMWaitDone(QelHandle handle, uint32_t axes, uint32_t timeout,
@@ -190,7 +192,7 @@ QEL_API QelErrorValue QelMoveMWaitDone(QelHandle handle, uint32_t axes, uint32_t
   QEL_ENTER("QelMoveMWaitDone", handle, axes, timeout, waitOption);
   if (!IsOpen(handle)) return kBadHandle;
   if (waitOption > 1) return kBadArgument;
-  return 0;  // the simulated axes reach their targets at once
+  return Controller::Instance().WaitMotion(axes, timeout, waitOption);
 }
 
 QEL_API QelErrorValue QelStatusGetItems(QelHandle handle, uint32_t count, const uint16_t* indices,
@@ -220,10 +222,13 @@ QEL_API QelErrorValue QelStatusGetItems(QelHandle handle, uint32_t count, const 
       values == nullptr) {
     return kBadArgument;
   }
-  // A program that used its lines for the last call goes on before the read.
-  Controller::Instance().ResumePrograms();
+  // Every item as it is at one instant (a program that used its lines for the
+  // last call goes on first).
+  Controller& controller = Controller::Instance();
+  const auto lock = controller.Enter();
   for (uint32_t i = 0; i < count; ++i) {
-    if (!Controller::Instance().StatusItem(indices[i], items[i], arguments[i], values[i])) {
+    if (!controller.StatusItemLocked(indices[i], items[i], arguments[i], controller.TimeLocked(),
+                                     values[i])) {
       return kBadStatusItem;
     }
   }

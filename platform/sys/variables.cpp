@@ -157,7 +157,7 @@ QelErrorValue Controller::PointerSlot(const QelVariablePointer& pointer, Variabl
 QelErrorValue Controller::GetGlobalNumbers(uint32_t first, double* values, uint32_t count) {
   if (values == nullptr) return kBadArgument;
   if (!InRange(first, count, kGlobalVariables)) return kBadGlobalIndex;
-  std::lock_guard lock(mutex_);
+  const auto lock = Enter();
   std::copy_n(globalNumbers_.begin() + first, count, values);
   return 0;
 }
@@ -165,7 +165,7 @@ QelErrorValue Controller::GetGlobalNumbers(uint32_t first, double* values, uint3
 QelErrorValue Controller::SetGlobalNumbers(uint32_t first, const double* values, uint32_t count) {
   if (values == nullptr) return kBadArgument;
   if (!InRange(first, count, kGlobalVariables)) return kBadGlobalIndex;
-  std::lock_guard lock(mutex_);
+  const auto lock = Enter();
   std::copy_n(values, count, globalNumbers_.begin() + first);
   AdvanceLocked();
   return 0;
@@ -176,7 +176,7 @@ QelErrorValue Controller::GetTaskNumbers(uint32_t task, uint32_t first, double* 
   if (QelErrorValue error = CheckTask(task)) return error;
   if (values == nullptr) return kBadArgument;
   if (!InRange(first, count, kTaskVariables)) return kBadPointerIndex;
-  std::lock_guard lock(mutex_);
+  const auto lock = Enter();
   std::copy_n(tasks_[task].numbers.begin() + first, count, values);
   return 0;
 }
@@ -186,7 +186,7 @@ QelErrorValue Controller::SetTaskNumbers(uint32_t task, uint32_t first, const do
   if (QelErrorValue error = CheckTask(task)) return error;
   if (values == nullptr) return kBadArgument;
   if (!InRange(first, count, kTaskVariables)) return kBadPointerIndex;
-  std::lock_guard lock(mutex_);
+  const auto lock = Enter();
   std::copy_n(values, count, tasks_[task].numbers.begin() + first);
   AdvanceLocked();
   return 0;
@@ -196,7 +196,7 @@ QelErrorValue Controller::GetString(uint32_t task, uint32_t index, char* buffer,
   VariableReference reference;
   reference.kind = task == kNoTask ? kGlobalString : kTaskString;
   reference.index = index;
-  std::lock_guard lock(mutex_);
+  const auto lock = Enter();
   VariableSlot slot;
   if (QelErrorValue error = FindVariable(task, reference, slot)) return error;
   return CopyString(*slot.string, buffer, size);
@@ -206,14 +206,14 @@ QelErrorValue Controller::SetString(uint32_t task, uint32_t index, const char* t
   VariableReference reference;
   reference.kind = task == kNoTask ? kGlobalString : kTaskString;
   reference.index = index;
-  std::lock_guard lock(mutex_);
+  const auto lock = Enter();
   VariableSlot slot;
   if (QelErrorValue error = FindVariable(task, reference, slot)) return error;
   return StoreString(*slot.string, text);
 }
 
 QelErrorValue Controller::GetPointerNumber(const QelVariablePointer& pointer, double& value) {
-  std::lock_guard lock(mutex_);
+  const auto lock = Enter();
   VariableSlot slot;
   if (QelErrorValue error = PointerSlot(pointer, slot)) return error;
   if (slot.number == nullptr) return kBadPointerType;
@@ -222,7 +222,7 @@ QelErrorValue Controller::GetPointerNumber(const QelVariablePointer& pointer, do
 }
 
 QelErrorValue Controller::SetPointerNumber(const QelVariablePointer& pointer, double value) {
-  std::lock_guard lock(mutex_);
+  const auto lock = Enter();
   VariableSlot slot;
   if (QelErrorValue error = PointerSlot(pointer, slot)) return error;
   if (slot.number == nullptr) return kBadPointerType;
@@ -233,7 +233,7 @@ QelErrorValue Controller::SetPointerNumber(const QelVariablePointer& pointer, do
 
 QelErrorValue Controller::GetPointerString(const QelVariablePointer& pointer, char* buffer,
                                            uint32_t size) {
-  std::lock_guard lock(mutex_);
+  const auto lock = Enter();
   VariableSlot slot;
   if (QelErrorValue error = PointerSlot(pointer, slot)) return error;
   if (slot.string == nullptr) return kBadPointerType;
@@ -241,7 +241,7 @@ QelErrorValue Controller::GetPointerString(const QelVariablePointer& pointer, ch
 }
 
 QelErrorValue Controller::SetPointerString(const QelVariablePointer& pointer, const char* text) {
-  std::lock_guard lock(mutex_);
+  const auto lock = Enter();
   VariableSlot slot;
   if (QelErrorValue error = PointerSlot(pointer, slot)) return error;
   if (slot.string == nullptr) return kBadPointerType;

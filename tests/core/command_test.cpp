@@ -64,6 +64,7 @@ TEST_F(CommandTest, AcknowledgeAllSendsExactlyItsKeyword) {
 }
 
 TEST_F(CommandTest, AbortPassesTheMaskOnUnchecked) {
+  QelSimSetAxisCount(32);  // so that the controller has every axis of the mask
   EXPECT_EQ(ZeltoMotionAbort(handle, 0), 1);
   EXPECT_EQ(ZeltoMotionAbort(handle, 0x80000001u), 1);
   EXPECT_EQ(Journal(), (Lines{"QelMoveMAbort(h1, 0)", "QelMoveMAbort(h1, 2147483649)"}));

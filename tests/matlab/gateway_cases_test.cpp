@@ -360,6 +360,7 @@ class GatewayHost {
   // A fresh controller with the row's set-up done.
   void Prepare(const std::vector<std::string>& setup) {
     QelSimClearFaults();
+    QelSimSetSpeed(0);
     QelSimReset();
     QelSimSetInitialized(1);
     for (const std::string& step : setup) {
@@ -385,6 +386,8 @@ class GatewayHost {
         QelSimPresetCommandResult(1, std::strtod(step.c_str() + 7, nullptr));
       } else if (HasPrefix(step, "initialized:")) {
         QelSimSetInitialized(std::stoi(step.substr(12)));
+      } else if (HasPrefix(step, "advance:")) {
+        QelSimAdvanceTime(std::strtod(step.c_str() + 8, nullptr));
       }
     }
   }

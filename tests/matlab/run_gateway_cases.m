@@ -187,6 +187,8 @@ function problem = run_call(row, inputs, ctx)
       zelto_sim('result', 1, str2double(setting(8:end)));
     elseif strncmp(setting, 'initialized:', 12)
       zelto_sim('initialized', str2double(setting(13:end)));
+    elseif strncmp(setting, 'advance:', 8)
+      zelto_sim('advance', str2double(setting(9:end)));
     end
   end
   zelto_sim('clear_journal');

@@ -4,6 +4,7 @@
 //   zelto_sim('fail', function, code, loc)    the platform function returns that error
 //   zelto_sim('result', hasResult, value)     what the next command hands back
 //   zelto_sim('initialized', flag)            whether the controller counts as initialised
+//   zelto_sim('advance', ms)                  lets that much controller time pass
 //   zelto_sim('clear_journal')
 //   n = zelto_sim('journal_count')            platform calls since the journal was cleared
 //   c = zelto_sim('commands')                 command lines sent, a cell of char rows
@@ -55,6 +56,9 @@ extern "C" __attribute__((visibility("default"))) void mexFunction(int nlhs, mxA
   } else if (command == "initialized") {
     Need(nrhs, 2, command);
     QelSimSetInitialized(Number(prhs[1]) != 0 ? 1 : 0);
+  } else if (command == "advance") {
+    Need(nrhs, 2, command);
+    QelSimAdvanceTime(Number(prhs[1]));
   } else if (command == "clear_journal") {
     QelSimJournalClear();
   } else if (command == "journal_count") {

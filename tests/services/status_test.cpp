@@ -15,6 +15,7 @@ class StatusItemTest : public ServicesTest {
 TEST_F(StatusItemTest, ReadsEveryItemInOneRequest) {
   ASSERT_EQ(ZeltoCommandExecute(handle, 0, "ENABLE X", nullptr), 1);
   ASSERT_EQ(ZeltoCommandExecute(handle, 0, "MOVEABS X 12.5 10", nullptr), 1);
+  QelSimAdvanceTime(2000);  // the move takes 1.26 s
   ASSERT_EQ(ZeltoProgramInitializeQueue(handle, 1), 1);
   ASSERT_EQ(ZeltoProgramFeedhold(handle, 3, 1), 1);
   ASSERT_EQ(ZeltoProgramRetrace(handle, 3, 1), 1);

@@ -207,8 +207,8 @@ TEST_F(LanguageTest, ALoopThatNeverWaitsGoesOnCallByCall) {
   ASSERT_EQ(ZeltoProgramRun(handle, 3, path.c_str()), 1);
   const double afterRun = Global(0);
   EXPECT_GT(afterRun, 0);
-  EXPECT_EQ(Global(0), afterRun);  // reading a variable lets no lines run
-  // Any command line lets it run on, and so does reading the task's state.
+  // Every call into the controller lets it run on: a command line, reading the
+  // task's state, reading a variable.
   ASSERT_EQ(ZeltoCommandExecute(handle, 1, "$global[1] = 1", nullptr), 1);
   const double afterCommand = Global(0);
   EXPECT_GT(afterCommand, afterRun);
@@ -266,9 +266,12 @@ TEST_F(LanguageTest, AProgramVariableGivesAMoveItsSpeedOnEveryTask) {
   const std::string path =
       WriteProgram("speed.pgm", "DVAR $s\n$s = 25\nENABLE X\nMOVEABS X 10 $s\n");
   for (TaskIndex task = 0; task < QelSimTaskCount(); ++task) {
-    ASSERT_EQ(ZeltoCommandExecute(handle, 1, "MOVEABS X 0 1", nullptr), task == 0 ? 0 : 1);
+    // X back at 0 (it is not enabled before the first program enables it).
+    ASSERT_EQ(ZeltoCommandExecute(handle, 1, "MOVEABS X 0 100", nullptr), task == 0 ? 0 : 1);
+    ASSERT_EQ(ZeltoMotionWaitForMotionDone(handle, 0x1, WaitOption_MoveDone, 60000, nullptr), 1);
     ASSERT_EQ(ZeltoProgramRun(handle, task, path.c_str()), 1);
     EXPECT_EQ(StateOf(task), TaskState_ProgramComplete) << "task " << task;
+    ASSERT_EQ(ZeltoMotionWaitForMotionDone(handle, 0x1, WaitOption_MoveDone, 60000, nullptr), 1);
     double position = -1;
     ASSERT_EQ(ZeltoCommandExecute(handle, 1, "$return = POSITION(X)", &position), 1);
     EXPECT_EQ(position, 10) << "task " << task;

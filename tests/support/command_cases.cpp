@@ -37,6 +37,9 @@ TEST_P(SendsText, ExactLineToTheCallersTask) {
   ASSERT_EQ(ZeltoCommandExecute(handle, kTask, "not a command", nullptr), 0);
   ASSERT_NE(ZeltoGetLastError(), 0u);
   QelSimJournalClear();
+  // The line is what is tested here, not what the machine makes of it (a
+  // move may be refused in the state the table leaves the axes in).
+  QelSimPresetCommandResult(c.sent == Sent::kRead ? 1 : 0, 0.0);
 
   ASSERT_EQ(c.call(handle), 1) << "last error " << ZeltoGetLastError();
   EXPECT_EQ(ZeltoGetLastError(), 0u);

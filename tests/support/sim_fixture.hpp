@@ -46,11 +46,13 @@ inline std::vector<std::string> Commands() {
   return commands;
 }
 
-// A fresh, initialised controller with one open connection and an empty journal.
+// A fresh, initialised controller with one open connection and an empty
+// journal, on the virtual clock: time passes only when a test lets it.
 class SimTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    QelSimReset();
+    QelSimSetSpeed(0);
+    QelSimReset();  // time 0 on the virtual clock
     QelSimSetInitialized(1);
     ASSERT_EQ(ZeltoConnect(&handle), 1);
     QelSimJournalClear();
