@@ -15,6 +15,7 @@
 #include <string.h>
 
 #include "QelSim.h"
+#include "QelSimMachine.h"
 #include "ZeltoC.h"
 
 #ifdef _WIN32
@@ -36,10 +37,10 @@ enum {
   kAxisX = 0,
   kAxisY = 1,
   kAxesXY = 0x3,
-  kPositionFeedbackItem = 2, /* the controller's status item of an axis's position */
-  kClockItem = 440,          /* data collection only: the controller's clock, ms */
-  kSignals = 3,              /* time, X, Y */
-  kMaxSamples = 4000,        /* 40 s at the sample period below */
+  kPositionFeedbackItem = QelSimItem_PositionFeedback,
+  kClockItem = QelSimItem_DataCollectionClock, /* data collection only: the clock, ms */
+  kSignals = 3,                                /* time, X, Y */
+  kMaxSamples = 4000,                          /* 40 s at the sample period below */
 };
 static const double kSamplePeriodMs = 10.0;
 static const unsigned kProgramTimeoutMs = 60000;
@@ -201,8 +202,8 @@ int main(int argc, char** argv) {
   DataCollectionConfig config = ok ? StartCollecting(handle) : NULL;
   ok = ok && config != NULL;
   if (ok) printf("Running %s on task %d\n", argv[1], kTask);
-  ok = ok && Check(ZeltoProgramRun(handle, kTask, argv[1]), "Program run") &&
-       WaitForProgram(handle);
+  ok =
+      ok && Check(ZeltoProgramRun(handle, kTask, argv[1]), "Program run") && WaitForProgram(handle);
 
   const uint32_t samples = ok ? WriteSamples(handle, argv[2]) : 0;
   if (serving) {

@@ -8,14 +8,15 @@
 #include <iterator>
 #include <string_view>
 
+#include "QelSimMachine.h"
 #include "sim_errors.hpp"
 
 namespace qelsim {
 
 // Parameter types: bits 24-31 of an identifier.
-inline constexpr int32_t kAxisParameter = 0;        // index: the axis, 0-31
-inline constexpr int32_t kTaskParameter = 1;        // index: the task, 0-7
-inline constexpr int32_t kControllerParameter = 2;  // index: 0
+inline constexpr int32_t kAxisParameter = QelSimParameterType_Axis;
+inline constexpr int32_t kTaskParameter = QelSimParameterType_Task;
+inline constexpr int32_t kControllerParameter = QelSimParameterType_Controller;
 
 inline constexpr uint32_t kParameterAxes = 32;
 inline constexpr uint32_t kParameterTasks = 8;
@@ -33,17 +34,45 @@ struct ParameterDefinition {
 
 // Data collection reads two of the controller parameters: the sample count a
 // new configuration starts with, and how many signals one configuration holds.
-inline constexpr uint32_t kDataCollectionPoints = 0;
-inline constexpr uint32_t kDataCollectionItems = 1;
+inline constexpr uint32_t kDataCollectionPoints = QelSimControllerParameter_DataCollectionPoints;
+inline constexpr uint32_t kDataCollectionItems = QelSimControllerParameter_DataCollectionItems;
 
 inline constexpr ParameterDefinition kParameters[] = {
-    {kAxisParameter, 0, "CountsPerUnit", false, 1000, {}, 1e-6, 1e12},
-    {kAxisParameter, 1, "DefaultSpeed", false, 10, {}, 0, 1e9},
-    {kAxisParameter, 2, "UnitsName", true, 0, "mm", 0, 0},
-    {kAxisParameter, 3, "ReverseMotionDirection", false, 0, {}, 0, 1},
-    {kTaskParameter, 0, "DefaultCoordinatedSpeed", false, 10, {}, 0, 1e9},
-    {kTaskParameter, 1, "DefaultCoordinatedRampRate", false, 1000, {}, 0, 1e12},
-    {kTaskParameter, 2, "TaskName", true, 0, "Task", 0, 0},
+    {kAxisParameter,
+     QelSimAxisParameter_CountsPerUnit,
+     "CountsPerUnit",
+     false,
+     1000,
+     {},
+     1e-6,
+     1e12},
+    {kAxisParameter, QelSimAxisParameter_DefaultSpeed, "DefaultSpeed", false, 10, {}, 0, 1e9},
+    {kAxisParameter, QelSimAxisParameter_UnitsName, "UnitsName", true, 0, "mm", 0, 0},
+    {kAxisParameter,
+     QelSimAxisParameter_ReverseMotionDirection,
+     "ReverseMotionDirection",
+     false,
+     0,
+     {},
+     0,
+     1},
+    {kTaskParameter,
+     QelSimTaskParameter_DefaultCoordinatedSpeed,
+     "DefaultCoordinatedSpeed",
+     false,
+     10,
+     {},
+     0,
+     1e9},
+    {kTaskParameter,
+     QelSimTaskParameter_DefaultCoordinatedRampRate,
+     "DefaultCoordinatedRampRate",
+     false,
+     1000,
+     {},
+     0,
+     1e12},
+    {kTaskParameter, QelSimTaskParameter_TaskName, "TaskName", true, 0, "Task", 0, 0},
     {kControllerParameter,
      kDataCollectionPoints,
      "DataCollectionPoints",
@@ -53,8 +82,16 @@ inline constexpr ParameterDefinition kParameters[] = {
      1,
      4294967295.0},
     {kControllerParameter, kDataCollectionItems, "DataCollectionItems", false, 16, {}, 1, 64},
-    {kControllerParameter, 2, "ControllerName", true, 0, "Controller", 0, 0},
-    {kControllerParameter, 3, "GlobalDoubles", false, 256, {}, 0, 65536},
+    {kControllerParameter, QelSimControllerParameter_ControllerName, "ControllerName", true, 0,
+     "Controller", 0, 0},
+    {kControllerParameter,
+     QelSimControllerParameter_GlobalDoubles,
+     "GlobalDoubles",
+     false,
+     256,
+     {},
+     0,
+     65536},
 };
 
 inline constexpr size_t kParameterCount = std::size(kParameters);

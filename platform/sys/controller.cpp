@@ -476,11 +476,11 @@ bool Controller::StatusItem(uint16_t index, uint16_t item, uint32_t argument, do
 bool Controller::StatusItemLocked(uint16_t index, uint16_t item, uint32_t, double t,
                                   double& value) {
   // Per task: the index is the task.
-  constexpr uint16_t kTaskErrorCodeItem = 79;
-  constexpr uint16_t kTaskStatus0Item = 108;
-  constexpr uint16_t kTaskStateItem = 110;
-  constexpr uint16_t kTaskLineItem = 111;
-  constexpr uint16_t kTaskErrorLocationItem = 152;
+  constexpr uint16_t kTaskErrorCodeItem = QelSimItem_TaskErrorCode;
+  constexpr uint16_t kTaskStatus0Item = QelSimItem_TaskStatus0;
+  constexpr uint16_t kTaskStateItem = QelSimItem_TaskState;
+  constexpr uint16_t kTaskLineItem = QelSimItem_TaskProgramLine;
+  constexpr uint16_t kTaskErrorLocationItem = QelSimItem_TaskErrorLocation;
 
   switch (item) {
     case kTaskErrorCodeItem:

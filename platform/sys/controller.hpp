@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "QelPlatform.h"
+#include "QelSimMachine.h"
 #include "callbacks.hpp"
 #include "clock.hpp"
 #include "motion.hpp"
@@ -21,8 +22,8 @@
 namespace qelsim {
 
 inline constexpr uint32_t kMaxAxes = 32;
-inline constexpr uint32_t kDefaultAxisCount = 16;
-inline constexpr uint32_t kTaskCount = 8;
+inline constexpr uint32_t kDefaultAxisCount = QEL_SIM_DEFAULT_AXIS_COUNT;
+inline constexpr uint32_t kTaskCount = QEL_SIM_TASK_COUNT;
 // Program lines one task runs at most in one call into the controller, so
 // that a loop that never waits cannot hold the host's call.
 inline constexpr uint32_t kLinesPerCall = 10000;

@@ -25,8 +25,8 @@ namespace {
 
 // A data item that only data collection has: the controller's clock at the
 // moment of the sample, in milliseconds, plus the signal's argument.
-constexpr uint16_t kClockItem = 440;
-constexpr uint16_t kLastDataItem = 448;
+constexpr uint16_t kClockItem = QelSimItem_DataCollectionClock;
+constexpr uint16_t kLastDataItem = QelSimItem_LastDataItem;
 // The collection buffer holds at most this many values (signals x samples).
 constexpr uint64_t kBufferValues = 1u << 20;
 // The fastest sampling: 20 samples per millisecond.

@@ -10,13 +10,14 @@
 #include <optional>
 
 #include "QelPlatform.h"
+#include "QelSimMachine.h"
 
 namespace qelsim {
 
 // Every axis has its software limits at +-1000 units and its end-of-travel
 // limit switches at +-1010 units.
-inline constexpr double kSoftwareLimit = 1000.0;
-inline constexpr double kEndOfTravel = 1010.0;
+inline constexpr double kSoftwareLimit = QEL_SIM_SOFTWARE_LIMIT;
+inline constexpr double kEndOfTravel = QEL_SIM_END_OF_TRAVEL;
 inline constexpr uint32_t kSafeZones = 8;
 inline constexpr uint32_t kLimitAxes = 32;
 

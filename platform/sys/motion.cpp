@@ -29,12 +29,10 @@ constexpr QelErrorValue kZoneRefused = ZELTO_ERROR(MoveTargetViolatesSoftwareLim
 
 // Homes and moves to the limit switches run at this speed (units/s); a home
 // goes to position 0.
-constexpr double kHomeSpeed = 10.0;
-constexpr double kHomePosition = 0.0;
+constexpr double kHomeSpeed = QEL_SIM_HOME_SPEED;
+constexpr double kHomePosition = QEL_SIM_HOME_POSITION;
 // An axis this close to a limit switch has reached it.
 constexpr double kOnLimit = 1e-6;
-// The task parameter that gives the speed of coordinated moves without F.
-constexpr uint32_t kDefaultCoordinatedSpeed = 0;
 
 static_assert(AxisStatus_Homed == 1u << 0 && AxisStatus_MoveDone == 1u << 22);
 
@@ -368,7 +366,7 @@ double Motion::Feed(uint32_t task, double value) const {
 
 double Motion::DefaultFeed(uint32_t task) const {
   double speed = 10.0;
-  ReadParameter(kTaskParameter, task, kDefaultCoordinatedSpeed, speed);
+  ReadParameter(kTaskParameter, task, QelSimTaskParameter_DefaultCoordinatedSpeed, speed);
   return speed;
 }
 

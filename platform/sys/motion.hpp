@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "QelPlatform.h"
+#include "QelSimMachine.h"
 #include "axis.hpp"
 #include "limits.hpp"
 
@@ -18,19 +19,19 @@ class Controller;
 struct CommandOutcome;
 
 inline constexpr uint32_t kMotionAxes = 32;
-inline constexpr uint32_t kMotionTasks = 8;
+inline constexpr uint32_t kMotionTasks = QEL_SIM_TASK_COUNT;
 
 // The per-axis status items this part serves (platform/README.md lists them).
 enum MotionItem : uint16_t {
-  kPositionCommandItem = 1,
-  kPositionFeedbackItem = 2,
-  kAxisStatusItem = 3,
-  kDriveStatusItem = 4,
-  kVelocityCommandItem = 5,
-  kVelocityFeedbackItem = 6,
-  kAccelerationCommandItem = 7,
-  kAxisFaultItem = 8,
-  kExternalPositionItem = 9,
+  kPositionCommandItem = QelSimItem_PositionCommand,
+  kPositionFeedbackItem = QelSimItem_PositionFeedback,
+  kAxisStatusItem = QelSimItem_AxisStatus,
+  kDriveStatusItem = QelSimItem_DriveStatus,
+  kVelocityCommandItem = QelSimItem_VelocityCommand,
+  kVelocityFeedbackItem = QelSimItem_VelocityFeedback,
+  kAccelerationCommandItem = QelSimItem_AccelerationCommand,
+  kAxisFaultItem = QelSimItem_AxisFault,
+  kExternalPositionItem = QelSimItem_ExternalPosition,
 };
 
 class Motion {

@@ -4,6 +4,8 @@
 #include "ZeltoErrors.h"
 #include "ZeltoC.h"
 #include "ErrorTags.h"
+/* The simulated controller's named numbers, which programs built against it use. */
+#include "QelSimMachine.h"
 
 /* Compares with named error values the way a program does. */
 int ZeltoHeaderCheckIsRefusal(ErrorValue value);
