@@ -6,7 +6,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
 
 #include "QelPlatform.h"
 #include "core/convert.hpp"
@@ -85,6 +91,49 @@ int32_t ReadStatus(ZeltoHandle handle, DataCollectionStatus& status) noexcept {
   status.SamplePointsCollected = record.Collected;
   status.SamplePointsRetrieved = record.Retrieved;
   return 1;
+}
+
+// Maps the pages of a fresh block in one request where the system offers it,
+// instead of one fault a page as the controller's copy first writes them; a
+// large block is new pages every time. A system without the request (or a
+// refusal) leaves the pages to be mapped on first write as usual.
+void MapForWriting(void* block, size_t bytes) noexcept {
+#if defined(__linux__)
+  constexpr int kPopulateWrite = 23;  // MADV_POPULATE_WRITE, Linux 5.14 on
+  const uintptr_t page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+  const uintptr_t first = (reinterpret_cast<uintptr_t>(block) + page - 1) & ~(page - 1);
+  const uintptr_t last = (reinterpret_cast<uintptr_t>(block) + bytes) & ~(page - 1);
+  if (last > first) {
+    madvise(reinterpret_cast<void*>(first), last - first, kPopulateWrite);
+  }
+#else
+  (void)block;
+  (void)bytes;
+#endif
+}
+
+// Moves sample n of signal s from n * signals + s in from to s * samples + n
+// in to, tile by tile, so that both the reads and the writes of a tile stay in
+// the first-level cache. One signal or one sample is the same order in both.
+void Transpose(const double* from, size_t samples, size_t signals, double* to) noexcept {
+  if (signals == 1 || samples == 1) {
+    std::memcpy(to, from, samples * signals * sizeof(double));
+    return;
+  }
+  // A tile is 64 samples (eight cache lines of each signal written) by 16
+  // signals (two cache lines of each sample read): 8 KiB each way.
+  constexpr size_t kSampleTile = 64;
+  constexpr size_t kSignalTile = 16;
+  for (size_t n0 = 0; n0 < samples; n0 += kSampleTile) {
+    const size_t n1 = std::min(samples, n0 + kSampleTile);
+    for (size_t s0 = 0; s0 < signals; s0 += kSignalTile) {
+      const size_t s1 = std::min(signals, s0 + kSignalTile);
+      for (size_t s = s0; s < s1; ++s) {
+        double* out = to + s * samples;
+        for (size_t n = n0; n < n1; ++n) out[n] = from[n * signals + s];
+      }
+    }
+  }
 }
 
 }  // namespace
@@ -241,18 +290,16 @@ ZELTO_API int32_t ZeltoDataCollectionDataRetrieve(ZeltoHandle handle, uint32_t s
   if (values > 1) {
     scratch.reset(static_cast<double*>(std::malloc(values * sizeof(double))));
     if (scratch == nullptr) return Fail(kOutOfMemory);
+    MapForWriting(scratch.get(), values * sizeof(double));
   }
+  // The controller writes sample by sample into the scratch array, and one
+  // transpose moves the samples from there into the caller's array.
+  double* samplesOut = scratch != nullptr ? scratch.get() : data;
   const ErrorValue outcome = (status.StatusFlags & kContinuousModeFlag) != 0
-                                 ? getQueueSamples(ToQel(handle), sampleCount, data)
-                                 : getDataSamples(ToQel(handle), 0, sampleCount, data);
+                                 ? getQueueSamples(ToQel(handle), sampleCount, samplesOut)
+                                 : getDataSamples(ToQel(handle), 0, sampleCount, samplesOut);
   if (!StoreLastError(outcome)) return 0;
-  if (scratch == nullptr) return 1;
-  // Sample n of signal s moves from n * signals + s to s * samples + n.
-  double* reordered = scratch.get();
-  for (size_t n = 0; n < samples; ++n) {
-    for (size_t s = 0; s < signals; ++s) reordered[s * samples + n] = data[n * signals + s];
-  }
-  std::copy(reordered, reordered + values, data);
+  if (scratch != nullptr) Transpose(scratch.get(), samples, signals, data);
   return 1;
 }
 
