@@ -103,7 +103,10 @@ void MapForWriting(void* block, size_t bytes) noexcept {
   const uintptr_t page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
   const uintptr_t first = (reinterpret_cast<uintptr_t>(block) + page - 1) & ~(page - 1);
   const uintptr_t last = (reinterpret_cast<uintptr_t>(block) + bytes) & ~(page - 1);
-  if (last > first) {
+  // A small block comes from memory the heap has mapped already, where the
+  // request would cost more than it saves.
+  constexpr size_t kLargeBlock = 256 * 1024;
+  if (bytes >= kLargeBlock && last > first) {
     madvise(reinterpret_cast<void*>(first), last - first, kPopulateWrite);
   }
 #else
