@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <bit>
 #include <charconv>
+#include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "QelPlatform.h"
 #include "convert.hpp"
@@ -48,7 +50,77 @@ const KeywordTable kOnOffKeywords = TableOf(kOnOffWords);
 const KeywordTable kPsoControlKeywords = TableOf(kPsoControlWords);
 const KeywordTable kModbusRegisterKeywords = TableOf(kModbusRegisterWords);
 
+namespace {
+
+// Writes "%.15G" of value from its shortest round-trip digits when there are
+// at most 15 of them, and returns the end of the text; null otherwise. For a
+// normal double (and zero) the exact value lies within half an ulp of those
+// digits, which is closer than half a step of the 15-digit grid, so they are
+// exactly the digits that rounding to 15 places gives, with the same decimal
+// exponent. Subnormals have fewer significant bits and take the general path.
+char* FormatShortest(double value, char* out) noexcept {
+  if (!std::isfinite(value) ||
+      (value != 0.0 && std::fabs(value) < std::numeric_limits<double>::min())) {
+    return nullptr;
+  }
+  // "-d.ddde+XX": the sign, the digits with a point after the first, the exponent.
+  char plain[32];
+  const auto printed =
+      std::to_chars(plain, plain + sizeof plain, value, std::chars_format::scientific);
+  const char* p = plain;
+  const bool negative = *p == '-';
+  if (negative) ++p;
+  char digits[24];
+  size_t count = 0;
+  for (; *p != 'e'; ++p) {
+    if (*p != '.') digits[count++] = *p;
+  }
+  if (count > 15) return nullptr;
+  const bool negativeExponent = p[1] == '-';
+  int exponent = 0;
+  for (const char* e = p + 2; e != printed.ptr; ++e) exponent = exponent * 10 + (*e - '0');
+  if (negativeExponent) exponent = -exponent;
+
+  char* o = out;
+  if (exponent >= -4 && exponent < 15) {
+    if (negative) *o++ = '-';
+    if (exponent < 0) {
+      // 0.000ddd
+      *o++ = '0';
+      *o++ = '.';
+      for (int z = -1; z > exponent; --z) *o++ = '0';
+      return std::copy_n(digits, count, o);
+    }
+    const size_t whole = static_cast<size_t>(exponent) + 1;
+    if (count <= whole) {
+      o = std::copy_n(digits, count, o);
+      return std::fill_n(o, whole - count, '0');
+    }
+    o = std::copy_n(digits, whole, o);
+    *o++ = '.';
+    return std::copy_n(digits + whole, count - whole, o);
+  }
+  // The controller takes no bare exponent: "1.5E+20" becomes "(1.5*(10**(+20)))".
+  *o++ = '(';
+  if (negative) *o++ = '-';
+  *o++ = digits[0];
+  if (count > 1) {
+    *o++ = '.';
+    o = std::copy_n(digits + 1, count - 1, o);
+  }
+  o = std::copy_n("*(10**(", 7, o);
+  *o++ = negativeExponent ? '-' : '+';
+  const int magnitude = negativeExponent ? -exponent : exponent;
+  if (magnitude >= 100) *o++ = static_cast<char>('0' + magnitude / 100);
+  *o++ = static_cast<char>('0' + magnitude / 10 % 10);
+  *o++ = static_cast<char>('0' + magnitude % 10);
+  return std::copy_n(")))", 3, o);
+}
+
+}  // namespace
+
 size_t FormatNumber(double value, char (&out)[kScratchSize]) noexcept {
+  if (char* end = FormatShortest(value, out)) return Terminate(out, end);
   // "%.15G": 15 significant digits, trailing zeros dropped, exponent form below
   // 1e-4 and from 1e15 on. std::to_chars gives printf's digits without its
   // dependence on the process locale.
