@@ -52,12 +52,14 @@ const KeywordTable kModbusRegisterKeywords = TableOf(kModbusRegisterWords);
 
 namespace {
 
-// Writes "%.15G" of value from its shortest round-trip digits when there are
-// at most 15 of them, and returns the end of the text; null otherwise. For a
-// normal double (and zero) the exact value lies within half an ulp of those
-// digits, which is closer than half a step of the 15-digit grid, so they are
+// Writes "%.15G" of a normal double (or zero) from its shortest round-trip
+// digits, and returns the end of the text; null when the general path must
+// decide. The exact value lies within half an ulp of those digits, which is
+// less than 0.12 of a step of the 15-digit grid. So at most 15 of them are
 // exactly the digits that rounding to 15 places gives, with the same decimal
-// exponent. Subnormals have fewer significant bits and take the general path.
+// exponent; 16 or 17 of them round to the same 15 digits as the exact value
+// unless what lies beyond the 15th is within 0.12 of a step of the half way
+// point. Subnormals have fewer significant bits and take the general path.
 char* FormatShortest(double value, char* out) noexcept {
   if (!std::isfinite(value) ||
       (value != 0.0 && std::fabs(value) < std::numeric_limits<double>::min())) {
@@ -75,11 +77,26 @@ char* FormatShortest(double value, char* out) noexcept {
   for (; *p != 'e'; ++p) {
     if (*p != '.') digits[count++] = *p;
   }
-  if (count > 15) return nullptr;
-  const bool negativeExponent = p[1] == '-';
   int exponent = 0;
   for (const char* e = p + 2; e != printed.ptr; ++e) exponent = exponent * 10 + (*e - '0');
-  if (negativeExponent) exponent = -exponent;
+  if (p[1] == '-') exponent = -exponent;
+  if (count > 15) {
+    // What lies beyond the 15th digit, in hundredths of a step.
+    const int beyond = (digits[15] - '0') * 10 + (count > 16 ? digits[16] - '0' : 0);
+    if (beyond >= 38 && beyond <= 62) return nullptr;
+    count = 15;
+    if (beyond > 50) {
+      while (count > 0 && digits[count - 1] == '9') --count;
+      if (count == 0) {  // 999999999999999|7 becomes 1 of the next decade
+        digits[0] = '1';
+        count = 1;
+        ++exponent;
+      } else {
+        ++digits[count - 1];
+      }
+    }
+    while (count > 1 && digits[count - 1] == '0') --count;
+  }
 
   char* o = out;
   if (exponent >= -4 && exponent < 15) {
@@ -109,8 +126,8 @@ char* FormatShortest(double value, char* out) noexcept {
     o = std::copy_n(digits + 1, count - 1, o);
   }
   o = std::copy_n("*(10**(", 7, o);
-  *o++ = negativeExponent ? '-' : '+';
-  const int magnitude = negativeExponent ? -exponent : exponent;
+  *o++ = exponent < 0 ? '-' : '+';
+  const int magnitude = exponent < 0 ? -exponent : exponent;
   if (magnitude >= 100) *o++ = static_cast<char>('0' + magnitude / 100);
   *o++ = static_cast<char>('0' + magnitude / 10 % 10);
   *o++ = static_cast<char>('0' + magnitude % 10);
