@@ -52,6 +52,41 @@ const KeywordTable kModbusRegisterKeywords = TableOf(kModbusRegisterWords);
 
 namespace {
 
+// Writes "%.15G" of a value that is a decimal of at most 15 digits with at
+// most six after the point, between 0.001 and 1e15 (the positions and speeds
+// of most commands), and returns the end of the text; null for any other
+// value. m / 10^k == value means that value is the double nearest m * 10^-k,
+// so those are the digits that rounding to 15 places gives (see below).
+char* FormatShortDecimal(double value, char* out) noexcept {
+  static constexpr double kPowers[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6};
+  const double magnitude = std::fabs(value);
+  if (!(magnitude >= 1e-3 && magnitude < 1e15)) return nullptr;
+  for (int k = 0; k <= 6; ++k) {
+    const double scaled = magnitude * kPowers[k];
+    if (scaled >= 1e15) return nullptr;
+    if (scaled != std::trunc(scaled) || scaled / kPowers[k] != magnitude) continue;
+    char digits[24];
+    size_t count = static_cast<size_t>(
+        std::to_chars(digits, digits + sizeof digits, static_cast<int64_t>(scaled)).ptr - digits);
+    size_t point = static_cast<size_t>(k);
+    // 4.35 is found as 4350 / 1000 when 435 / 100 misses it by an ulp.
+    for (; point > 0 && digits[count - 1] == '0'; --point) --count;
+    char* o = out;
+    if (value < 0) *o++ = '-';
+    if (count > point) {
+      o = std::copy_n(digits, count - point, o);
+      if (point == 0) return o;
+      *o++ = '.';
+      return std::copy_n(digits + count - point, point, o);
+    }
+    *o++ = '0';
+    *o++ = '.';
+    o = std::fill_n(o, point - count, '0');
+    return std::copy_n(digits, count, o);
+  }
+  return nullptr;
+}
+
 // Writes "%.15G" of a normal double (or zero) from its shortest round-trip
 // digits, and returns the end of the text; null when the general path must
 // decide. The exact value lies within half an ulp of those digits, which is
@@ -137,6 +172,7 @@ char* FormatShortest(double value, char* out) noexcept {
 }  // namespace
 
 size_t FormatNumber(double value, char (&out)[kScratchSize]) noexcept {
+  if (char* end = FormatShortDecimal(value, out)) return Terminate(out, end);
   if (char* end = FormatShortest(value, out)) return Terminate(out, end);
   // "%.15G": 15 significant digits, trailing zeros dropped, exponent form below
   // 1e-4 and from 1e15 on. std::to_chars gives printf's digits without its
