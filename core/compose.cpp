@@ -233,13 +233,23 @@ bool CommandBuffer::Append(const char* text) noexcept {
 bool CommandBuffer::Append(Axis piece) noexcept {
   QelCompilerHandle compiler = nullptr;
   if (!StoreLastError(QelSysGetStoredCompilerHandle(ToQel(handle_), &compiler))) return false;
-  char name[kScratchSize] = {};
+  // The name goes straight to the end of the line when a whole scratch text
+  // fits there (it always fits then), else into a scratch text first.
+  char scratch[kScratchSize];
+  const bool inPlace = kCapacity - length_ > kScratchSize;
+  char* name = inPlace ? text_ + length_ : scratch;
+  name[0] = '\0';
   if (!StoreLastError(
           QelCompilerGetAxisNameFromAxisIndex(compiler, piece.index, name, kScratchSize))) {
+    text_[length_] = '\0';
     return false;
   }
   name[kScratchSize - 1] = '\0';  // a name is shorter than 256 bytes; never read past the buffer
-  return AppendBytes(name, std::strlen(name));
+  const size_t length = std::strlen(name);
+  if (!inPlace) return AppendBytes(name, length);
+  length_ += length;
+  text_[length_] = '\0';
+  return true;
 }
 
 namespace {
