@@ -52,16 +52,17 @@ const KeywordTable kModbusRegisterKeywords = TableOf(kModbusRegisterWords);
 
 namespace {
 
-// Writes "%.15G" of a value that is a decimal of at most 15 digits with at
-// most six after the point, between 0.001 and 1e15 (the positions and speeds
-// of most commands), and returns the end of the text; null for any other
-// value. m / 10^k == value means that value is the double nearest m * 10^-k,
-// so those are the digits that rounding to 15 places gives (see below).
+// Writes "%.15G" of a value that is a decimal of at most 15 digits between
+// 0.001 and 1e15 (the positions and speeds of most commands), and returns the
+// end of the text; null for any other value. m / 10^k == value means that value
+// is the double nearest m * 10^-k, so those are the digits that rounding to 15
+// places gives (see below).
 char* FormatShortDecimal(double value, char* out) noexcept {
-  static constexpr double kPowers[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6};
+  static constexpr double kPowers[] = {1,   10,  100,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                       1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
   const double magnitude = std::fabs(value);
   if (!(magnitude >= 1e-3 && magnitude < 1e15)) return nullptr;
-  for (int k = 0; k <= 6; ++k) {
+  for (int k = 0; k <= 15; ++k) {
     const double scaled = magnitude * kPowers[k];
     if (scaled >= 1e15) return nullptr;
     if (scaled != std::trunc(scaled) || scaled / kPowers[k] != magnitude) continue;
