@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <bit>
 #include <charconv>
+#include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "QelPlatform.h"
 #include "convert.hpp"
@@ -48,7 +50,131 @@ const KeywordTable kOnOffKeywords = TableOf(kOnOffWords);
 const KeywordTable kPsoControlKeywords = TableOf(kPsoControlWords);
 const KeywordTable kModbusRegisterKeywords = TableOf(kModbusRegisterWords);
 
+namespace {
+
+// Writes "%.15G" of a value that is a decimal of at most 15 digits between
+// 0.001 and 1e15 (the positions and speeds of most commands), and returns the
+// end of the text; null for any other value. m / 10^k == value means that value
+// is the double nearest m * 10^-k, so those are the digits that rounding to 15
+// places gives (see below).
+char* FormatShortDecimal(double value, char* out) noexcept {
+  static constexpr double kPowers[] = {1,   10,  100,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                       1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  const double magnitude = std::fabs(value);
+  if (!(magnitude >= 1e-3 && magnitude < 1e15)) return nullptr;
+  for (int k = 0; k <= 15; ++k) {
+    const double scaled = magnitude * kPowers[k];
+    if (scaled >= 1e15) return nullptr;
+    if (scaled != std::trunc(scaled) || scaled / kPowers[k] != magnitude) continue;
+    char digits[24];
+    size_t count = static_cast<size_t>(
+        std::to_chars(digits, digits + sizeof digits, static_cast<int64_t>(scaled)).ptr - digits);
+    size_t point = static_cast<size_t>(k);
+    // 4.35 is found as 4350 / 1000 when 435 / 100 misses it by an ulp.
+    for (; point > 0 && digits[count - 1] == '0'; --point) --count;
+    char* o = out;
+    if (value < 0) *o++ = '-';
+    if (count > point) {
+      o = std::copy_n(digits, count - point, o);
+      if (point == 0) return o;
+      *o++ = '.';
+      return std::copy_n(digits + count - point, point, o);
+    }
+    *o++ = '0';
+    *o++ = '.';
+    o = std::fill_n(o, point - count, '0');
+    return std::copy_n(digits, count, o);
+  }
+  return nullptr;
+}
+
+// Writes "%.15G" of a normal double (or zero) from its shortest round-trip
+// digits, and returns the end of the text; null when the general path must
+// decide. The exact value lies within half an ulp of those digits, which is
+// less than 0.12 of a step of the 15-digit grid. So at most 15 of them are
+// exactly the digits that rounding to 15 places gives, with the same decimal
+// exponent; 16 or 17 of them round to the same 15 digits as the exact value
+// unless what lies beyond the 15th is within 0.12 of a step of the half way
+// point. Subnormals have fewer significant bits and take the general path.
+char* FormatShortest(double value, char* out) noexcept {
+  if (!std::isfinite(value) ||
+      (value != 0.0 && std::fabs(value) < std::numeric_limits<double>::min())) {
+    return nullptr;
+  }
+  // "-d.ddde+XX": the sign, the digits with a point after the first, the exponent.
+  char plain[32];
+  const auto printed =
+      std::to_chars(plain, plain + sizeof plain, value, std::chars_format::scientific);
+  const char* p = plain;
+  const bool negative = *p == '-';
+  if (negative) ++p;
+  char digits[24];
+  size_t count = 0;
+  for (; *p != 'e'; ++p) {
+    if (*p != '.') digits[count++] = *p;
+  }
+  int exponent = 0;
+  for (const char* e = p + 2; e != printed.ptr; ++e) exponent = exponent * 10 + (*e - '0');
+  if (p[1] == '-') exponent = -exponent;
+  if (count > 15) {
+    // What lies beyond the 15th digit, in hundredths of a step.
+    const int beyond = (digits[15] - '0') * 10 + (count > 16 ? digits[16] - '0' : 0);
+    if (beyond >= 38 && beyond <= 62) return nullptr;
+    count = 15;
+    if (beyond > 50) {
+      while (count > 0 && digits[count - 1] == '9') --count;
+      if (count == 0) {  // 999999999999999|7 becomes 1 of the next decade
+        digits[0] = '1';
+        count = 1;
+        ++exponent;
+      } else {
+        ++digits[count - 1];
+      }
+    }
+    while (count > 1 && digits[count - 1] == '0') --count;
+  }
+
+  char* o = out;
+  if (exponent >= -4 && exponent < 15) {
+    if (negative) *o++ = '-';
+    if (exponent < 0) {
+      // 0.000ddd
+      *o++ = '0';
+      *o++ = '.';
+      for (int z = -1; z > exponent; --z) *o++ = '0';
+      return std::copy_n(digits, count, o);
+    }
+    const size_t whole = static_cast<size_t>(exponent) + 1;
+    if (count <= whole) {
+      o = std::copy_n(digits, count, o);
+      return std::fill_n(o, whole - count, '0');
+    }
+    o = std::copy_n(digits, whole, o);
+    *o++ = '.';
+    return std::copy_n(digits + whole, count - whole, o);
+  }
+  // The controller takes no bare exponent: "1.5E+20" becomes "(1.5*(10**(+20)))".
+  *o++ = '(';
+  if (negative) *o++ = '-';
+  *o++ = digits[0];
+  if (count > 1) {
+    *o++ = '.';
+    o = std::copy_n(digits + 1, count - 1, o);
+  }
+  o = std::copy_n("*(10**(", 7, o);
+  *o++ = exponent < 0 ? '-' : '+';
+  const int magnitude = exponent < 0 ? -exponent : exponent;
+  if (magnitude >= 100) *o++ = static_cast<char>('0' + magnitude / 100);
+  *o++ = static_cast<char>('0' + magnitude / 10 % 10);
+  *o++ = static_cast<char>('0' + magnitude % 10);
+  return std::copy_n(")))", 3, o);
+}
+
+}  // namespace
+
 size_t FormatNumber(double value, char (&out)[kScratchSize]) noexcept {
+  if (char* end = FormatShortDecimal(value, out)) return Terminate(out, end);
+  if (char* end = FormatShortest(value, out)) return Terminate(out, end);
   // "%.15G": 15 significant digits, trailing zeros dropped, exponent form below
   // 1e-4 and from 1e15 on. std::to_chars gives printf's digits without its
   // dependence on the process locale.
@@ -108,13 +234,23 @@ bool CommandBuffer::Append(const char* text) noexcept {
 bool CommandBuffer::Append(Axis piece) noexcept {
   QelCompilerHandle compiler = nullptr;
   if (!StoreLastError(QelSysGetStoredCompilerHandle(ToQel(handle_), &compiler))) return false;
-  char name[kScratchSize] = {};
+  // The name goes straight to the end of the line when a whole scratch text
+  // fits there (it always fits then), else into a scratch text first.
+  char scratch[kScratchSize];
+  const bool inPlace = kCapacity - length_ > kScratchSize;
+  char* name = inPlace ? text_ + length_ : scratch;
+  name[0] = '\0';
   if (!StoreLastError(
           QelCompilerGetAxisNameFromAxisIndex(compiler, piece.index, name, kScratchSize))) {
+    text_[length_] = '\0';
     return false;
   }
   name[kScratchSize - 1] = '\0';  // a name is shorter than 256 bytes; never read past the buffer
-  return AppendBytes(name, std::strlen(name));
+  const size_t length = std::strlen(name);
+  if (!inPlace) return AppendBytes(name, length);
+  length_ += length;
+  text_[length_] = '\0';
+  return true;
 }
 
 namespace {

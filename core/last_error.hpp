@@ -26,7 +26,20 @@ inline constexpr ErrorValue kWaitMoveTimeout =
 
 // The calling thread's slot, created on first use; null when thread-local
 // storage cannot deliver one.
+#if defined(_WIN32)
 ErrorValue* LastErrorSlot() noexcept;
+#else
+// The cell the key holds for this thread, kept where the thread reaches it
+// without asking the key; null until the first lookup, and again once the
+// key's destructor has freed the cell.
+extern __thread ErrorValue* t_lastErrorCell;
+// Looks the cell up through the key, creating it on first use.
+ErrorValue* LookUpLastErrorSlot() noexcept;
+inline ErrorValue* LastErrorSlot() noexcept {
+  ErrorValue* cell = t_lastErrorCell;
+  return cell != nullptr ? cell : LookUpLastErrorSlot();
+}
+#endif
 
 // Stores value as the thread's last error; 1 when its code is 0, else 0.
 // Without a slot the value is lost and the result is 0.

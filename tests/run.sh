@@ -49,7 +49,9 @@ wine_prefix() {  # wine_prefix <folder> <wine loader>
   phase_end
 }
 
-build x64
+# The x64 build carries the benchmarks too, so that they cannot rot; ctest
+# runs one short pass of them (bench_smoke), timing nothing.
+build x64 -DZELTO_BUILD_BENCH=ON
 build x86 -DCMAKE_TOOLCHAIN_FILE="$root/cmake/i386-linux.cmake"
 build win64 -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-x86_64.cmake"
 build win32 -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake"

@@ -70,38 +70,40 @@ TEST(NumberText, MatchesPrintfOnBoundaries) {
   ASSERT_NE(std::setlocale(LC_ALL, "C"), nullptr);
   constexpr double kMax = std::numeric_limits<double>::max();
   constexpr double kInf = std::numeric_limits<double>::infinity();
-  const double boundaries[] = {0.0,
-                               -0.0,
-                               std::numeric_limits<double>::denorm_min(),
-                               -std::numeric_limits<double>::denorm_min(),
-                               std::numeric_limits<double>::min(),
-                               FromBits(0x000FFFFFFFFFFFFFull),
-                               1e-5,
-                               9.99999999999999e-5,
-                               0.0001,
-                               0.00010000000000000001,
-                               1e15,
-                               999999999999999.0,
-                               999999999999999.5,
-                               9999999999999998.0,
-                               1234567890123456.0,
-                               0.123456789012345678,
-                               1.0 / 3.0,
-                               2.0 / 3.0,
-                               kMax,
-                               -kMax,
-                               std::nextafter(kMax, 0.0),
-                               kInf,
-                               -kInf,
-                               std::numeric_limits<double>::quiet_NaN(),
-                               -std::numeric_limits<double>::quiet_NaN(),
-                               0.5,
-                               9.5,
-                               0.95,
-                               1e22,
-                               1e23,
-                               5e-324};
+  const double boundaries[] = {
+      0.0, -0.0, std::numeric_limits<double>::denorm_min(),
+      -std::numeric_limits<double>::denorm_min(), std::numeric_limits<double>::min(),
+      FromBits(0x000FFFFFFFFFFFFFull), 1e-5, 9.99999999999999e-5, 0.0001, 0.00010000000000000001,
+      1e15, 999999999999999.0, 999999999999999.5, 9999999999999998.0, 1234567890123456.0,
+      0.123456789012345678, 1.0 / 3.0, 2.0 / 3.0, kMax, -kMax, std::nextafter(kMax, 0.0), kInf,
+      -kInf, std::numeric_limits<double>::quiet_NaN(), -std::numeric_limits<double>::quiet_NaN(),
+      0.5, 9.5, 0.95, 1e22, 1e23, 5e-324,
+      // Where 15 shortest digits end and 16 or 17 begin.
+      9.99999999999999e14, 999999999999999.9, 123456789012345.6, 0.1234567890123456,
+      1.00000000000001, 1.000000000000001, 0.30000000000000004, 4.35,
+      // The largest subnormal and the normals around the smallest.
+      std::nextafter(std::numeric_limits<double>::min(), 0.0),
+      std::nextafter(std::numeric_limits<double>::min(), 1.0), -std::numeric_limits<double>::min(),
+      1e-308, 2.5e-320, 1e308, -1.5e-100};
   for (double value : boundaries) EXPECT_EQ(Formatted(value), Printed(value)) << Printed(value);
+}
+
+// Every power of ten and its neighbours: where the text changes between
+// fixed and exponent form, and where rounding to 15 digits carries into the
+// next decade.
+TEST(NumberText, MatchesPrintfAroundEveryDecade) {
+  ASSERT_NE(std::setlocale(LC_ALL, "C"), nullptr);
+  int mismatches = 0;
+  for (int e = -323; e <= 308 && mismatches < 10; ++e) {
+    const double decade = std::pow(10.0, e);
+    for (double value : {decade, std::nextafter(decade, 0.0), std::nextafter(decade, 2 * decade),
+                         decade * (1 - 1e-15), decade * (1 - 5e-16), -decade}) {
+      if (Formatted(value) != Printed(value)) {
+        ++mismatches;
+        ADD_FAILURE() << Printed(value) << " formatted as " << Formatted(value);
+      }
+    }
+  }
 }
 
 TEST(NumberText, MatchesPrintfOnRandomBitPatternsAndDecimals) {
@@ -129,8 +131,8 @@ TEST(NumberText, MatchesPrintfOnRandomBitPatternsAndDecimals) {
 // Makes a locale whose decimal separator is a comma active, creating one with
 // localedef under the build folder when the machine has none.
 bool UseCommaLocale() {
-  for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "de_DE", "de-DE",
-                           "German_Germany.1252"}) {
+  for (const char* name :
+       {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "de_DE", "de-DE", "German_Germany.1252"}) {
     if (std::setlocale(LC_ALL, name) != nullptr) return true;
   }
 #ifdef _WIN32

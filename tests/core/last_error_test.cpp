@@ -1,9 +1,15 @@
 // The per-thread last error and the error-text exports.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <string>
 #include <thread>
+#include <vector>
+
+#if !defined(_WIN32)
+#include <pthread.h>
+#endif
 
 #include "convert.hpp"
 #include "support/sim_fixture.hpp"
@@ -11,6 +17,10 @@
 using ztest::kInvalidArgument;
 
 namespace {
+
+#if !defined(_WIN32)
+pthread_key_t g_key;
+#endif
 
 std::string LastErrorText() {
   char text[512];
@@ -28,6 +38,38 @@ TEST_F(LastErrorTest, NewThreadStartsAtZeroAndSeesOnlyItsOwnError) {
   EXPECT_EQ(ZeltoGetLastError(), kInvalidArgument);
   EXPECT_EQ(ZeltoGetLastError(), kInvalidArgument) << "reading must not clear the error";
 }
+
+#if !defined(_WIN32)
+// A thread that calls the library while it ends, after the library's own
+// thread-end clean-up has freed its cell, gets a fresh cell (at 0) rather than
+// the freed one. A key destructor of the test's own runs in every round of
+// clean-up, so some of its calls come after the library's.
+TEST_F(LastErrorTest, CallsWhileAThreadEndsGetAFreshCell) {
+  static std::vector<ErrorValue> seen;
+  seen.clear();
+  pthread_key_t key;
+  ASSERT_EQ(pthread_key_create(&key,
+                               [](void* rounds) {
+                                 seen.push_back(ZeltoGetLastError());
+                                 ZeltoCommandExecute(nullptr, 1, "X", nullptr);  // fails again
+                                 const auto left = reinterpret_cast<uintptr_t>(rounds) - 1;
+                                 if (left != 0) {
+                                   pthread_setspecific(g_key, reinterpret_cast<void*>(left));
+                                 }
+                               }),
+            0);
+  g_key = key;
+  std::thread([key] {
+    ZeltoCommandExecute(nullptr, 1, "X", nullptr);
+    pthread_setspecific(key, reinterpret_cast<void*>(uintptr_t{3}));
+  }).join();
+  pthread_key_delete(key);
+  ASSERT_EQ(seen.size(), 3u);
+  // Every round reads either the error the thread stored or a fresh cell's 0.
+  for (ErrorValue value : seen) EXPECT_TRUE(value == kInvalidArgument || value == 0) << value;
+  EXPECT_NE(std::count(seen.begin(), seen.end(), 0), 0) << "the library's clean-up ran first";
+}
+#endif
 
 TEST_F(LastErrorTest, SuccessOverwritesAnEarlierError) {
   ASSERT_EQ(ZeltoCommandExecute(handle, 1, nullptr, nullptr), 0);

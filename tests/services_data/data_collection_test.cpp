@@ -261,6 +261,36 @@ TEST_F(DataCollectionTest, OneShotCollectionComesBackSignalBySignal) {
   EXPECT_EQ(Status().SamplePointsRetrieved, 3u);
 }
 
+// The reorder works in tiles of samples and signals, and an array of 4 MiB or
+// more with an even number of samples goes through its streaming path: sizes
+// that leave partial tiles in both directions, an odd number of signals and an
+// odd number of samples put every sample in its place.
+TEST_F(DataCollectionTest, RetrieveReordersSizesBeyondWholeTiles) {
+  constexpr uint32_t kSignals = 19;
+  ASSERT_EQ(QelParmSetValue(reinterpret_cast<QelHandle>(handle), 2, 0, 1, kSignals), 0u);
+  QelSimSetPollStep(0);
+  for (const uint32_t samples : {131u, 27650u, 27651u}) {
+    if (config != nullptr) ZeltoDataCollectionConfigFree(config);
+    Create();
+    ASSERT_EQ(ZeltoDataCollectionConfigSetSamples(config, samples), 1);
+    for (uint32_t s = 0; s < kSignals; ++s) {
+      ASSERT_EQ(ZeltoDataCollectionConfigAddSignal(config, kClock, 0, s * 100000), 1);
+    }
+    const double start = QelSimControllerTime();
+    ASSERT_EQ(ZeltoDataCollectionStart(handle, config), 1);
+    QelSimAdvanceTime(samples);
+    std::vector<double> data(kSignals * samples);
+    ASSERT_EQ(ZeltoDataCollectionDataRetrieve(handle, kSignals, samples, data.data()), 1);
+    int misplaced = 0;
+    for (uint32_t s = 0; s < kSignals; ++s) {
+      for (uint32_t n = 0; n < samples; ++n) {
+        if (data[s * samples + n] != start + n + 1 + s * 100000) ++misplaced;
+      }
+    }
+    EXPECT_EQ(misplaced, 0) << samples << " samples";
+  }
+}
+
 TEST_F(DataCollectionTest, StatusItemsOfTheControllerAreSampled) {
   constexpr double kCode = ZeltoErrorCode_TooManyStatusItems;
   QelSimSetTaskError(2, kCode, 0);

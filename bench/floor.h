@@ -1,0 +1,28 @@
+/* The floor library's exports: a thread-local read, and a platform call whose
+ * outcome is stored in a thread-local variable (the shape of
+ * ZeltoGetLastError and of ZeltoDataCollectionStop). */
+#ifndef ZELTO_BENCH_FLOOR_H
+#define ZELTO_BENCH_FLOOR_H
+
+#include <stdint.h>
+
+#include "QelPlatform.h"
+
+#if defined(ZELTO_BUILDING_FLOOR)
+#define FLOOR_API QEL_EXPORT
+#else
+#define FLOOR_API QEL_IMPORT
+#endif
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+FLOOR_API QelErrorValue FloorGetLastError(void);
+FLOOR_API int32_t FloorDataCollectionStop(QelHandle handle);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif

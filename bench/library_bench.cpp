@@ -1,0 +1,330 @@
+// The library's own cost, against the do-nothing platform, each figure next
+// to the baseline it is divided by:
+//   P1  composed commands against a line printed with "%.15G" and the same send;
+//   P2  heap allocations per call of every composed export family;
+//   P3  retrieving collected samples against the controller's copy of them;
+//   P4  the last error against a thread-local variable of another library;
+//   and the status items read against the controller's function called directly.
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <new>
+#include <utility>
+#include <vector>
+
+#include "ZeltoC.h"
+#include "floor.h"
+#include "null_platform/check.hpp"
+
+extern "C" void* __libc_malloc(size_t);
+extern "C" void* __libc_calloc(size_t, size_t);
+extern "C" void* __libc_realloc(void*, size_t);
+
+// ---- Counting heap allocations (P2) ------------------------------------------
+
+namespace {
+bool g_counting = false;
+long g_allocations = 0;
+inline void Count() {
+  if (g_counting) ++g_allocations;
+}
+}  // namespace
+
+extern "C" void* malloc(size_t size) {
+  Count();
+  return __libc_malloc(size);
+}
+extern "C" void* calloc(size_t count, size_t size) {
+  Count();
+  return __libc_calloc(count, size);
+}
+extern "C" void* realloc(void* pointer, size_t size) {
+  Count();
+  return __libc_realloc(pointer, size);
+}
+void* operator new(size_t size) {
+  Count();
+  if (void* p = __libc_malloc(size == 0 ? 1 : size)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](size_t size) { return operator new(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, size_t) noexcept { std::free(p); }
+void operator delete[](void* p, size_t) noexcept { std::free(p); }
+
+namespace {
+
+ZeltoHandle g_handle = nullptr;
+QelHandle Qel() { return reinterpret_cast<QelHandle>(g_handle); }
+
+// ---- P1: composing and sending -----------------------------------------------
+
+// Positions and speeds: short texts, and values that need all 15 digits.
+constexpr std::array<double, 4> kShort = {10.0, 2.5, -10.0, 2.5};
+constexpr std::array<double, 4> kLong = {123.456789012345, -98765.4321098765, 0.123456789012345,
+                                         4567890.12345678};
+const std::array<double, 4>& Values(const benchmark::State& state) {
+  return state.range(0) == 0 ? kShort : kLong;
+}
+
+void P1_MoveAbs_Library(benchmark::State& state) {
+  const auto& v = Values(state);
+  size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(ZeltoMotionMoveAbs(g_handle, 1, 0, v[i & 3], v[(i + 1) & 3]));
+    ++i;
+  }
+}
+
+// What a plain implementation does: the same axis name lookups and send, the
+// line printed with snprintf.
+void P1_MoveAbs_Snprintf(benchmark::State& state) {
+  const auto& v = Values(state);
+  size_t i = 0;
+  char line[4096];
+  for (auto _ : state) {
+    QelCompilerHandle compiler = nullptr;
+    char name[256];
+    QelSysGetStoredCompilerHandle(Qel(), &compiler);
+    QelCompilerGetAxisNameFromAxisIndex(compiler, 0, name, sizeof name);
+    std::snprintf(line, sizeof line, "MOVEABS %s %.15G %.15G", name, v[i & 3], v[(i + 1) & 3]);
+    uint32_t hasResult = 0;
+    benchmark::DoNotOptimize(QelTaskProgramSendCommand(Qel(), 1, line, nullptr, &hasResult));
+    ++i;
+  }
+}
+
+void P1_Linear3_Library(benchmark::State& state) {
+  const auto& v = Values(state);
+  for (auto _ : state) benchmark::DoNotOptimize(ZeltoMotionLinear(g_handle, 1, 0x7, v.data()));
+}
+
+void P1_Linear3_Snprintf(benchmark::State& state) {
+  const auto& v = Values(state);
+  char line[4096];
+  for (auto _ : state) {
+    QelCompilerHandle compiler = nullptr;
+    char names[3][256];
+    for (uint32_t axis = 0; axis < 3; ++axis) {
+      QelSysGetStoredCompilerHandle(Qel(), &compiler);
+      QelCompilerGetAxisNameFromAxisIndex(compiler, axis, names[axis], sizeof names[axis]);
+    }
+    std::snprintf(line, sizeof line, "LINEAR %s %.15G %s %.15G %s %.15G ", names[0], v[0], names[1],
+                  v[1], names[2], v[2]);
+    uint32_t hasResult = 0;
+    benchmark::DoNotOptimize(QelTaskProgramSendCommand(Qel(), 1, line, nullptr, &hasResult));
+  }
+}
+
+BENCHMARK(P1_MoveAbs_Library)->ArgName("long")->Arg(0)->Arg(1);
+BENCHMARK(P1_MoveAbs_Snprintf)->ArgName("long")->Arg(0)->Arg(1);
+BENCHMARK(P1_Linear3_Library)->ArgName("long")->Arg(0)->Arg(1);
+BENCHMARK(P1_Linear3_Snprintf)->ArgName("long")->Arg(0)->Arg(1);
+
+// ---- P2: heap allocations of the composed exports ----------------------------
+
+// One call of each family of composed exports, together using every kind of
+// piece: axes, axis lists, axis values and speeds, numbers, integers, singles,
+// keywords, quoted and code texts, and the three kinds of value reads.
+const std::vector<std::pair<const char*, std::function<int32_t()>>>& ComposedCalls() {
+  static const double positions[3] = {1.5, 2.5, 3.5};
+  static const double speeds[3] = {10, 20, 30};
+  static double real = 0;
+  static int32_t integer = 0;
+  static float single = 0;
+  static const std::vector<std::pair<const char*, std::function<int32_t()>>> calls = {
+      {"axis state", [] { return ZeltoMotionMoveAbs(g_handle, 1, 0, 10, 2.5); }},
+      {"axis state (list)", [] { return ZeltoMotionEnable(g_handle, 1, 0x7); }},
+      {"coordinated", [] { return ZeltoMotionRapid(g_handle, 1, 0x7, positions, speeds); }},
+      {"setup", [] { return ZeltoMotionSetupRampTypeAxis(g_handle, 1, 0x3, RampType_Linear); }},
+      {"advanced", [] { return ZeltoMotionAdvancedMoveOutLim(g_handle, 1, 1); }},
+      {"analog, gearing, camming", [] { return ZeltoAdvancedCheckPassword(g_handle, 1, "pw"); }},
+      {"data acquisition",
+       [] { return ZeltoDataAcquisitionArrayRead(g_handle, 1, 0, "$global[0]", 0, 10); }},
+      {"io", [] { return ZeltoIOAnalogInput(g_handle, 1, 0, 0, &real); }},
+      {"io (integer read)", [] { return ZeltoIODigitalInput(g_handle, 1, 0, 0, &integer); }},
+      {"modbus (single read)",
+       [] {
+         return ZeltoModbusRegisterFloatRead(g_handle, 1, 0, RegisterType_MasterInputWords, 3,
+                                             &single);
+       }},
+      {"modbus (single write)",
+       [] {
+         return ZeltoModbusRegisterFloatWrite(g_handle, 1, 0, RegisterType_MasterInputWords, 3,
+                                              1.25f);
+       }},
+      {"pso", [] { return ZeltoPSOControl(g_handle, 1, 0, PsoMode_Arm); }},
+      {"pso tracking", [] { return ZeltoPSOTrackInput(g_handle, 1, 0, 2); }},
+      {"tuning", [] { return ZeltoTuningMSet(g_handle, 1, 0, 1.5, 2); }},
+      {"immediate command", [] { return ZeltoCommandExecute(g_handle, 1, "ENABLE X", nullptr); }},
+  };
+  return calls;
+}
+
+void P2_AllocationsPerCall(benchmark::State& state) {
+  const auto& calls = ComposedCalls();
+  for (const auto& [family, call] : calls) {
+    if (call() != 1) state.SkipWithError(family);  // a refused call would prove nothing
+  }
+  long calls_made = 0;
+  g_allocations = 0;
+  for (auto _ : state) {
+    g_counting = true;
+    for (const auto& entry : calls) benchmark::DoNotOptimize(entry.second());
+    g_counting = false;
+    calls_made += static_cast<long>(calls.size());
+  }
+  state.counters["allocations_per_call"] =
+      static_cast<double>(g_allocations) / static_cast<double>(calls_made);
+  state.counters["families"] = static_cast<double>(calls.size());
+}
+BENCHMARK(P2_AllocationsPerCall);
+
+// ---- P3: retrieving collected samples ------------------------------------------
+
+// The caller's array and the controller's configuration for signals x
+// samples, kept between runs of the same size (arrays reach 2 GB).
+double* Prepare(uint32_t signals, uint32_t samples) {
+  static uint32_t preparedSignals = 0;
+  static uint32_t preparedSamples = 0;
+  static std::unique_ptr<double[]> data;
+  static size_t capacity = 0;
+  const size_t values = static_cast<size_t>(signals) * samples;
+  if (values > capacity) {
+    data.reset();
+    data.reset(new double[values]);
+    std::memset(data.get(), 0, values * sizeof(double));  // every page mapped before timing
+    capacity = values;
+  }
+  if (signals != preparedSignals || samples != preparedSamples) {
+    DataCollectionConfig config = nullptr;
+    ZeltoDataCollectionConfigCreate(g_handle, &config);
+    ZeltoDataCollectionConfigSetSamples(config, samples);
+    for (uint32_t s = 0; s < signals; ++s) ZeltoDataCollectionConfigAddSignal(config, 0, 0, s);
+    ZeltoDataCollectionConfigApply(g_handle, config);
+    ZeltoDataCollectionConfigFree(config);
+    preparedSignals = signals;
+    preparedSamples = samples;
+  }
+  return data.get();
+}
+
+void SetBytes(benchmark::State& state) {
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * state.range(0) *
+                          state.range(1) * static_cast<int64_t>(sizeof(double)));
+}
+
+void P3_Retrieve(benchmark::State& state) {
+  const auto signals = static_cast<uint32_t>(state.range(0));
+  const auto samples = static_cast<uint32_t>(state.range(1));
+  double* data = Prepare(signals, samples);
+  for (auto _ : state) {
+    if (ZeltoDataCollectionDataRetrieve(g_handle, signals, samples, data) != 1) {
+      state.SkipWithError("retrieve failed");
+      break;
+    }
+    benchmark::ClobberMemory();
+  }
+  // Sample n of signal s is n * signals + s in the controller's array; the
+  // caller finds it at s * samples + n.
+  const size_t last = static_cast<size_t>(signals) * samples - 1;
+  if (data[samples - 1] != static_cast<double>((samples - 1) * signals) ||
+      data[last] != static_cast<double>(last)) {
+    state.SkipWithError("samples not in the caller's order");
+  }
+  SetBytes(state);
+}
+
+// The controller's copy of the same samples into the caller's array: one memcpy.
+void P3_ControllerCopy(benchmark::State& state) {
+  const auto signals = static_cast<uint32_t>(state.range(0));
+  const auto samples = static_cast<uint32_t>(state.range(1));
+  double* data = Prepare(signals, samples);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(getDataSamples(Qel(), 0, samples, data));
+    benchmark::ClobberMemory();
+  }
+  SetBytes(state);
+}
+
+// 16 signals of 1,000,000 samples, then the curve (arrays up to 2 GB).
+void RetrieveSizes(benchmark::internal::Benchmark* b) {
+  b->ArgNames({"signals", "samples"})->Args({16, 1000000});
+  for (int64_t signals : {1, 4, 16, 64}) {
+    for (int64_t samples : {1000, 16000, 250000, 4000000}) b->Args({signals, samples});
+  }
+  b->Unit(benchmark::kMicrosecond);
+}
+BENCHMARK(P3_Retrieve)->Apply(RetrieveSizes);
+BENCHMARK(P3_ControllerCopy)->Apply(RetrieveSizes);
+
+// ---- P4: the last error ------------------------------------------------------
+
+void P4_Read_Library(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(ZeltoGetLastError());
+}
+void P4_Read_Floor(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(FloorGetLastError());
+}
+// A platform call and the store of its outcome.
+void P4_Store_Library(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(ZeltoDataCollectionStop(g_handle));
+}
+void P4_Store_Floor(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(FloorDataCollectionStop(Qel()));
+}
+BENCHMARK(P4_Read_Library);
+BENCHMARK(P4_Read_Floor);
+BENCHMARK(P4_Store_Library);
+BENCHMARK(P4_Store_Floor);
+
+// ---- Status items --------------------------------------------------------------
+
+struct Items {
+  std::vector<uint16_t> indexes, items16;
+  std::vector<uint32_t> items, arguments;
+  std::vector<double> values;
+  explicit Items(size_t n)
+      : indexes(n, 0), items16(n, 1), items(n, 1), arguments(n, 0), values(n) {}
+};
+
+void Status_Library(benchmark::State& state) {
+  Items in(static_cast<size_t>(state.range(0)));
+  const auto count = static_cast<uint32_t>(state.range(0));
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(ZeltoStatusGetItems(g_handle, count, in.indexes.data(),
+                                                 in.items.data(), in.arguments.data(),
+                                                 in.values.data()));
+  }
+}
+// The controller's function called directly with arrays it takes as they are.
+void Status_Direct(benchmark::State& state) {
+  Items in(static_cast<size_t>(state.range(0)));
+  const auto count = static_cast<uint32_t>(state.range(0));
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(QelStatusGetItems(Qel(), count, in.indexes.data(), in.items16.data(),
+                                               in.arguments.data(), in.values.data()));
+  }
+}
+BENCHMARK(Status_Library)->ArgName("items")->Arg(1)->Arg(10)->Arg(100)->Arg(1000);
+BENCHMARK(Status_Direct)->ArgName("items")->Arg(1)->Arg(10)->Arg(100)->Arg(1000);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  zbench::RequireNullPlatform();
+  if (ZeltoConnect(&g_handle) != 1) {
+    std::fprintf(stderr, "no connection to the do-nothing platform\n");
+    return 2;
+  }
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Builds the benchmarks in Release (build/bench-x64; build/bench-win64 for the
+# Windows timing loop, run under wine64 when it is installed), runs them and
+# prints one table: each figure, the library's time, its baseline's from the
+# same run, their ratio, the target and whether it is met.
+# Usage: bash bench/run.sh [results folder, default build/bench-x64/results]
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=$root/build/bench-x64
+results=${1:-$build/results}
+jobs=$(nproc)
+configure=(-DCMAKE_BUILD_TYPE=Release -DCMAKE_C_COMPILER_LAUNCHER=ccache
+  -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DZELTO_BUILD_BENCH=ON -DZELTO_BUILD_TESTS=OFF)
+
+echo "Building $build (Release)" >&2
+cmake -S "$root" -B "$build" "${configure[@]}" >/dev/null
+cmake --build "$build" -j "$jobs" --target bench_library bench_end_to_end bench_number_text \
+  >/dev/null
+mkdir -p "$results"
+rm -f "$results"/*.json "$results"/wine_loop.txt
+
+# Three repetitions of each; the table takes the fastest.
+gbench=(--benchmark_repetitions=3 --benchmark_format=console)
+run() {  # run <program> <json name>
+  echo "Running $(basename "$1")" >&2
+  "$1" "${gbench[@]}" --benchmark_out_format=json --benchmark_out="$results/$2" >/dev/null
+}
+run "$build/bench/null-platform/bench_library" library.json
+run "$build/bin/bench_end_to_end" end_to_end.json
+run "$build/bin/bench_number_text" number_text.json
+
+wine=/usr/lib/wine/wine64
+if [ -x "$wine" ] && command -v x86_64-w64-mingw32-g++ >/dev/null; then
+  win=$root/build/bench-win64
+  echo "Building $win (Release, mingw-w64) and running its timing loop under wine64" >&2
+  cmake -S "$root" -B "$win" "${configure[@]}" \
+    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-x86_64.cmake" >/dev/null
+  cmake --build "$win" -j "$jobs" --target bench_last_error_loop >/dev/null
+  export WINEPREFIX=$win/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" DISPLAY=
+  if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    rm -rf "$WINEPREFIX"
+    timeout 900 "$wine" wineboot.exe -i >/dev/null 2>&1 || true
+    "${wine%/*}/wineserver" -w 2>/dev/null || true
+  fi
+  timeout 600 "$wine" "$win/bench/null-platform/bench_last_error_loop.exe" 2000000 15 \
+    | tr -d '\r' >"$results/wine_loop.txt" || echo "the timing loop did not run under Wine" >&2
+else
+  echo "wine64 or the mingw-w64 compiler is not installed: the Windows timing loop was not run" >&2
+fi
+
+python3 "$root/bench/table.py" "$results"

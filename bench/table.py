@@ -1,0 +1,137 @@
+#!/usr/bin/env python3
+"""Prints the benchmark figures as one table: each figure, the library's time,
+its baseline's time from the same run, their ratio, the target and whether it
+is met. Reads the JSON of the Google Benchmark programs and the lines of the
+plain timing loop. Usage: table.py <results folder>"""
+import json
+import os
+import sys
+
+folder = sys.argv[1]
+
+
+def load_json(name):
+    path = os.path.join(folder, name)
+    if not os.path.exists(path):
+        return {}
+    best = {}
+    for run in json.load(open(path))["benchmarks"]:
+        if run.get("run_type") != "iteration" or run.get("error_occurred"):
+            continue
+        key = run["run_name"]
+        # The fastest repetition: the others were slowed by something else.
+        if key not in best or run["cpu_time"] < best[key]["cpu_time"]:
+            best[key] = run
+    return best
+
+
+def ns(run):
+    scale = {"ns": 1, "us": 1e3, "ms": 1e6, "s": 1e9}[run["time_unit"]]
+    return run["cpu_time"] * scale
+
+
+runs = {}
+for name in ("library.json", "end_to_end.json", "number_text.json"):
+    runs.update(load_json(name))
+loops = {}
+loop_path = os.path.join(folder, "wine_loop.txt")
+if os.path.exists(loop_path):
+    for line in open(loop_path):
+        parts = line.split()
+        if len(parts) == 2:
+            loops[parts[0]] = float(parts[1])
+
+rows = []
+
+
+def time_text(value):
+    if value >= 1e6:
+        return "%.2f ms" % (value / 1e6)
+    if value >= 1e3:
+        return "%.2f us" % (value / 1e3)
+    return "%.1f ns" % value
+
+
+def row(figure, library, baseline, target=None, text=time_text):
+    """A row from two times; target is the largest ratio that meets it."""
+    if library is None or baseline is None:
+        rows.append((figure, "missing", "missing", "-", "-", "not run"))
+        return
+    ratio = library / baseline if baseline > 0 else float("inf")
+    met = "-" if target is None else ("met" if ratio <= target else "NOT MET")
+    rows.append((figure, text(library), text(baseline), "%.2f" % ratio,
+                 "-" if target is None else "<= %g" % target, met))
+
+
+def t(name):
+    return ns(runs[name]) if name in runs else None
+
+
+for kind, label in (("MoveAbs", "MOVEABS"), ("Linear3", "LINEAR 3 axes")):
+    for arg, values in (("0", "10, 2.5"), ("1", "15 digits")):
+        row("P1 %s (%s) vs snprintf" % (label, values),
+            t("P1_%s_Library/long:%s" % (kind, arg)), t("P1_%s_Snprintf/long:%s" % (kind, arg)),
+            0.3)
+
+p2 = runs.get("P2_AllocationsPerCall")
+if p2:
+    value = p2["allocations_per_call"]
+    rows.append(("P2 heap allocations a call (%d families)" % p2["families"], "%g" % value,
+                 "0", "-", "0", "met" if value == 0 else "NOT MET"))
+else:
+    rows.append(("P2 heap allocations a call", "missing", "-", "-", "0", "not run"))
+
+curve = []
+for name, run in sorted(runs.items()):
+    if not name.startswith("P3_Retrieve/"):
+        continue
+    copy = runs.get(name.replace("P3_Retrieve", "P3_ControllerCopy"))
+    if copy is None:
+        continue
+    signals = int(name.split("signals:")[1].split("/")[0])
+    samples = int(name.split("samples:")[1])
+    curve.append((signals * samples * 8, signals, samples, ns(run) - ns(copy), ns(copy)))
+curve.sort()
+main = [c for c in curve if c[1] == 16 and c[2] == 1000000]
+if main:
+    _, _, _, beyond, copy = main[0]
+    row("P3 retrieve 16 x 1,000,000 beyond the copy vs memcpy", beyond, copy, 2)
+for size, signals, samples, beyond, copy in curve:
+    if signals == 16 and samples == 1000000:
+        continue
+    row("P3 curve %d x %d (%.1f MB)" % (signals, samples, size / 1e6), beyond, copy, 2)
+large = [(beyond / size, size) for size, _, _, beyond, _ in curve if size >= (1 << 20)]
+if large:
+    row("P3 linear in bytes: most/least ns a byte over >= 1 MiB",
+        max(large)[0], min(large)[0], None, text=lambda v: "%.3f ns/B" % v)
+
+row("P4 ZeltoGetLastError vs thread-local read (Linux)", t("P4_Read_Library"),
+    t("P4_Read_Floor"), 1.25)
+row("P4 call and store vs thread-local store (Linux)", t("P4_Store_Library"),
+    t("P4_Store_Floor"), 1.25)
+if loops:
+    row("P4 ZeltoGetLastError vs thread-local read (Wine)", loops.get("P4_Read_Library"),
+        loops.get("P4_Read_Floor"), 1.25)
+    row("P4 call and store vs thread-local store (Wine)", loops.get("P4_Store_Library"),
+        loops.get("P4_Store_Floor"), 1.25)
+else:
+    rows.append(("P4 under Wine", "not run", "-", "-", "<= 1.25", "no wine64"))
+
+row("number text vs snprintf %.15G", t("FormatNumberToChars"), t("FormatNumberSnprintf"))
+for items in (1, 10, 100, 1000):
+    row("status items %d vs the controller's call" % items, t("Status_Library/items:%d" % items),
+        t("Status_Direct/items:%d" % items))
+for arg, line in (("0", "ENABLE X"), ("1", "$return = 1")):
+    row("end to end '%s' vs direct send" % line, t("EndToEnd_Command_Library/line:%s" % arg),
+        t("EndToEnd_Command_Direct/line:%s" % arg))
+row("end to end status read vs direct", t("EndToEnd_Status_Library"),
+    t("EndToEnd_Status_Direct"))
+for name, run in sorted(runs.items()):
+    if name.startswith("EndToEnd_") and "_Library" in name:
+        rows.append(("  %s: commands a second" % name.replace("EndToEnd_", ""),
+                     "%.0f" % (1e9 / ns(run)), "-", "-", "-", "-"))
+
+header = ("figure", "library", "baseline", "ratio", "target", "met")
+widths = [max(len(r[i]) for r in rows + [header]) for i in range(len(header))]
+for r in [header, tuple("-" * w for w in widths)] + rows:
+    print("  ".join(cell.ljust(w) for cell, w in zip(r, widths)).rstrip())
