@@ -1,7 +1,8 @@
 % An Octave session through the gateways against the simulated controller: a
 % program asks the host for a speed through a callback, the host answers it,
-% the program moves an axis at that speed while two signals are collected, and
-% the session reads the samples back and releases what it made.
+% the program moves an axis at that speed while its position is collected, and
+% the session waits for the move, reads the samples back and releases what it
+% made.
 %   octave_session(workDir)  workDir: a folder for the program file
 function octave_session(workDir)
   h = ZeltoConnect_internal();
@@ -16,31 +17,36 @@ function octave_session(workDir)
   fclose(file);
   ZeltoProgramRun_internal(h, task, program);
 
+  % Collect the controller's clock (data item 440) and X's position (item 1)
+  % every 10 ms for 2.5 s, from before the program moves.
+  config = ZeltoDataCollectionConfigCreate_internal(h);
+  ZeltoDataCollectionConfigAddSignal_internal(config, 440, uint16(0), 0);
+  ZeltoDataCollectionConfigAddSignal_internal(config, 1, uint16(0), 0);
+  ZeltoDataCollectionConfigSetPeriod_internal(config, 10);
+  ZeltoDataCollectionConfigSetSamples_internal(config, 250);
+  ZeltoDataCollectionStart_internal(h, config);
+
   [raisedTask, number] = ZeltoCallbackWait_internal(h, 5000);
   question = ZeltoCallbackArgsGetString_internal(h, raisedTask, 0, 512);
   printf('callback %d on task %d asks: %s\n', number, raisedTask, question);
-  ZeltoVariableSetGlobalDoubles_internal(h, 5, 4, 1);
+  ZeltoVariableSetGlobalDoubles_internal(h, 5, 10, 1);   % 10 units/s
   noError = struct('Code', 0, 'Location', 0);
   ZeltoCallbackReturnVoid_internal(h, raisedTask, noError, 0, 0);
-  printf('task state: %s\n', ZeltoProgramGetTaskStateString_internal(h, task, 512));
-  printf('axis X at %g\n', ZeltoStatusGetItem_internal(h, uint16(0), 1, 0));
 
-  % Two signals, 10 samples 1 ms apart: the controller's clock (data item 440)
-  % and the clock plus 1000.
-  config = ZeltoDataCollectionConfigCreate_internal(h);
-  ZeltoDataCollectionConfigAddSignal_internal(config, 440, uint16(0), 0);
-  ZeltoDataCollectionConfigAddSignal_internal(config, 440, uint16(0), 1000);
-  ZeltoDataCollectionConfigSetPeriod_internal(config, 1);
-  ZeltoDataCollectionConfigSetSamples_internal(config, 10);
-  ZeltoDataCollectionStart_internal(h, config);
+  % The move takes about 2 s; wait until it is done.
+  timedOut = ZeltoMotionWaitForMotionDone_internal(h, 1, 0, 10000);
+  printf('task state: %s\n', ZeltoProgramGetTaskStateString_internal(h, task, 512));
+  printf('axis X at %g (wait timed out: %d)\n', ZeltoStatusGetItem_internal(h, uint16(0), 1, 0), timedOut);
+
   status = ZeltoDataCollectionGetStatus_internal(h);
   while ~bitand(status.StatusFlags, 8)   % 8: done
+    pause(0.05);
     status = ZeltoDataCollectionGetStatus_internal(h);
   end
-  data = ZeltoDataCollectionDataRetrieve_internal(h, uint16(2), 10);
-  samples = reshape(data, 10, 2);   % one column per signal
-  printf('collected %d samples of 2 signals:\n', status.SamplePointsCollected);
-  printf('  %6g  %6g\n', samples');
+  data = ZeltoDataCollectionDataRetrieve_internal(h, uint16(2), 250);
+  samples = reshape(data, 250, 2);   % one column per signal
+  printf('collected %d samples; every 25th (time in ms, X):\n', status.SamplePointsCollected);
+  printf('  %6g  %8.4f\n', samples(25:25:end, :)');
 
   ZeltoDataCollectionConfigFree_internal(config);
   ZeltoCallbackRegistrationRemove_internal(h, task, 100);
