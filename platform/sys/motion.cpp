@@ -68,6 +68,11 @@ struct Motion::Line {
     return 0;
   }
   QelErrorValue NextAxis(uint32_t& axis) { return Axis(Next(), axis); }
+  // One of two words; first tells whether it was the first of them.
+  QelErrorValue Either(std::string_view one, std::string_view other, bool& first) {
+    first = Take(one);
+    return first || Take(other) ? 0 : kSyntaxError;
+  }
   QelErrorValue End() const { return Empty() ? 0 : kSyntaxError; }
 };
 
@@ -133,6 +138,7 @@ std::optional<CommandOutcome> Motion::Execute(uint32_t task, std::string_view ke
   outcome.error = (this->*command->handler)(task, line, now, outcome.hold);
   if (outcome.error != 0) outcome.hold = 0;
   if (outcome.error == kSyntaxError && *DetailText(kSyntaxError) == '\0') {
+    while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t')) rest.remove_prefix(1);
     Raise(kSyntaxError, "The arguments of " + std::string(keyword) +
                             " do not have its form: " + std::string(rest) + ".");
   }
@@ -608,8 +614,8 @@ QelErrorValue Motion::Mode(uint32_t task, Line& line, double, uint32_t&) {
 // that program position; POSOFFSET CLEAR <axes>: program positions are the
 // machine's again.
 QelErrorValue Motion::PosOffset(uint32_t, Line& line, double now, uint32_t&) {
-  const bool set = line.Take("SET");
-  if (!set && !line.Take("CLEAR")) return kSyntaxError;
+  bool set = false;
+  if (QelErrorValue error = line.Either("SET", "CLEAR", set)) return error;
   std::array<double, kMotionAxes> values{};
   uint32_t mask = 0;
   while (!line.Empty()) {
@@ -647,8 +653,8 @@ QelErrorValue Motion::SetExtPos(uint32_t, Line& line, double, uint32_t&) {
 QelErrorValue Motion::Servo(uint32_t, Line& line, double now, uint32_t&) {
   uint32_t axis = 0;
   if (QelErrorValue error = line.NextAxis(axis)) return error;
-  const bool on = line.Take("ON");
-  if (!on && !line.Take("OFF")) return kSyntaxError;
+  bool on = false;
+  if (QelErrorValue error = line.Either("ON", "OFF", on)) return error;
   if (QelErrorValue error = line.End()) return error;
   if (!on) Halt(1u << axis, now);
   axes_[axis].servo = on;
@@ -659,8 +665,8 @@ QelErrorValue Motion::Servo(uint32_t, Line& line, double now, uint32_t&) {
 QelErrorValue Motion::ToLimit(uint32_t, Line& line, double now, uint32_t&) {
   uint32_t axis = 0;
   if (QelErrorValue error = line.NextAxis(axis)) return error;
-  const bool cw = line.Take("CW");
-  if (!cw && !line.Take("CCW")) return kSyntaxError;
+  bool cw = false;
+  if (QelErrorValue error = line.Either("CW", "CCW", cw)) return error;
   if (QelErrorValue error = line.End()) return error;
   if (QelErrorValue error = CanMove(axis, now)) return error;
   Axis& a = axes_[axis];
