@@ -14,6 +14,10 @@ namespace {
 
 constexpr QelErrorValue kWaitMoveTimeout = ZELTO_ERROR(ProgramTimeout, WaitMoveTimeout);
 
+// The least a virtual-clock wait lets pass in one step at time now (ms): a
+// few units in the last place of now, far below anything a status shows.
+double SmallestStep(double now) { return 1e-9 + std::fabs(now) * 1e-12; }
+
 // How long a real-time wait sleeps between two looks (wall time).
 constexpr auto kPollInterval = std::chrono::milliseconds(1);
 
@@ -103,7 +107,10 @@ QelErrorValue Controller::WaitMotion(uint32_t axes, uint32_t timeout, uint32_t) 
       // With no program to look at on the way, straight to the end of the
       // motion (a free run has none) or the time-out.
       const double step = ProgramsRunningLocked() ? 1.0 : motion_.DoneTime(axes, time_) - time_;
-      AdvanceTimeLocked(std::fmin(step, deadline - time_));
+      // Never a step of nothing: where doubles are computed with more bits than
+      // they keep (the 32-bit x87 builds), a move's end can compare later than
+      // the time it was stored as, and the wait would stand still.
+      AdvanceTimeLocked(std::fmax(std::fmin(step, deadline - time_), SmallestStep(time_)));
       continue;
     }
     lock.unlock();
