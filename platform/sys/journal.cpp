@@ -106,6 +106,11 @@ QelErrorValue Journal::Enter(const char* function, std::string arguments, std::s
   }
   std::lock_guard lock(mutex_);
   entries_.push_back(std::move(entry));
+  if (entryFault_ && entryFault_->index == entries_.size() - 1) {
+    const QelErrorValue error = entryFault_->error;
+    entryFault_.reset();
+    return error;
+  }
   const auto fault = faults_.find(function);
   if (fault == faults_.end()) return 0;
   const QelErrorValue error = fault->second.error;
@@ -147,9 +152,19 @@ void Journal::Fail(const char* function, QelErrorValue error, uint32_t times) {
   }
 }
 
+void Journal::FailEntry(uint32_t index, QelErrorValue error) {
+  std::lock_guard lock(mutex_);
+  if (error == 0) {
+    entryFault_.reset();
+  } else {
+    entryFault_ = EntryFault{index, error};
+  }
+}
+
 void Journal::ClearFaults() {
   std::lock_guard lock(mutex_);
   faults_.clear();
+  entryFault_.reset();
 }
 
 }  // namespace qelsim

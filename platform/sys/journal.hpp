@@ -43,6 +43,8 @@ class Journal {
   bool TextEquals(uint32_t index, std::string_view expected);
 
   void Fail(const char* function, QelErrorValue error, uint32_t times);
+  // The call that becomes entry index of the journal reports error, once.
+  void FailEntry(uint32_t index, QelErrorValue error);
   void ClearFaults();
 
  private:
@@ -50,9 +52,14 @@ class Journal {
     QelErrorValue error;
     uint32_t remaining;  // 0: every call
   };
+  struct EntryFault {
+    uint32_t index;
+    QelErrorValue error;
+  };
   std::mutex mutex_;
   std::vector<JournalEntry> entries_;
   std::map<std::string, Fault, std::less<>> faults_;
+  std::optional<EntryFault> entryFault_;
 };
 
 }  // namespace qelsim

@@ -293,6 +293,10 @@ QEL_API int32_t QelSimFail(const char* function, uint64_t error, uint32_t times)
   return 1;
 }
 
+QEL_API void QelSimFailEntry(uint32_t index, uint64_t error) {
+  Journal::Instance().FailEntry(index, error);
+}
+
 QEL_API void QelSimClearFaults(void) { Journal::Instance().ClearFaults(); }
 
 QEL_API void QelSimSetInitialized(int32_t initialized) {
