@@ -32,7 +32,9 @@ ZELTO_API int32_t ZeltoGetLastErrorString(char* buffer, uint32_t size) {
 
 ZELTO_API int32_t ZeltoGetTaskErrorString(ZeltoHandle handle, TaskIndex task, char* buffer,
                                           uint32_t size) {
-  if (handle == nullptr) return Fail(kInvalidArgument);
+  // Without a buffer the message function would write nothing and the call
+  // would look like a success: refused before the controller is asked.
+  if (handle == nullptr || buffer == nullptr || size == 0) return Fail(kInvalidArgument);
   constexpr uint16_t kTaskErrorCodeItem = 79;
   constexpr uint16_t kTaskErrorLocationItem = 152;
   const uint16_t task16 = static_cast<uint16_t>(task);

@@ -81,7 +81,10 @@ ZELTO_API ErrorValue ZeltoGetLastError(void);
 /* Writes the message text of the thread's last error into buffer (at most size bytes); always 1.
  * [out: buffer] */
 ZELTO_API int32_t ZeltoGetLastErrorString(char* buffer, uint32_t size);
-/* Writes the message text of the error a controller task currently holds. [out: buffer] */
+/* Writes the message text of the error a controller task currently holds; 1 once the task's
+ * error was read, whatever the message lookup returns. A NULL handle or buffer or size 0 stores
+ * ZELTO_ERROR(InvalidLibraryArgument, InvalidLibArgument) before the controller is asked.
+ * [out: buffer] */
 ZELTO_API int32_t ZeltoGetTaskErrorString(ZeltoHandle handle, TaskIndex task, char* buffer,
                                           uint32_t size);
 
@@ -1435,7 +1438,8 @@ ZELTO_API int32_t ZeltoDataCollectionStop(ZeltoHandle handle);
 /* Reads the state of the collection. [out: status] */
 ZELTO_API int32_t ZeltoDataCollectionGetStatus(ZeltoHandle handle, DataCollectionStatus* status);
 /* Fetches sampleCount samples of signalCount signals (the low 16 bits) into
- * data, signal by signal: data[s * sampleCount + n] is signal s in sample n. [out: data] */
+ * data, signal by signal: data[s * sampleCount + n] is signal s in sample n. A NULL data
+ * stores ZELTO_ERROR(InvalidLibraryArgument, InvalidLibArgument). [out: data] */
 ZELTO_API int32_t ZeltoDataCollectionDataRetrieve(ZeltoHandle handle, uint32_t signalCount,
                                                   uint32_t sampleCount, double* data);
 

@@ -37,7 +37,8 @@ QEL_API void QelSimJournalClear(void);
  * times is 0, until cleared; error 0 removes its fault. 1, or 0 and nothing
  * changes for a name that is no platform function (or null). */
 QEL_API int32_t QelSimFail(const char* function, uint64_t error, uint32_t times);
-/* The call that becomes journal entry index fails once with error, whatever its function (0 removes it). */
+/* The call that becomes journal entry index fails once with error, whatever its function (0 removes
+ * it). */
 QEL_API void QelSimFailEntry(uint32_t index, uint64_t error);
 /* Removes every fault set with QelSimFail. */
 QEL_API void QelSimClearFaults(void);

@@ -130,14 +130,31 @@ TEST_F(LastErrorTest, TaskNumberIsNarrowedToSixteenBits) {
 
 TEST_F(LastErrorTest, TaskErrorStringFailures) {
   char text[256];
-  EXPECT_EQ(ZeltoGetTaskErrorString(nullptr, 1, text, sizeof text), 0);
-  EXPECT_EQ(ZeltoGetLastError(), kInvalidArgument);
-  EXPECT_TRUE(ztest::Journal().empty());
-
-  QelSimFail("QelStatusGetItems", ZELTO_ERROR_CODE(TooManyStatusItems), 1);
-  EXPECT_EQ(ZeltoGetTaskErrorString(handle, 1, text, sizeof text), 0);
-  EXPECT_EQ(ZeltoGetLastError(), ZELTO_ERROR_CODE(TooManyStatusItems));
-  EXPECT_EQ(ztest::Journal().size(), 1u) << "no message is asked for after a failed read";
+  const struct {
+    const char* name;
+    bool connected;
+    char* buffer;
+    uint32_t size;
+    const char* failing;  // the outside call made to fail, if any
+    ErrorValue error;
+    size_t calls;  // outside calls made; none after a failed read
+  } cases[] = {
+      {"null handle", false, text, sizeof text, nullptr, kInvalidArgument, 0},
+      // Refused before the controller is asked: the message function would
+      // write nothing and the call would look like a success.
+      {"null buffer", true, nullptr, sizeof text, nullptr, kInvalidArgument, 0},
+      {"size 0", true, text, 0, nullptr, kInvalidArgument, 0},
+      {"failed read", true, text, sizeof text, "QelStatusGetItems",
+       ZELTO_ERROR_CODE(TooManyStatusItems), 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QelSimJournalClear();
+    if (c.failing != nullptr) QelSimFail(c.failing, c.error, 1);
+    EXPECT_EQ(ZeltoGetTaskErrorString(c.connected ? handle : nullptr, 1, c.buffer, c.size), 0);
+    EXPECT_EQ(ZeltoGetLastError(), c.error);
+    EXPECT_EQ(ztest::Journal().size(), c.calls);
+  }
 }
 
 TEST(TruncateToInt32, IsDefinedForEveryDouble) {
