@@ -383,6 +383,9 @@ ZELTO_API int32_t ZeltoDataCollectionGetStatus(ZeltoHandle handle, DataCollectio
 
 ZELTO_API int32_t ZeltoDataCollectionDataRetrieve(ZeltoHandle handle, uint32_t signalCount,
                                                   uint32_t sampleCount, double* data) {
+  // The controller would write the samples through the array: none is refused
+  // before anything is asked.
+  if (data == nullptr) return Fail(kInvalidArgument);
   const size_t signals = static_cast<uint16_t>(signalCount);
   const size_t samples = sampleCount;
   // signals x samples doubles must be addressable at all, in the 32-bit build too.
