@@ -219,7 +219,7 @@ function(zelto_sweep_export_table header output)
     string(REPLACE ";" ", " arguments "${arguments}")
     if(index EQUAL 0)
       string(APPEND callers "static int64_t Call_${name}(const SweepArg* a) {\n"
-                            "  (void)a;\n  return (int64_t)${name}();\n}\n")
+                            "  (void)a@SEMI@\n  return (int64_t)${name}()@SEMI@\n}\n")
       string(APPEND rows "    {\"${name}\", \"${result}\", 0, NULL, Call_${name}},\n")
     else()
       string(APPEND callers "static const SweepParameter kParameters_${name}[] = {\n"
