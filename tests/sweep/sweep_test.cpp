@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
@@ -209,21 +211,32 @@ class Scratch {
     ZeltoParameterFileGetDefaults(&defaults);
     ZeltoParameterFileSave(defaults, File("parameters.prm").c_str());
     ZeltoParameterFileClose(defaults);
-    const std::string configuration = File("machine.ini");
-#ifdef _WIN32
-    _putenv_s("QEL_MACHINE_CONFIGURATION", configuration.c_str());
-#else
-    setenv("QEL_MACHINE_CONFIGURATION", configuration.c_str(), 1);
-#endif
+    if (const char* old = std::getenv(kConfigurationVariable)) old_ = old;
+    SetConfigurationVariable(File("machine.ini").c_str());
   }
   ~Scratch() {
+    SetConfigurationVariable(old_ ? old_->c_str() : nullptr);
     std::error_code ignored;
     std::filesystem::remove_all(path_, ignored);
   }
   std::string File(const std::string& name) const { return (path_ / name).string(); }
 
  private:
+  static constexpr const char* kConfigurationVariable = "QEL_MACHINE_CONFIGURATION";
+  static void SetConfigurationVariable(const char* value) {
+#ifdef _WIN32
+    _putenv_s(kConfigurationVariable, value != nullptr ? value : "");
+#else
+    if (value != nullptr) {
+      setenv(kConfigurationVariable, value, 1);
+    } else {
+      unsetenv(kConfigurationVariable);
+    }
+#endif
+  }
+
   std::filesystem::path path_;
+  std::optional<std::string> old_;
 };
 
 enum class Variant { kGood, kNull, kZero, kMaximum, kBelow, kAbove };
