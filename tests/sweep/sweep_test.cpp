@@ -96,6 +96,8 @@ void AddCalibrationFile(Stage& stage);
 void AddAutomatedProgram(Stage& stage);
 void LoadProgram(Stage& stage);
 void AskForTaskErrorItems(Stage& stage);
+// A controller that a new connection initialises.
+void Uninitialise(Stage&) { QelSimSetInitialized(0); }
 
 constexpr Preparation kPreparations[] = {
     {"ZeltoCallbackArgsGetCount", RaiseCallback},
@@ -125,6 +127,7 @@ constexpr Preparation kPreparations[] = {
     {"ZeltoProgramStepOver", LoadProgram},
     {"ZeltoProgramSetLineNumber", LoadProgram},
     {"ZeltoStatusGetItems", AskForTaskErrorItems},
+    {"ZeltoConnect", Uninitialise},
 };
 
 // ---- What the header documents beyond "0 and an error value". ----
