@@ -43,6 +43,16 @@
 #define ZELTO_LAYOUT_CHECK(condition) ZELTO_LAYOUT_CHECK_AT(condition, __LINE__)
 #endif
 
+/* In C++ the interface's enumerations have a fixed type, the one C compilers
+ * give them: a value outside the list, which a caller may pass, is then an
+ * ordinary value that a function refuses, not undefined behaviour. Undefined
+ * at the end. */
+#if defined(__cplusplus)
+#define ZELTO_ENUM_TYPE(type) : type
+#else
+#define ZELTO_ENUM_TYPE(type)
+#endif
+
 #ifdef __cplusplus
 extern "C" {
 #endif
@@ -70,7 +80,7 @@ typedef struct LibraryVersion {
 } LibraryVersion;
 
 /* What ZeltoMotionWaitForMotionDone waits for. */
-typedef enum WaitOption { WaitOption_MoveDone = 0, WaitOption_InPosition = 1 } WaitOption;
+typedef enum WaitOption ZELTO_ENUM_TYPE(uint32_t) { WaitOption_MoveDone = 0, WaitOption_InPosition = 1 } WaitOption;
 
 /* ---- Errors ------------------------------------------------------------- */
 /* Implemented in core/last_error.cpp. */
@@ -127,7 +137,7 @@ ZELTO_API int32_t ZeltoMotionWaitForMotionDone(ZeltoHandle handle, AxisMask axes
  * ZeltoEnum<Type>GetValueName export for its display names. WaitOption is
  * declared with the motion wait above. */
 
-typedef enum TaskState {
+typedef enum TaskState ZELTO_ENUM_TYPE(uint32_t) {
   TaskState_Unavailable = 0,
   TaskState_Inactive = 1,
   TaskState_Idle = 2,
@@ -140,7 +150,7 @@ typedef enum TaskState {
   TaskState_Queue = 9
 } TaskState;
 
-typedef enum MotorType {
+typedef enum MotorType ZELTO_ENUM_TYPE(uint32_t) {
   MotorType_ACBrushlessHallEffect = 0,
   MotorType_ACBrushlessAutoMSET = 1,
   MotorType_DCBrush = 2,
@@ -152,7 +162,7 @@ typedef enum MotorType {
   MotorType_PiezoActuator = 8
 } MotorType;
 
-typedef enum HomeType {
+typedef enum HomeType ZELTO_ENUM_TYPE(uint32_t) {
   HomeType_PastLimitToMarker = 0,
   HomeType_ToLimitAndReverseToMarker = 1,
   HomeType_ToMarkerOnly = 2,
@@ -162,7 +172,7 @@ typedef enum HomeType {
   HomeType_AtCurrentPositionAbsolute = 6
 } HomeType;
 
-typedef enum PositionFeedbackType {
+typedef enum PositionFeedbackType ZELTO_ENUM_TYPE(uint32_t) {
   PositionFeedbackType_None = 0,
   PositionFeedbackType_LocalEncoderCounter = 1,
   PositionFeedbackType_EncoderMultiplier = 2,
@@ -177,7 +187,7 @@ typedef enum PositionFeedbackType {
   PositionFeedbackType_CapacitanceSensor = 11
 } PositionFeedbackType;
 
-typedef enum VelocityFeedbackType {
+typedef enum VelocityFeedbackType ZELTO_ENUM_TYPE(uint32_t) {
   VelocityFeedbackType_None = 0,
   VelocityFeedbackType_LocalEncoderCounter = 1,
   VelocityFeedbackType_EncoderMultiplier = 2,
@@ -187,14 +197,14 @@ typedef enum VelocityFeedbackType {
   VelocityFeedbackType_SerialEncoder = 8
 } VelocityFeedbackType;
 
-typedef enum TaskExecutionMode {
+typedef enum TaskExecutionMode ZELTO_ENUM_TYPE(uint32_t) {
   TaskExecutionMode_RunInto = 0,
   TaskExecutionMode_StepInto = 1,
   TaskExecutionMode_StepOver = 2,
   TaskExecutionMode_RunOver = 3
 } TaskExecutionMode;
 
-typedef enum ProgramAutomationMode {
+typedef enum ProgramAutomationMode ZELTO_ENUM_TYPE(uint32_t) {
   ProgramAutomationMode_Include = 0,
   ProgramAutomationMode_Download = 1,
   ProgramAutomationMode_RunSilent = 2,
@@ -202,14 +212,14 @@ typedef enum ProgramAutomationMode {
   ProgramAutomationMode_DownloadAndAssociate = 5
 } ProgramAutomationMode;
 
-typedef enum UnitsType { UnitsType_Secondary = 0, UnitsType_Primary = 1 } UnitsType;
+typedef enum UnitsType ZELTO_ENUM_TYPE(uint32_t) { UnitsType_Secondary = 0, UnitsType_Primary = 1 } UnitsType;
 
-typedef enum PiezoDefaultServoState {
+typedef enum PiezoDefaultServoState ZELTO_ENUM_TYPE(uint32_t) {
   PiezoDefaultServoState_Off = 0,
   PiezoDefaultServoState_On = 1
 } PiezoDefaultServoState;
 
-typedef enum LoopTransmissionMode {
+typedef enum LoopTransmissionMode ZELTO_ENUM_TYPE(uint32_t) {
   LoopTransmissionMode_Off = 0,
   LoopTransmissionMode_Sinusoid = 1,
   LoopTransmissionMode_WhiteNoise = 2,
@@ -219,7 +229,7 @@ typedef enum LoopTransmissionMode {
   LoopTransmissionMode_MultisineGantry = 6
 } LoopTransmissionMode;
 
-typedef enum LoopTransmissionType {
+typedef enum LoopTransmissionType ZELTO_ENUM_TYPE(uint32_t) {
   LoopTransmissionType_OpenLoop = 0,
   LoopTransmissionType_ClosedLoop = 1,
   LoopTransmissionType_CurrentLoop = 2,
@@ -227,7 +237,7 @@ typedef enum LoopTransmissionType {
   LoopTransmissionType_AFClosedLoop = 4
 } LoopTransmissionType;
 
-typedef enum PsoMode {
+typedef enum PsoMode ZELTO_ENUM_TYPE(uint32_t) {
   PsoMode_Reset = 0,
   PsoMode_Off = 1,
   PsoMode_Arm = 2,
@@ -237,12 +247,12 @@ typedef enum PsoMode {
   PsoMode_ArmPwm = 6
 } PsoMode;
 
-typedef enum PsoWindowDependance {
+typedef enum PsoWindowDependance ZELTO_ENUM_TYPE(uint32_t) {
   PsoWindowDependance_CoDependent = 0,
   PsoWindowDependance_Independent = 1
 } PsoWindowDependance;
 
-typedef enum RegisterType {
+typedef enum RegisterType ZELTO_ENUM_TYPE(uint32_t) {
   RegisterType_MasterInputWords = 0,
   RegisterType_SlaveInputWords = 1,
   RegisterType_MasterOutputWords = 2,
@@ -253,24 +263,24 @@ typedef enum RegisterType {
   RegisterType_SlaveOutputBits = 7
 } RegisterType;
 
-typedef enum InputBoxClickedButton {
+typedef enum InputBoxClickedButton ZELTO_ENUM_TYPE(uint32_t) {
   InputBoxClickedButton_Ok = 1,
   InputBoxClickedButton_Cancel = 2
 } InputBoxClickedButton;
 
-typedef enum InputBoxKind {
+typedef enum InputBoxKind ZELTO_ENUM_TYPE(uint32_t) {
   InputBoxKind_Double = 0,
   InputBoxKind_String = 0x400000,
   InputBoxKind_Integer = 0x800000
 } InputBoxKind;
 
-typedef enum BuildResultKind {
+typedef enum BuildResultKind ZELTO_ENUM_TYPE(uint32_t) {
   BuildResultKind_Information = 0,
   BuildResultKind_Warning = 1,
   BuildResultKind_Error = 2
 } BuildResultKind;
 
-typedef enum AxisCalibration {
+typedef enum AxisCalibration ZELTO_ENUM_TYPE(uint32_t) {
   AxisCalibration_FileTypeUnknown = 0,
   AxisCalibration_FileType1D = 1,
   AxisCalibration_FileType2D = 2,
@@ -280,44 +290,44 @@ typedef enum AxisCalibration {
   AxisCalibration_FileTypeBinary2D = 6
 } AxisCalibration;
 
-typedef enum RampType { RampType_Linear = 0, RampType_Scurve = 1, RampType_Sine = 2 } RampType;
+typedef enum RampType ZELTO_ENUM_TYPE(uint32_t) { RampType_Linear = 0, RampType_Scurve = 1, RampType_Sine = 2 } RampType;
 
-typedef enum RampMode { RampMode_Rate = 0, RampMode_Time = 1 } RampMode;
+typedef enum RampMode ZELTO_ENUM_TYPE(uint32_t) { RampMode_Rate = 0, RampMode_Time = 1 } RampMode;
 
-typedef enum GearingTrackingMode {
+typedef enum GearingTrackingMode ZELTO_ENUM_TYPE(uint32_t) {
   GearingTrackingMode_PositionFeedback = 0,
   GearingTrackingMode_PositionCommand = 1,
   GearingTrackingMode_AuxiliaryEncoder = 2
 } GearingTrackingMode;
 
-typedef enum CammingInterpolationType {
+typedef enum CammingInterpolationType ZELTO_ENUM_TYPE(uint32_t) {
   CammingInterpolationType_Linear = 0,
   CammingInterpolationType_CubicSpline = 1
 } CammingInterpolationType;
 
-typedef enum CammingSyncMode {
+typedef enum CammingSyncMode ZELTO_ENUM_TYPE(uint32_t) {
   CammingSyncMode_Stop = 0,
   CammingSyncMode_Relative = 1,
   CammingSyncMode_Absolute = 2,
   CammingSyncMode_Velocity = 3
 } CammingSyncMode;
 
-typedef enum Edge { Edge_Rising = 0, Edge_Falling = 1, Edge_RisingOrFalling = 2 } Edge;
+typedef enum Edge ZELTO_ENUM_TYPE(uint32_t) { Edge_Rising = 0, Edge_Falling = 1, Edge_RisingOrFalling = 2 } Edge;
 
-typedef enum TimeUnit {
+typedef enum TimeUnit ZELTO_ENUM_TYPE(uint32_t) {
   TimeUnit_Seconds = 0,
   TimeUnit_Minutes = 1,
   TimeUnit_Milliseconds = 2,
   TimeUnit_Microseconds = 3
 } TimeUnit;
 
-typedef enum WindowEvent {
+typedef enum WindowEvent ZELTO_ENUM_TYPE(uint32_t) {
   WindowEvent_Entering = 0,
   WindowEvent_Exiting = 1,
   WindowEvent_EnteringOrExiting = 2
 } WindowEvent;
 
-typedef enum FiberSearchResult {
+typedef enum FiberSearchResult ZELTO_ENUM_TYPE(uint32_t) {
   FiberSearchResult_SuccessfulSearch = 0,
   FiberSearchResult_ThresholdNotFound = 1,
   FiberSearchResult_MaxItersExceeded = 2,
@@ -342,42 +352,42 @@ typedef enum FiberSearchResult {
   FiberSearchResult_Axis2EdgesOutOfOrder = 21
 } FiberSearchResult;
 
-typedef enum CallbackArgumentType {
+typedef enum CallbackArgumentType ZELTO_ENUM_TYPE(uint32_t) {
   CallbackArgumentType_Double = 1,
   CallbackArgumentType_String = 3
 } CallbackArgumentType;
 
-typedef enum SafeZoneType {
+typedef enum SafeZoneType ZELTO_ENUM_TYPE(uint32_t) {
   SafeZoneType_NoEnter = 0,
   SafeZoneType_NoExit = 1,
   SafeZoneType_NoEnterAxisFault = 2,
   SafeZoneType_NoExitAxisFault = 3
 } SafeZoneType;
 
-typedef enum CommandOutputType {
+typedef enum CommandOutputType ZELTO_ENUM_TYPE(uint32_t) {
   CommandOutputType_None = 0,
   CommandOutputType_Current = 1,
   CommandOutputType_Voltage = 2
 } CommandOutputType;
 
-typedef enum DataCollectionSampleTrigger {
+typedef enum DataCollectionSampleTrigger ZELTO_ENUM_TYPE(uint32_t) {
   DataCollectionSampleTrigger_OnAnyChange = 1,
   DataCollectionSampleTrigger_OnIncrease = 2,
   DataCollectionSampleTrigger_OnDecrease = 3
 } DataCollectionSampleTrigger;
 
-typedef enum BinaryCalibrationActionTableType {
+typedef enum BinaryCalibrationActionTableType ZELTO_ENUM_TYPE(uint32_t) {
   BinaryCalibrationActionTableType_Calibration1D = 0,
   BinaryCalibrationActionTableType_Calibration2D = 1
 } BinaryCalibrationActionTableType;
 
-typedef enum BinaryCalibrationActionStatus {
+typedef enum BinaryCalibrationActionStatus ZELTO_ENUM_TYPE(uint32_t) {
   BinaryCalibrationActionStatus_TableAdded = 0,
   BinaryCalibrationActionStatus_TableRemoved = 1,
   BinaryCalibrationActionStatus_TableNotAdded = 2
 } BinaryCalibrationActionStatus;
 
-typedef enum VelocityFeedbackChannel {
+typedef enum VelocityFeedbackChannel ZELTO_ENUM_TYPE(int32_t) {
   VelocityFeedbackChannel_Channel0 = 0,
   VelocityFeedbackChannel_Channel1 = 1,
   VelocityFeedbackChannel_Channel2 = 2,
@@ -389,7 +399,7 @@ typedef enum VelocityFeedbackChannel {
   VelocityFeedbackChannel_Default = -1
 } VelocityFeedbackChannel;
 
-typedef enum DriveCommunicationType {
+typedef enum DriveCommunicationType ZELTO_ENUM_TYPE(uint32_t) {
   DriveCommunicationType_NoCard = 0,
   DriveCommunicationType_Quillnet = 1,
   DriveCommunicationType_FireWire = 2
@@ -1906,5 +1916,6 @@ ZELTO_API int32_t ZeltoCallbackHandleMessageCallbacks(ZeltoHandle handle, TaskIn
 #undef ZELTO_LAYOUT_CHECK
 #undef ZELTO_LAYOUT_CHECK_AT
 #undef ZELTO_LAYOUT_CHECK_NAME
+#undef ZELTO_ENUM_TYPE
 
 #endif /* ZELTO_C_H */

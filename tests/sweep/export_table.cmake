@@ -47,9 +47,9 @@ function(zelto_sweep_export_table header output)
 
   # Enumerations: the typed ones and the single-bit words of the name exports.
   set(enum_types "")
-  string(REGEX MATCHALL "typedef enum [A-Za-z0-9_]+ {[^}]*}" typed "${text}")
+  string(REGEX MATCHALL "typedef enum [A-Za-z0-9_]+ ZELTO_ENUM_TYPE\\([a-z0-9_]+\\) {[^}]*}" typed "${text}")
   foreach(block IN LISTS typed)
-    string(REGEX MATCH "^typedef enum ([A-Za-z0-9_]+) {([^}]*)}" ignored "${block}")
+    string(REGEX MATCH "^typedef enum ([A-Za-z0-9_]+) ZELTO_ENUM_TYPE\\([a-z0-9_]+\\) {([^}]*)}" ignored "${block}")
     set(type ${CMAKE_MATCH_1})
     zelto_sweep_enum_values("${CMAKE_MATCH_2}" enum_${type})
     list(APPEND enum_types ${type})
