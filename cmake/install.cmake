@@ -81,3 +81,7 @@ install(FILES ${CMAKE_BINARY_DIR}/package/zelto.pc ${CMAKE_BINARY_DIR}/package/e
 install(FILES ${CMAKE_BINARY_DIR}/package/zelto-sim.pc
   DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig COMPONENT simulator)
 include(cmake/package/cpack.cmake)
+
+# The reference goes with the development files when it has been made.
+install(DIRECTORY ${ZELTO_REFERENCE_DIR}/html DESTINATION ${CMAKE_INSTALL_DOCDIR}
+  COMPONENT development OPTIONAL)
