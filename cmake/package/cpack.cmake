@@ -30,6 +30,9 @@ else()
   set(CPACK_DEBIAN_RUNTIME_PACKAGE_NAME libzelto${PROJECT_VERSION_MAJOR})
   set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_NAME libzelto-dev)
   set(CPACK_DEBIAN_SIMULATOR_PACKAGE_NAME zelto-sim)
+  set(CPACK_DEBIAN_OCTAVE_PACKAGE_NAME zelto-octave)
+  set(CPACK_DEBIAN_MATLAB_PACKAGE_NAME zelto-matlab)
+  set(CPACK_DEBIAN_OCTAVE_PACKAGE_RECOMMENDS octave)
   set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SECTION libdevel)
   set(CPACK_DEBIAN_RUNTIME_PACKAGE_DEPENDS "libc6, libstdc++6, libgcc-s1")
   set(CPACK_DEBIAN_SIMULATOR_PACKAGE_DEPENDS "libc6, libstdc++6, libgcc-s1")
@@ -43,5 +46,9 @@ cpack_add_component(runtime DISPLAY_NAME "Host library"
   DESCRIPTION "libZeltoC and ErrorTags shared libraries")
 cpack_add_component(development DISPLAY_NAME "Development files" DEPENDS runtime
   DESCRIPTION "Headers, link names, CMake package and pkg-config files")
+cpack_add_component(octave DISPLAY_NAME "Octave gateways" DEPENDS runtime
+  DESCRIPTION "The gateways as Octave modules, with their help files")
+cpack_add_component(matlab DISPLAY_NAME "MATLAB gateways" DEPENDS runtime
+  DESCRIPTION "The gateways as MATLAB modules, with their help files")
 cpack_add_component(simulator DISPLAY_NAME "Simulated controller"
   DESCRIPTION "The simulated controller's libraries and headers, for use without hardware")

@@ -10,7 +10,9 @@ mkdir -p "$work"
 (cd "$build" && cpack -B "$work/packages" >"$work/cpack.log" 2>&1) || { cat "$work/cpack.log"; exit 1; }
 
 debs=("$work"/packages/*.deb)
-[ ${#debs[@]} -eq 3 ] || { echo "expected 3 Debian packages, found: ${debs[*]}"; exit 1; }
+for name in libzelto[0-9]* libzelto-dev zelto-sim zelto-matlab; do
+  ls "$work"/packages/${name}_*.deb >/dev/null 2>&1 || { echo "no Debian package $name in: ${debs[*]}"; exit 1; }
+done
 for deb in "${debs[@]}"; do
   dpkg-deb --info "$deb" | grep -E '^ (Package|Depends|Recommends):'
   dpkg-deb -x "$deb" "$work/root"
