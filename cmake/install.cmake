@@ -82,6 +82,24 @@ install(FILES ${CMAKE_BINARY_DIR}/package/zelto-sim.pc
   DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig COMPONENT simulator)
 include(cmake/package/cpack.cmake)
 
+# Windows: import libraries for Microsoft's linker beside MinGW's, and a readme.
+include(${CMAKE_CURRENT_LIST_DIR}/msvc-import-library.cmake)
+zelto_msvc_import_library(zelto COMPONENT development
+  HEADERS ${PROJECT_SOURCE_DIR}/include/ZeltoC.h API ZELTO_API)
+zelto_msvc_import_library(errortags COMPONENT development
+  HEADERS ${PROJECT_SOURCE_DIR}/include/ErrorTags.h API ERRORTAGS_API)
+set(zelto_sim_headers ${PROJECT_SOURCE_DIR}/platform/include/QelPlatform.h
+  ${PROJECT_SOURCE_DIR}/platform/include/QelSim.h)
+zelto_msvc_import_library(qel_sys COMPONENT simulator HEADERS ${zelto_sim_headers} API QEL_API)
+zelto_msvc_import_library(qel_cmplr COMPONENT simulator HEADERS ${zelto_sim_headers}
+  API QEL_CMPLR_API)
+zelto_msvc_import_library(qel_util COMPONENT simulator HEADERS ${zelto_sim_headers}
+  API QEL_UTIL_API)
+if(WIN32)
+  install(FILES ${CMAKE_CURRENT_LIST_DIR}/package/README-windows.txt DESTINATION . RENAME README.txt
+    COMPONENT runtime)
+endif()
+
 # The reference goes with the development files when it has been made.
 install(DIRECTORY ${ZELTO_REFERENCE_DIR}/html DESTINATION ${CMAKE_INSTALL_DOCDIR}
   COMPONENT development OPTIONAL)
