@@ -157,6 +157,8 @@ check "data collection refusals" "-q" \
   "~^stdin:4: error: cannot write nowhere/a.csv: " \
   "~^stdin:5: error DataCollectionConfiguration/DataCollectionInvalidDataItem \(170/6\): "
 
+[ ! -e a.csv ] || { failures=$((failures + 1)); echo "FAIL a failed collection left a.csv"; }
+
 check "console commands misused" "-q" $'.frob\n.\n.task 1 2\n.load\n.load "open\n' 1 \
   "stdin:1: error: no console command .frob (.help lists them)" \
   "stdin:2: error: a console command needs a name (.help lists them)" \

@@ -81,20 +81,22 @@ static const ErrorName kErrorNames[] = {
 static void NameError(ErrorValue value, char* name, size_t size) {
   const uint32_t code = (uint32_t)(value & 0xFFFFFFFFu), location = (uint32_t)(value >> 32);
   const ErrorName* codeRow = NULL;
+  int hasLocations = 0;
   name[0] = '\0';
   for (size_t i = 0; i < sizeof kErrorNames / sizeof kErrorNames[0]; ++i) {
     const ErrorName* row = &kErrorNames[i];
     if (row->code != code) continue;
     if (row->location == CONSOLE_NO_LOCATION) {
       codeRow = row;
-    } else if (row->location == location) {
+      continue;
+    }
+    hasLocations = 1;
+    if (row->location == location) {
       snprintf(name, size, "%s/%s", row->error, row->where);
       return;
     }
   }
   if (codeRow == NULL) return;
-  const int hasLocations = codeRow + 1 < kErrorNames + sizeof kErrorNames / sizeof kErrorNames[0] &&
-                           codeRow[1].code == code;
   if (hasLocations) {
     snprintf(name, size, "%s/%u", codeRow->error, (unsigned)location);
   } else {
@@ -537,6 +539,7 @@ done:
   if ((fclose(out) != 0 || writeFailed) && outcome == kSucceeded) {
     outcome = Fail(console, "cannot write %s", argv[4]);
   }
+  if (outcome != kSucceeded) remove(argv[4]); /* no file rather than a part of one */
   if (outcome == kSucceeded && !console->quiet) {
     printf("%u samples of %d items written to %s\n", (unsigned)samples, signalCount, argv[4]);
   }
