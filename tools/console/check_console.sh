@@ -31,6 +31,7 @@ cat >typo.pgm <<'EOF'
 DVAR $n
 ENABEL X
 EOF
+# shellcheck disable=SC2016  # controller lines, not shell expansions
 printf '%s\n' '$return = 2' 'ENABEL X' '$return = 3' >script.txt
 long_line="\$return = 1$(printf ' %.0s' $(seq 5000))"
 
@@ -127,12 +128,12 @@ check "status items by name (any case, index in brackets or after) and by number
 
 check "build results: messages of a file that builds, then of one with an error" "-q" \
   $'.build notes.pgm\n.build typo.pgm\n.status TaskState\n.build\n' 1 \
-  "~/notes\.pgm:2: Information: made for the console test$" \
-  "~/notes\.pgm:3: Warning: nothing to do$" \
-  "~/typo\.pgm:3: Error: The word \"ENABEL\" is not a command of the controller\.$" \
+  "~^.*/notes\.pgm:2: Information: made for the console test$" \
+  "~^.*/notes\.pgm:3: Warning: nothing to do$" \
+  "~^.*/typo\.pgm:3: Error: The word \"ENABEL\" is not a command of the controller\.$" \
   "~^stdin:2: error CompilerError/FailedToCompile \(129/1\): .*typo\.pgm, line 3: " \
   3 \
-  "~/typo\.pgm:3: Error: The word \"ENABEL\" is not a command of the controller\.$"
+  "~^.*/typo\.pgm:3: Error: The word \"ENABEL\" is not a command of the controller\.$"
 
 check "a data collection written to CSV" "" \
   $'ENABLE X\nMOVEINC X 10 100\n.collect PositionCommand,440 10 25 motion.csv\n' 0 \
