@@ -13,6 +13,10 @@
  * lines. Reading a file or a pipe, a failed line is counted (and with -e ends
  * the run) and the exit status is 1 when any line failed; 2 is a usage error
  * or a console that could not start. */
+/* isatty, nanosleep and clock_gettime, also where the compiler is strict C99. */
+#if !defined(_WIN32) && !defined(_POSIX_C_SOURCE)
+#define _POSIX_C_SOURCE 200809L
+#endif
 #include <errno.h>
 #include <limits.h>
 #include <math.h>
