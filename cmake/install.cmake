@@ -47,6 +47,13 @@ install(FILES platform/include/QelPlatform.h platform/include/QelSim.h
   platform/include/QelSimMachine.h
   DESTINATION ${CMAKE_INSTALL_INCLUDEDIR} COMPONENT simulator)
 
+# The console, a program of its own (and a package of its own on Debian).
+if(TARGET zelto_console)
+  file(RELATIVE_PATH zelto_bin_to_lib /${CMAKE_INSTALL_BINDIR} /${CMAKE_INSTALL_LIBDIR})
+  set_target_properties(zelto_console PROPERTIES INSTALL_RPATH "$ORIGIN/${zelto_bin_to_lib}")
+  install(TARGETS zelto_console RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT tools)
+endif()
+
 # The CMake package: find_package(Zelto CONFIG [COMPONENTS Simulator]) gives
 # Zelto::Zelto, Zelto::ErrorTags and, when the simulator is installed,
 # Zelto::SimSys, Zelto::SimCompiler and Zelto::SimUtilities.

@@ -31,6 +31,8 @@ else()
   set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_NAME libzelto-dev)
   set(CPACK_DEBIAN_SIMULATOR_PACKAGE_NAME zelto-sim)
   set(CPACK_DEBIAN_OCTAVE_PACKAGE_NAME zelto-octave)
+  set(CPACK_DEBIAN_TOOLS_PACKAGE_NAME zelto-console)
+  set(CPACK_DEBIAN_TOOLS_PACKAGE_SECTION utils)
   set(CPACK_DEBIAN_MATLAB_PACKAGE_NAME zelto-matlab)
   set(CPACK_DEBIAN_OCTAVE_PACKAGE_RECOMMENDS octave)
   set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SECTION libdevel)
@@ -46,6 +48,8 @@ cpack_add_component(runtime DISPLAY_NAME "Host library"
   DESCRIPTION "libZeltoC and ErrorTags shared libraries")
 cpack_add_component(development DISPLAY_NAME "Development files" DEPENDS runtime
   DESCRIPTION "Headers, link names, CMake package and pkg-config files")
+cpack_add_component(tools DISPLAY_NAME "Console" DEPENDS runtime
+  DESCRIPTION "zelto-console: command lines typed at the controller or read from a script")
 cpack_add_component(octave DISPLAY_NAME "Octave gateways" DEPENDS runtime
   DESCRIPTION "The gateways as Octave modules, with their help files")
 cpack_add_component(matlab DISPLAY_NAME "MATLAB gateways" DEPENDS runtime

@@ -10,7 +10,7 @@ mkdir -p "$work"
 (cd "$build" && cpack -B "$work/packages" >"$work/cpack.log" 2>&1) || { cat "$work/cpack.log"; exit 1; }
 
 debs=("$work"/packages/*.deb)
-for name in libzelto[0-9]* libzelto-dev zelto-sim zelto-matlab; do
+for name in libzelto[0-9]* libzelto-dev zelto-sim zelto-matlab zelto-console; do
   ls "$work"/packages/${name}_*.deb >/dev/null 2>&1 || { echo "no Debian package $name in: ${debs[*]}"; exit 1; }
 done
 for deb in "${debs[@]}"; do
@@ -34,6 +34,10 @@ cmake -S "$source/tests/install/consumer" -B "$work/find_package" \
   -DCMAKE_PREFIX_PATH="$work/root/usr" -DCMAKE_C_FLAGS="${ZELTO_CONSUMER_CFLAGS:-}" >/dev/null
 cmake --build "$work/find_package" >/dev/null
 "$work/find_package/consumer"
+
+# The console from the Debian root runs a script against the simulated controller.
+out=$(printf '$return = 6 * 7\n' | "$work"/root/usr/bin/zelto-console -q)
+[ "$out" = 42 ] || { echo "zelto-console printed '$out'"; exit 1; }
 
 mkdir -p "$work/prefix"
 tar -xzf "$work"/packages/*.tar.gz -C "$work/prefix" --strip-components=1

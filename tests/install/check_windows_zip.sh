@@ -18,7 +18,7 @@ expected=(README.txt
   lib/libZeltoC$suffix.dll.a lib/libErrorTags$suffix.dll.a
   include/ZeltoC.h include/ZeltoErrors.h include/ErrorTags.h include/QelSim.h include/QelSimMachine.h
   lib/cmake/Zelto/ZeltoConfig.cmake
-  bin/ZeltoConnect_internal.$mex bin/ZeltoConnect_internal.m)
+  bin/ZeltoConnect_internal.$mex bin/ZeltoConnect_internal.m bin/zelto-console.exe)
 status=0
 for entry in "${expected[@]}"; do
   grep -qx "$entry" <<<"$listing" || { echo "missing from $(basename "$zip"): $entry"; status=1; }
