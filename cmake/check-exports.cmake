@@ -7,7 +7,9 @@
 #   cmake -DTOOL=<nm or objdump> -DLIBRARY=<file> -DHEADER=<file> -DAPI=<export macro>
 #         -P check-exports.cmake
 # With nm the ELF dynamic symbol table is read; with objdump a DLL's export
-# table, whose names must carry no decoration.
+# table, whose names must carry no decoration; with llvm-nm the import symbols
+# (__imp_<name>, on i386 __imp__<name>) of an import library. HEADER and API
+# may be lists.
 if(NOT CMAKE_SCRIPT_MODE_FILE)
   function(zelto_check_exports name)
     cmake_parse_arguments(ARG "" "TARGET;HEADER;API" "" ${ARGN})
@@ -19,7 +21,11 @@ if(NOT CMAKE_SCRIPT_MODE_FILE)
   return()
 endif()
 
-if(TOOL MATCHES "objdump")
+if(TOOL MATCHES "llvm-nm")
+  execute_process(COMMAND ${TOOL} ${LIBRARY} OUTPUT_VARIABLE symbols RESULT_VARIABLE failed)
+  string(REGEX REPLACE "__imp__" "__imp_" symbols "${symbols}")
+  set(pattern "^[0-9a-fA-F ]* [A-Za-z] __imp_([^ ]+)$")
+elseif(TOOL MATCHES "objdump")
   execute_process(COMMAND ${TOOL} -p ${LIBRARY} OUTPUT_VARIABLE symbols RESULT_VARIABLE failed)
   string(REGEX REPLACE ".*\\[Ordinal/Name Pointer\\] Table[^\n]*\n" "" symbols "${symbols}")
   set(pattern "^\t\\[ *[0-9]+\\] ([^ ]+)$")
@@ -39,8 +45,14 @@ foreach(line ${lines})
   endif()
 endforeach()
 
-file(READ ${HEADER} header)
-string(REGEX MATCHALL "\n${API} [^(;]*[ *][A-Za-z_][A-Za-z0-9_]*\\(" declarations "${header}")
+set(declarations "")
+foreach(file IN LISTS HEADER)
+  file(READ ${file} header)
+  foreach(api IN LISTS API)
+    string(REGEX MATCHALL "\n${api} [^(;]*[ *][A-Za-z_][A-Za-z0-9_]*\\(" found "${header}")
+    list(APPEND declarations ${found})
+  endforeach()
+endforeach()
 set(declared "")
 foreach(declaration ${declarations})
   string(REGEX MATCH "([A-Za-z_][A-Za-z0-9_]*)\\($" name "${declaration}")

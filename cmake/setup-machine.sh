@@ -37,7 +37,8 @@ if ! dpkg --print-foreign-architectures | grep -qx i386; then
 fi
 
 packages=(cmake make g++ g++-multilib googletest locales qemu-user libbenchmark-dev binutils ccache
-  mingw-w64 wine wine64 wine32:i386 octave liboctave-dev gnuplot-nox ${ZELTO_EXTRA_PACKAGES:-})
+  mingw-w64 wine wine64 wine32:i386 octave liboctave-dev gnuplot-nox doxygen pkgconf llvm lld
+  libedit-dev ${ZELTO_EXTRA_PACKAGES:-})
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -9,7 +9,13 @@
  * - "[out: x]" names the parameters a function writes through; "may be NULL"
  *   marks a pointer the caller may leave null, and the comment says what null
  *   means. Every other pointer must point to valid memory.
- * - Each section names the source file that implements it. */
+ * - Each section names the source file that implements it.
+ * - What a function can report: ZELTO_ERROR(InvalidLibraryArgument,
+ *   InvalidLibArgument) for an argument it refuses before asking the
+ *   controller (a null handle or pointer that must not be null, a task or
+ *   value it cannot pass, a text that does not fit a command line); otherwise
+ *   the error value the controller reports, unchanged. The few values the
+ *   library makes itself are named at the functions that make them. */
 #ifndef ZELTO_C_H
 #define ZELTO_C_H
 
@@ -116,8 +122,9 @@ ZELTO_API int32_t ZeltoInformationGetLibraryVersion(LibraryVersion* version);
 /* ---- Immediate commands and motion wait -------------------------------- */
 /* Implemented in core/commands.cpp. */
 
-/* Runs one command line on a task; result receives the value it returns.
- * [out: result, may be NULL] */
+/* Runs one command line on a task; result receives the value it returns; a line
+ * that returns none when result is not NULL stores
+ * ZELTO_ERROR(InvalidLibraryArgument, ReturnValueExpected). [out: result, may be NULL] */
 ZELTO_API int32_t ZeltoCommandExecute(ZeltoHandle handle, TaskIndex task, const char* command,
                                       double* result);
 /* Clears all faults on the controller ("ACKNOWLEDGEALL"). */
@@ -1410,7 +1417,8 @@ ZELTO_LAYOUT_CHECK(offsetof(ProgramAutomationEntry, Reserved) == 268)
  * sampleCount values per signal. */
 
 /* Creates a configuration with the controller's signal capacity and default
- * sample count, period 1.0 and no sample trigger. [out: config] */
+ * sample count, period 1.0 and no sample trigger; ZELTO_ERROR_CODE(OutOfMemory)
+ * when it cannot be allocated. [out: config] */
 ZELTO_API int32_t ZeltoDataCollectionConfigCreate(ZeltoHandle handle, DataCollectionConfig* config);
 /* Releases a configuration. */
 ZELTO_API int32_t ZeltoDataCollectionConfigFree(DataCollectionConfig config);
@@ -1449,7 +1457,8 @@ ZELTO_API int32_t ZeltoDataCollectionStop(ZeltoHandle handle);
 ZELTO_API int32_t ZeltoDataCollectionGetStatus(ZeltoHandle handle, DataCollectionStatus* status);
 /* Fetches sampleCount samples of signalCount signals (the low 16 bits) into
  * data, signal by signal: data[s * sampleCount + n] is signal s in sample n. A NULL data
- * stores ZELTO_ERROR(InvalidLibraryArgument, InvalidLibArgument). [out: data] */
+ * stores ZELTO_ERROR(InvalidLibraryArgument, InvalidLibArgument);
+ * ZELTO_ERROR_CODE(OutOfMemory) when the transfer space cannot be had. [out: data] */
 ZELTO_API int32_t ZeltoDataCollectionDataRetrieve(ZeltoHandle handle, uint32_t signalCount,
                                                   uint32_t sampleCount, double* data);
 
@@ -1905,7 +1914,8 @@ ZELTO_LAYOUT_CHECK(sizeof(MessageHandlers) == 10 * sizeof(void*))
 ZELTO_API int32_t ZeltoCallbackInitializeMessageHandlers(MessageHandlers* handlers, size_t size);
 /* Serves message callbacks (number 1001) on task with handlers until another
  * thread cancels the connection's wait (1, last error 0) or an error ends the
- * service (0, the error as the last error). Blocks the calling thread. */
+ * service (0, the error as the last error; ZELTO_ERROR_CODE(OutOfMemory) when a
+ * message's arguments cannot be copied). Blocks the calling thread. */
 ZELTO_API int32_t ZeltoCallbackHandleMessageCallbacks(ZeltoHandle handle, TaskIndex task,
                                                       const MessageHandlers* handlers);
 

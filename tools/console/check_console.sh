@@ -1,0 +1,170 @@
+#!/usr/bin/env bash
+# Drives zelto-console through a pipe, one case a row: the options, the lines
+# piped in, the exit status and the whole output expected (standard output and
+# error together). An expected line must equal its output line, or match it as
+# an extended regular expression when it starts with "~". Each case is a fresh
+# console and so a fresh simulated controller.
+# Usage: check_console.sh <zelto-console> <work folder>
+set -uo pipefail
+console=$(realpath "$1") work=$2
+rm -rf "$work" && mkdir -p "$work" && cd "$work" || exit 2
+
+cat >answer.pgm <<'EOF'
+' Leaves 42 in global 3 and completes.
+DVAR $n
+$n = 6
+$global[3] = $n * 7
+EOF
+cat >stops.pgm <<'EOF'
+' Moves an axis nobody enabled: the program stops on line 3.
+$global[4] = 1
+MOVEABS X 5 10
+EOF
+cat >notes.pgm <<'EOF'
+' Builds, with a message of two kinds.
+#INFO made for the console test
+#WARNING nothing to do
+DVAR $n
+EOF
+cat >typo.pgm <<'EOF'
+' A misspelt command on line 3.
+DVAR $n
+ENABEL X
+EOF
+# shellcheck disable=SC2016  # controller lines, not shell expansions
+printf '%s\n' '$return = 2' 'ENABEL X' '$return = 3' >script.txt
+long_line="\$return = 1$(printf ' %.0s' $(seq 5000))"
+
+failures=0
+# check <name> <options> <input> <exit status> <expected line>...
+check() {
+  local name=$1 options=$2 input=$3 want_status=$4
+  shift 4
+  local output status
+  # shellcheck disable=SC2086  # the options are words
+  output=$(printf '%s' "$input" | "$console" $options 2>&1)
+  status=$?
+  local -a lines=()
+  [ -n "$output" ] && mapfile -t lines <<<"$output"
+  local problem=""
+  if [ "$status" != "$want_status" ]; then
+    problem="exit status $status, expected $want_status"
+  elif [ ${#lines[@]} != $# ]; then
+    problem="${#lines[@]} lines of output, expected $#"
+  else
+    local i=0 want
+    for want in "$@"; do
+      if [[ $want == "~"* ]]; then
+        [[ ${lines[i]} =~ ${want:1} ]] || problem="line $((i + 1)) does not match: ${want:1}"
+      else
+        [ "${lines[i]}" == "$want" ] || problem="line $((i + 1)) is not: $want"
+      fi
+      [ -n "$problem" ] && break
+      i=$((i + 1))
+    done
+  fi
+  if [ -n "$problem" ]; then
+    failures=$((failures + 1))
+    printf 'FAIL %s: %s\n--- output:\n%s\n---\n' "$name" "$problem" "$output"
+  else
+    printf 'ok   %s\n' "$name"
+  fi
+}
+
+compiler_error='The command line could not be compiled. The word "ENABEL" is not a command of the controller.'
+
+check "values handed back; lines without one, blanks and comments print nothing" "-q" \
+  $'\' a comment\n\nENABLE X\n  $return = 6 * 7  \n// another\n$return = ENABLED(X) + 0.5\n' 0 \
+  42 1.5
+
+check "a failed line: error name, code and text; the lines after it still run" "-q" \
+  $'ENABEL X\n$return = 1\n' 1 \
+  "stdin:1: error CompilerError/NoLocation (129/0): $compiler_error" 1
+
+check "-e stops at the first failed line" "-q -e" $'ENABEL X\n$return = 1\n' 1 \
+  "stdin:1: error CompilerError/NoLocation (129/0): $compiler_error"
+
+check "a script file" "-q -f script.txt" "" 1 \
+  2 "script.txt:2: error CompilerError/NoLocation (129/0): $compiler_error" 3
+
+check "a script file that cannot be read" "-q -f missing.txt" "" 2 \
+  "~^zelto-console: cannot read missing.txt: "
+
+check ".quit ends the input" "-q" $'$return = 1\n.quit\n$return = 2\n' 0 1
+
+check "a line too long is one failure, and the next line runs" "-q" \
+  "$long_line"$'\n$return = 5\n' 1 \
+  "stdin:1: error: a line longer than 4094 characters" 5
+
+check "choosing the task" "-q" \
+  $'$task[0] = 5\n.task\n.task 2\n$return = $task[0]\n.task\n.task 1\n$return = $task[0]\n.task 8\n.task\n' \
+  1 1 0 2 5 "~^stdin:8: error TaskMismatch \(23/0\): .*8" 1
+
+check "the task to start with" "-q -t 3" $'.task\n' 0 3
+check "a start task the controller lacks" "-q -t 9" "" 2 \
+  "~^zelto-console: error TaskMismatch \(23/0\): .*task 9"
+
+check "programs loaded and run; a program that stops fails its line; task states" "-q" \
+  $'.run answer.pgm\n$return = $global[3]\n.load answer.pgm 3\n.run stops.pgm 4\n$return = $global[4]\n.tasks\n' \
+  1 42 \
+  "~^stdin:4: error AxisNotEnabled \(52/0\): .*line 3 of stops\.pgm\. Axis X must be enabled first\.$" \
+  1 \
+  "  task 0  Idle" \
+  "* task 1  Program Complete" \
+  "  task 2  Idle" \
+  "  task 3  Program Ready" \
+  "~^  task 4  Error: .*line 3 of .*stops\.pgm" \
+  "  task 5  Idle" "  task 6  Idle" "  task 7  Idle"
+
+check "a program file that is not there" "-q" $'.run nowhere.pgm\n' 1 \
+  "~^stdin:1: error CompilerError/FileNotFound \(129/2\): .*nowhere\.pgm"
+
+check "status items by name (any case, index in brackets or after) and by number" "-q" \
+  $'ENABLE Y\nSETEXTPOS Y, 12.5\n.status ExternalPosition 1\n.status externalposition[1]\n.status 9 1\n.status ExternalPosition\n.run answer.pgm\n.status TaskState\n.status 110 2\n.status 1 20\n.status Speed\n.status TaskState[1] 2\n' \
+  1 12.5 12.5 12.5 0 7 2 \
+  "~^stdin:10: error TooManyStatusItems \(33/0\): .*axis 20" \
+  "stdin:11: error: no status item: Speed (.status lists the names)" \
+  "stdin:12: error: two indexes for one item"
+
+check "build results: messages of a file that builds, then of one with an error" "-q" \
+  $'.build notes.pgm\n.build typo.pgm\n.status TaskState\n.build\n' 1 \
+  "~^.*/notes\.pgm:2: Information: made for the console test$" \
+  "~^.*/notes\.pgm:3: Warning: nothing to do$" \
+  "~^.*/typo\.pgm:3: Error: The word \"ENABEL\" is not a command of the controller\.$" \
+  "~^stdin:2: error CompilerError/FailedToCompile \(129/1\): .*typo\.pgm, line 3: " \
+  3 \
+  "~^.*/typo\.pgm:3: Error: The word \"ENABEL\" is not a command of the controller\.$"
+
+check "a data collection written to CSV" "" \
+  $'ENABLE X\nMOVEINC X 10 100\n.collect PositionCommand,440 10 25 motion.csv\n' 0 \
+  "~^zelto-console, library [0-9.]+; " \
+  "25 samples of 2 items written to motion.csv"
+# 25 rows after the header, 10 ms apart; X passes between 0 and 10 and ends on 10.
+if ! awk -F, '
+  NR == 1 { ok = $0 == "PositionCommand[0],DataCollectionClock[0]"; next }
+  NR > 2 && ($2 - clock != 10 || $1 < x) { ok = 0 }
+  $1 > 0 && $1 < 10 { moving = 1 }
+  { x = $1; clock = $2; rows++ }
+  END { exit ok && moving && rows == 25 && x == 10 ? 0 : 1 }' motion.csv; then
+  failures=$((failures + 1))
+  printf 'FAIL the collected samples:\n%s\n' "$(cat motion.csv)"
+fi
+
+check "data collection refusals" "-q" \
+  $'.collect Speed 10 5 a.csv\n.collect 1 0 5 a.csv\n.collect 1 10 0 a.csv\n.collect 1 10 5 nowhere/a.csv\n.collect 500 10 5 a.csv\n' 1 \
+  "stdin:1: error: no status item: Speed (.status lists the names)" \
+  "stdin:2: error: no period in ms: 0" \
+  "stdin:3: error: no sample count: 0" \
+  "~^stdin:4: error: cannot write nowhere/a.csv: " \
+  "~^stdin:5: error DataCollectionConfiguration/DataCollectionInvalidDataItem \(170/6\): "
+
+[ ! -e a.csv ] || { failures=$((failures + 1)); echo "FAIL a failed collection left a.csv"; }
+
+check "console commands misused" "-q" $'.frob\n.\n.task 1 2\n.load\n.load "open\n' 1 \
+  "stdin:1: error: no console command .frob (.help lists them)" \
+  "stdin:2: error: a console command needs a name (.help lists them)" \
+  "stdin:3: error: usage: .task [TASK]" \
+  "stdin:4: error: usage: .load FILE [TASK]" \
+  "stdin:5: error: too many words or an open quote"
+
+[ "$failures" -eq 0 ] || { echo "$failures failed"; exit 1; }

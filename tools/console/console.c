@@ -1,0 +1,777 @@
+/* zelto-console: runs command lines on the controller, typed at a terminal or read from a
+ * file or a pipe, and prints what each line hands back or why it failed.
+ *
+ * Usage: zelto-console [-q] [-e] [-t TASK] [-f FILE]
+ *
+ * A line is sent to the current task with ZeltoCommandExecute, unless it is
+ * blank, a comment (starting with ' or //, as in program files) or a console
+ * command: a word after a dot or a colon (".task 2", ":tasks"), which the
+ * controller's language cannot start a line with. ".help" lists them.
+ *
+ * A terminal gets line editing and a history file (~/.zelto_console_history)
+ * where the build found libedit; elsewhere, and for files and pipes, plain
+ * lines. Reading a file or a pipe, a failed line is counted (and with -e ends
+ * the run) and the exit status is 1 when any line failed; 2 is a usage error
+ * or a console that could not start. */
+/* isatty, nanosleep and clock_gettime, also where the compiler is strict C99. */
+#if !defined(_WIN32) && !defined(_POSIX_C_SOURCE)
+#define _POSIX_C_SOURCE 200809L
+#endif
+#include <errno.h>
+#include <limits.h>
+#include <math.h>
+#include <stdarg.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include "QelSimMachine.h"
+#include "ZeltoC.h"
+
+#ifdef _WIN32
+#include <io.h>
+#include <windows.h>
+static int StandardInputIsTerminal(void) { return _isatty(_fileno(stdin)); }
+static void SleepMilliseconds(unsigned ms) { Sleep(ms); }
+static double NowMilliseconds(void) { return (double)GetTickCount64(); }
+#else
+#include <time.h>
+#include <unistd.h>
+static int StandardInputIsTerminal(void) { return isatty(STDIN_FILENO); }
+static void SleepMilliseconds(unsigned ms) {
+  struct timespec wait = {(time_t)(ms / 1000), (long)(ms % 1000) * 1000000L};
+  nanosleep(&wait, NULL);
+}
+static double NowMilliseconds(void) {
+  struct timespec now;
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return (double)now.tv_sec * 1000.0 + (double)now.tv_nsec / 1e6;
+}
+#endif
+
+#if defined(ZELTO_CONSOLE_EDITLINE)
+#include <editline/readline.h>
+#endif
+
+enum {
+  kLineSize = 4096,    /* a line of input, its end included */
+  kMaxArguments = 8,   /* words of a console command, the command's own included */
+  kMaxSignals = 64,    /* signals of one .collect */
+  kTextSize = 1024,    /* error texts and names */
+  kTaskLimit = 64,     /* .tasks looks no further, whatever the controller says */
+  kIdlePollsPerMs = 16 /* status polls without a new sample before .collect sleeps 1 ms */
+};
+
+/* ---- Error names from the error list of ZeltoErrors.h ------------------- */
+
+#define CONSOLE_NO_LOCATION UINT32_MAX
+
+typedef struct ErrorName {
+  uint32_t code;
+  uint32_t location; /* CONSOLE_NO_LOCATION on the code's own row */
+  const char* error;
+  const char* where;
+} ErrorName;
+
+#define CONSOLE_CODE_ROW(code, Error) {code, CONSOLE_NO_LOCATION, #Error, NULL},
+#define CONSOLE_LOCATION_ROW(code, location, Error, Location) {code, location, #Error, #Location},
+static const ErrorName kErrorNames[] = {
+    ZELTO_ERROR_LIST(CONSOLE_CODE_ROW, CONSOLE_LOCATION_ROW, CONSOLE_LOCATION_ROW)};
+#undef CONSOLE_CODE_ROW
+#undef CONSOLE_LOCATION_ROW
+
+/* Writes "Error/Location", "Error" for a code that names no location,
+ * "Error/7" for a location without a name, or "" for a code not in the list. */
+static void NameError(ErrorValue value, char* name, size_t size) {
+  const uint32_t code = (uint32_t)(value & 0xFFFFFFFFu), location = (uint32_t)(value >> 32);
+  const ErrorName* codeRow = NULL;
+  int hasLocations = 0;
+  name[0] = '\0';
+  for (size_t i = 0; i < sizeof kErrorNames / sizeof kErrorNames[0]; ++i) {
+    const ErrorName* row = &kErrorNames[i];
+    if (row->code != code) continue;
+    if (row->location == CONSOLE_NO_LOCATION) {
+      codeRow = row;
+      continue;
+    }
+    hasLocations = 1;
+    if (row->location == location) {
+      snprintf(name, size, "%s/%s", row->error, row->where);
+      return;
+    }
+  }
+  if (codeRow == NULL) return;
+  if (hasLocations) {
+    snprintf(name, size, "%s/%u", codeRow->error, (unsigned)location);
+  } else {
+    snprintf(name, size, "%s", codeRow->error);
+  }
+}
+
+/* ---- The console's state and its messages ------------------------------- */
+
+typedef struct Console {
+  ZeltoHandle handle;
+  TaskIndex task;           /* where command lines run */
+  int interactive;          /* reading a terminal: no line numbers, failures not counted */
+  int quiet;                /* no banner, prompt or confirmations */
+  const char* source;       /* the script's name in messages: a file or "stdin" */
+  unsigned long lineNumber; /* of the line being run */
+} Console;
+
+/* What running one line came to. */
+typedef enum Outcome {
+  kSucceeded,
+  kFailed,        /* the reason is printed */
+  kLibraryFailed, /* the reason is the last error, not yet printed */
+  kQuit
+} Outcome;
+
+/* Starts an error message on standard error, after what was printed so far:
+ * a script's name and line before it, or the program's name before the first line. */
+static void BeginError(const Console* console) {
+  fflush(stdout);
+  if (console->lineNumber == 0) {
+    fputs("zelto-console: ", stderr);
+  } else if (!console->interactive) {
+    fprintf(stderr, "%s:%lu: ", console->source, console->lineNumber);
+  }
+  fputs("error", stderr);
+}
+
+/* Prints an error value with its name, its code and location, and text. */
+static void PrintErrorValue(const Console* console, ErrorValue value, const char* text) {
+  char name[kTextSize];
+  NameError(value, name, sizeof name);
+  BeginError(console);
+  fprintf(stderr, " %s%s(%u/%u): %s\n", name, name[0] ? " " : "", (unsigned)(value & 0xFFFFFFFFu),
+          (unsigned)(value >> 32), text);
+}
+
+static void PrintLastError(const Console* console) {
+  const ErrorValue value = ZeltoGetLastError();
+  char text[kTextSize];
+  ZeltoGetLastErrorString(text, sizeof text);
+  PrintErrorValue(console, value, text);
+}
+
+/* Prints a failure of the console's own and returns kFailed. */
+static Outcome Fail(const Console* console, const char* format, ...) {
+  va_list arguments;
+  va_start(arguments, format);
+  BeginError(console);
+  fputs(": ", stderr);
+  vfprintf(stderr, format, arguments);
+  fputc('\n', stderr);
+  va_end(arguments);
+  return kFailed;
+}
+
+/* Prints the error a task holds (a program stopped by a failing line). */
+static Outcome FailWithTaskError(const Console* console, TaskIndex task) {
+  double code = 0.0, location = 0.0;
+  char text[kTextSize];
+  if (!ZeltoStatusGetItem(console->handle, (uint16_t)task, QelSimItem_TaskErrorCode, 0, &code) ||
+      !ZeltoStatusGetItem(console->handle, (uint16_t)task, QelSimItem_TaskErrorLocation, 0,
+                          &location) ||
+      !ZeltoGetTaskErrorString(console->handle, task, text, sizeof text)) {
+    return kLibraryFailed;
+  }
+  PrintErrorValue(console, (ErrorValue)code | (ErrorValue)location << 32, text);
+  return kFailed;
+}
+
+static void PrintValue(double value) { printf("%.15g\n", value); }
+
+/* ---- Words of a console command ----------------------------------------- */
+
+/* Reads a whole decimal number from 0 to max. */
+static int ParseUnsigned(const char* text, uint32_t max, uint32_t* value) {
+  if (text[0] < '0' || text[0] > '9') return 0;
+  errno = 0;
+  char* end = NULL;
+  const unsigned long long parsed = strtoull(text, &end, 10);
+  if (errno != 0 || *end != '\0' || parsed > max) return 0;
+  *value = (uint32_t)parsed;
+  return 1;
+}
+
+/* Reads the optional task argument at argv[at]; the current task without one. */
+static int ParseTask(const Console* console, int argc, char** argv, int at, TaskIndex* task) {
+  if (argc <= at) {
+    *task = console->task;
+    return 1;
+  }
+  return ParseUnsigned(argv[at], UINT32_MAX, task);
+}
+
+static int SameWordIgnoringCase(const char* a, const char* b) {
+  for (; *a != '\0' && *b != '\0'; ++a, ++b) {
+    const char x = (*a >= 'A' && *a <= 'Z') ? (char)(*a - 'A' + 'a') : *a;
+    const char y = (*b >= 'A' && *b <= 'Z') ? (char)(*b - 'A' + 'a') : *b;
+    if (x != y) return 0;
+  }
+  return *a == *b;
+}
+
+/* Splits text into words at blanks, in place; a word in double quotes may hold
+ * blanks. Returns the number of words, or -1 for more than max or an open quote. */
+static int SplitWords(char* text, char** words, int max) {
+  int count = 0;
+  char* p = text;
+  for (;;) {
+    while (*p == ' ' || *p == '\t') ++p;
+    if (*p == '\0') return count;
+    if (count == max) return -1;
+    if (*p == '"') {
+      words[count++] = ++p;
+      while (*p != '\0' && *p != '"') ++p;
+      if (*p == '\0') return -1;
+    } else {
+      words[count++] = p;
+      while (*p != '\0' && *p != ' ' && *p != '\t') ++p;
+      if (*p == '\0') return count;
+    }
+    *p++ = '\0';
+  }
+}
+
+/* ---- Status items -------------------------------------------------------- */
+
+/* What the index of an item selects, and so what it is without one. */
+typedef enum IndexKind { kIndexAxis, kIndexTask, kIndexNothing } IndexKind;
+
+typedef struct StatusItemName {
+  const char* name;
+  uint32_t item;
+  IndexKind index;
+} StatusItemName;
+
+/* The simulated controller's items; a number reads any item of any controller. */
+static const StatusItemName kStatusItems[] = {
+    {"PositionCommand", QelSimItem_PositionCommand, kIndexAxis},
+    {"PositionFeedback", QelSimItem_PositionFeedback, kIndexAxis},
+    {"AxisStatus", QelSimItem_AxisStatus, kIndexAxis},
+    {"DriveStatus", QelSimItem_DriveStatus, kIndexAxis},
+    {"VelocityCommand", QelSimItem_VelocityCommand, kIndexAxis},
+    {"VelocityFeedback", QelSimItem_VelocityFeedback, kIndexAxis},
+    {"AccelerationCommand", QelSimItem_AccelerationCommand, kIndexAxis},
+    {"AxisFault", QelSimItem_AxisFault, kIndexAxis},
+    {"ExternalPosition", QelSimItem_ExternalPosition, kIndexAxis},
+    {"TaskErrorCode", QelSimItem_TaskErrorCode, kIndexTask},
+    {"TaskStatus0", QelSimItem_TaskStatus0, kIndexTask},
+    {"TaskState", QelSimItem_TaskState, kIndexTask},
+    {"TaskProgramLine", QelSimItem_TaskProgramLine, kIndexTask},
+    {"TaskErrorLocation", QelSimItem_TaskErrorLocation, kIndexTask},
+    {"DataCollectionClock", QelSimItem_DataCollectionClock, kIndexNothing},
+};
+enum { kStatusItemCount = sizeof kStatusItems / sizeof kStatusItems[0] };
+
+/* One item with its index, as .status reads it or .collect samples it. */
+typedef struct Signal {
+  uint32_t item;
+  uint16_t index;
+  const char* name; /* NULL for an item the table does not name */
+} Signal;
+
+/* Reads "ITEM" or "ITEM[INDEX]", the item by name (in any case) or number.
+ * Without an index: axis 0, or the current task for a task item. */
+static int ParseSignal(const Console* console, char* text, Signal* signal) {
+  uint32_t index = UINT32_MAX;
+  char* bracket = strchr(text, '[');
+  if (bracket != NULL) {
+    char* close = strchr(bracket, ']');
+    if (close == NULL || close[1] != '\0') return 0;
+    *close = '\0';
+    *bracket = '\0';
+    if (!ParseUnsigned(bracket + 1, UINT16_MAX, &index)) return 0;
+  }
+  const StatusItemName* known = NULL;
+  uint32_t number = 0;
+  const int byNumber = ParseUnsigned(text, UINT32_MAX, &number);
+  for (int i = 0; i < kStatusItemCount && known == NULL; ++i) {
+    if (byNumber ? kStatusItems[i].item == number
+                 : SameWordIgnoringCase(text, kStatusItems[i].name))
+      known = &kStatusItems[i];
+  }
+  if (!byNumber && known == NULL) return 0;
+  signal->item = byNumber ? number : known->item;
+  signal->name = known != NULL ? known->name : NULL;
+  if (index == UINT32_MAX) {
+    index = known != NULL && known->index == kIndexTask ? console->task : 0;
+  }
+  signal->index = (uint16_t)index;
+  return 1;
+}
+
+/* ---- Console commands ---------------------------------------------------- */
+
+typedef Outcome (*CommandHandler)(Console* console, int argc, char** argv);
+
+typedef struct ConsoleCommand {
+  const char* name;
+  int minArguments, maxArguments; /* after the command's own word */
+  CommandHandler run;
+  const char* usage;
+  const char* help;
+} ConsoleCommand;
+
+static Outcome Help(Console* console, int argc, char** argv);
+
+static Outcome Task(Console* console, int argc, char** argv) {
+  if (argc == 1) {
+    printf("%u\n", (unsigned)console->task);
+    return kSucceeded;
+  }
+  TaskIndex task = 0;
+  TaskState state;
+  if (!ParseUnsigned(argv[1], UINT32_MAX, &task))
+    return Fail(console, "no task number: %s", argv[1]);
+  /* The controller tells whether it has the task. */
+  if (!ZeltoProgramGetTaskState(console->handle, task, &state)) return kLibraryFailed;
+  console->task = task;
+  return kSucceeded;
+}
+
+static Outcome LoadOrRun(Console* console, int argc, char** argv, int run) {
+  TaskIndex task = 0;
+  TaskState state = TaskState_Unavailable;
+  if (!ParseTask(console, argc, argv, 2, &task))
+    return Fail(console, "no task number: %s", argv[2]);
+  if (!run) return ZeltoProgramLoad(console->handle, task, argv[1]) ? kSucceeded : kLibraryFailed;
+  if (!ZeltoProgramRun(console->handle, task, argv[1])) return kLibraryFailed;
+  /* A program runs at once inside the call; one that failed on the way shows it here. */
+  if (!ZeltoProgramGetTaskState(console->handle, task, &state)) return kLibraryFailed;
+  return state == TaskState_Error ? FailWithTaskError(console, task) : kSucceeded;
+}
+
+static Outcome Load(Console* console, int argc, char** argv) {
+  return LoadOrRun(console, argc, argv, 0);
+}
+
+static Outcome Run(Console* console, int argc, char** argv) {
+  return LoadOrRun(console, argc, argv, 1);
+}
+
+static Outcome Status(Console* console, int argc, char** argv) {
+  if (argc == 1) {
+    for (int i = 0; i < kStatusItemCount; ++i) {
+      static const char* const kIndexes[] = {"axis", "task", "- (data collection only)"};
+      printf("%4u  %-20s %s\n", (unsigned)kStatusItems[i].item, kStatusItems[i].name,
+             kIndexes[kStatusItems[i].index]);
+    }
+    return kSucceeded;
+  }
+  Signal signal;
+  uint32_t index = 0;
+  if (argc == 3 && strchr(argv[1], '[') != NULL) return Fail(console, "two indexes for one item");
+  if (!ParseSignal(console, argv[1], &signal)) {
+    return Fail(console, "no status item: %s (.status lists the names)", argv[1]);
+  }
+  if (argc == 3) {
+    if (!ParseUnsigned(argv[2], UINT16_MAX, &index)) return Fail(console, "no index: %s", argv[2]);
+    signal.index = (uint16_t)index;
+  }
+  double value = 0.0;
+  if (!ZeltoStatusGetItem(console->handle, signal.index, signal.item, 0, &value)) {
+    return kLibraryFailed;
+  }
+  PrintValue(value);
+  return kSucceeded;
+}
+
+static Outcome Tasks(Console* console, int argc, char** argv) {
+  (void)argc, (void)argv;
+  for (TaskIndex task = 0; task < kTaskLimit; ++task) {
+    TaskState state = TaskState_Unavailable;
+    char name[kTextSize];
+    if (!ZeltoProgramGetTaskState(console->handle, task, &state)) {
+      /* The first task the controller does not have ends the list. */
+      const ErrorValue error = ZeltoGetLastError();
+      return task > 0 && (error & 0xFFFFFFFFu) == ZeltoErrorCode_TaskMismatch ? kSucceeded
+                                                                              : kLibraryFailed;
+    }
+    if (!ZeltoProgramGetTaskStateString(console->handle, task, name, sizeof name)) {
+      return kLibraryFailed;
+    }
+    printf("%c task %u  %s", task == console->task ? '*' : ' ', (unsigned)task, name);
+    if (state == TaskState_Error) {
+      char text[kTextSize];
+      if (!ZeltoGetTaskErrorString(console->handle, task, text, sizeof text)) return kLibraryFailed;
+      printf(": %s", text);
+    }
+    putchar('\n');
+  }
+  return kSucceeded;
+}
+
+/* Lists the messages of the connection's last build. */
+static Outcome PrintBuildResults(Console* console) {
+  uint32_t count = 0;
+  if (!ZeltoGetLastBuildResultCount(console->handle, &count)) return kLibraryFailed;
+  if (count == 0) return kSucceeded;
+  BuildResultEntry* results = (BuildResultEntry*)calloc(count, sizeof *results);
+  if (results == NULL) return Fail(console, "no memory for %u build messages", (unsigned)count);
+  const int ok = ZeltoGetLastBuildResults(console->handle, results, count);
+  for (uint32_t i = 0; ok && i < count; ++i) {
+    char kind[64];
+    if (!ZeltoEnumBuildResultKindGetValueName(results[i].Kind, kind, sizeof kind)) {
+      snprintf(kind, sizeof kind, "Kind %d", (int)results[i].Kind);
+    }
+    printf("%s:%u: %s: %s\n", results[i].FilePath, (unsigned)results[i].LineNumber, kind,
+           results[i].Message);
+  }
+  free(results);
+  return ok ? kSucceeded : kLibraryFailed;
+}
+
+/* With a file, builds it by loading it onto the current task (a file that does
+ * not build changes nothing there); then lists the last build's messages. */
+static Outcome Build(Console* console, int argc, char** argv) {
+  const int loaded = argc == 1 || ZeltoProgramLoad(console->handle, console->task, argv[1]);
+  /* Listing the messages must not replace the error of the load. */
+  const ErrorValue loadError = ZeltoGetLastError();
+  char loadText[kTextSize];
+  ZeltoGetLastErrorString(loadText, sizeof loadText);
+  const Outcome listed = PrintBuildResults(console);
+  if (listed != kSucceeded || loaded) return listed;
+  PrintErrorValue(console, loadError, loadText);
+  return kFailed;
+}
+
+/* Samples the items every period ms until samples are collected and writes
+ * them as CSV: a header naming the items, then one row per sample. */
+static Outcome Collect(Console* console, int argc, char** argv) {
+  (void)argc;
+  Signal signals[kMaxSignals];
+  int signalCount = 0;
+  for (char* item = strtok(argv[1], ","); item != NULL; item = strtok(NULL, ",")) {
+    if (signalCount == kMaxSignals) return Fail(console, "more than %d items", kMaxSignals);
+    if (!ParseSignal(console, item, &signals[signalCount++])) {
+      return Fail(console, "no status item: %s (.status lists the names)", item);
+    }
+  }
+  if (signalCount == 0) return Fail(console, "no items to collect");
+  char* end = NULL;
+  const double period = strtod(argv[2], &end);
+  if (end == argv[2] || *end != '\0' || !(period > 0.0) || !isfinite(period)) {
+    return Fail(console, "no period in ms: %s", argv[2]);
+  }
+  uint32_t samples = 0;
+  if (!ParseUnsigned(argv[3], UINT32_MAX, &samples) || samples == 0) {
+    return Fail(console, "no sample count: %s", argv[3]);
+  }
+  if ((size_t)samples > SIZE_MAX / sizeof(double) / (size_t)signalCount) {
+    return Fail(console, "too many samples: %s", argv[3]);
+  }
+
+  FILE* out = fopen(argv[4], "w");
+  if (out == NULL) return Fail(console, "cannot write %s: %s", argv[4], strerror(errno));
+  Outcome outcome = kLibraryFailed;
+  double* data = NULL;
+  DataCollectionConfig config = NULL;
+  DataCollectionStatus status = {0, 0, 0, 0};
+  if (!ZeltoDataCollectionConfigCreate(console->handle, &config)) goto done;
+  if (!ZeltoDataCollectionConfigSetSamples(config, samples) ||
+      !ZeltoDataCollectionConfigSetPeriod(config, period)) {
+    goto done;
+  }
+  for (int s = 0; s < signalCount; ++s) {
+    if (!ZeltoDataCollectionConfigAddSignal(config, signals[s].item, signals[s].index, 0))
+      goto done;
+  }
+  if (!ZeltoDataCollectionStart(console->handle, config)) goto done;
+
+  /* Poll until the last sample is in. On the simulated controller's virtual
+   * clock each poll moves time on, so polls that bring samples need no sleep;
+   * in real time a run of polls without one sleeps a millisecond. The wait
+   * gives up at twice the collection's length and 5 s more. */
+  const double deadline = NowMilliseconds() + 2.0 * period * samples + 5000.0;
+  uint32_t collected = 0;
+  for (int idlePolls = 0;;) {
+    if (!ZeltoDataCollectionGetStatus(console->handle, &status)) goto done;
+    if (status.SamplePointsCollected >= samples) break;
+    if (status.StatusFlags & DataCollectionFlags_Done) {
+      outcome = Fail(console, "the collection stopped after %u of %u samples",
+                     (unsigned)status.SamplePointsCollected, (unsigned)samples);
+      goto done;
+    }
+    if (NowMilliseconds() > deadline) {
+      ZeltoDataCollectionStop(console->handle);
+      outcome = Fail(console, "the collection had %u of %u samples after %.0f ms; stopped",
+                     (unsigned)status.SamplePointsCollected, (unsigned)samples,
+                     2.0 * period * samples + 5000.0);
+      goto done;
+    }
+    idlePolls = status.SamplePointsCollected != collected ? 0 : idlePolls + 1;
+    collected = status.SamplePointsCollected;
+    if (idlePolls >= kIdlePollsPerMs) {
+      SleepMilliseconds(1);
+      idlePolls = 0;
+    }
+  }
+
+  data = (double*)malloc(sizeof(double) * signalCount * (size_t)samples);
+  if (data == NULL) {
+    outcome = Fail(console, "no memory for %u samples", (unsigned)samples);
+    goto done;
+  }
+  if (!ZeltoDataCollectionDataRetrieve(console->handle, (uint32_t)signalCount, samples, data)) {
+    goto done;
+  }
+  for (int s = 0; s < signalCount; ++s) {
+    if (signals[s].name != NULL) {
+      fprintf(out, "%s%s[%u]", s ? "," : "", signals[s].name, (unsigned)signals[s].index);
+    } else {
+      fprintf(out, "%sItem%u[%u]", s ? "," : "", (unsigned)signals[s].item,
+              (unsigned)signals[s].index);
+    }
+  }
+  fputc('\n', out);
+  for (uint32_t n = 0; n < samples; ++n) {
+    for (int s = 0; s < signalCount; ++s) {
+      fprintf(out, "%s%.15g", s ? "," : "", data[(size_t)s * samples + n]);
+    }
+    fputc('\n', out);
+  }
+  outcome = kSucceeded;
+
+done:
+  if (config != NULL) ZeltoDataCollectionConfigFree(config);
+  free(data);
+  const int writeFailed = ferror(out);
+  if ((fclose(out) != 0 || writeFailed) && outcome == kSucceeded) {
+    outcome = Fail(console, "cannot write %s", argv[4]);
+  }
+  if (outcome != kSucceeded) remove(argv[4]); /* no file rather than a part of one */
+  if (outcome == kSucceeded && !console->quiet) {
+    printf("%u samples of %d items written to %s\n", (unsigned)samples, signalCount, argv[4]);
+  }
+  return outcome;
+}
+
+static Outcome Quit(Console* console, int argc, char** argv) {
+  (void)console, (void)argc, (void)argv;
+  return kQuit;
+}
+
+static const ConsoleCommand kCommands[] = {
+    {"task", 0, 1, Task, "[TASK]", "show the current task, or make TASK the current task"},
+    {"load", 1, 2, Load, "FILE [TASK]", "load a program file onto a task without starting it"},
+    {"run", 1, 2, Run, "FILE [TASK]", "load a program file onto a task and start it"},
+    {"status", 0, 2, Status, "[ITEM [INDEX]]",
+     "read a status item by name or number (no ITEM: list the names); INDEX is the axis or task"},
+    {"tasks", 0, 0, Tasks, "", "show the state of every task (* marks the current one)"},
+    {"build", 0, 1, Build, "[FILE]",
+     "build FILE by loading it onto the current task; show the last build's messages"},
+    {"collect", 4, 4, Collect, "ITEM[,ITEM...] PERIOD_MS SAMPLES FILE.csv",
+     "collect status items (ITEM or ITEM[INDEX]) every PERIOD_MS ms and write them as CSV"},
+    {"help", 0, 0, Help, "", "show this list"},
+    {"quit", 0, 0, Quit, "", "end the console (so does the end of the input)"},
+};
+enum { kCommandCount = sizeof kCommands / sizeof kCommands[0] };
+
+static Outcome Help(Console* console, int argc, char** argv) {
+  (void)console, (void)argc, (void)argv;
+  puts("Lines are run on the current task; a line that hands back a value prints it.");
+  puts("Lines starting with ' or // are comments. Console commands (. or : first):");
+  for (int i = 0; i < kCommandCount; ++i) {
+    printf("  .%s %s\n      %s\n", kCommands[i].name, kCommands[i].usage, kCommands[i].help);
+  }
+  return kSucceeded;
+}
+
+static Outcome RunConsoleCommand(Console* console, char* text) {
+  char* words[kMaxArguments];
+  const int count = SplitWords(text, words, kMaxArguments);
+  if (count <= 0) {
+    return Fail(console, count == 0 ? "a console command needs a name (.help lists them)"
+                                    : "too many words or an open quote");
+  }
+  for (int i = 0; i < kCommandCount; ++i) {
+    const ConsoleCommand* command = &kCommands[i];
+    if (strcmp(words[0], command->name) != 0) continue;
+    if (count - 1 < command->minArguments || count - 1 > command->maxArguments) {
+      return Fail(console, "usage: .%s %s", command->name, command->usage);
+    }
+    return command->run(console, count, words);
+  }
+  return Fail(console, "no console command .%s (.help lists them)", words[0]);
+}
+
+/* ---- Lines --------------------------------------------------------------- */
+
+/* Runs one line of input, its end already removed. */
+static Outcome RunLine(Console* console, char* line) {
+  while (*line == ' ' || *line == '\t') ++line;
+  size_t length = strlen(line);
+  while (length > 0 && (line[length - 1] == ' ' || line[length - 1] == '\t')) line[--length] = '\0';
+  if (length == 0 || line[0] == '\'' || strncmp(line, "//", 2) == 0) return kSucceeded;
+  if (line[0] == '.' || line[0] == ':') return RunConsoleCommand(console, line + 1);
+
+  double value = 0.0;
+  if (ZeltoCommandExecute(console->handle, console->task, line, &value)) {
+    PrintValue(value);
+    return kSucceeded;
+  }
+  /* Asked for a value, the library reports a line that ran but handed back none this way. */
+  if (ZeltoGetLastError() == ZELTO_ERROR(InvalidLibraryArgument, ReturnValueExpected)) {
+    return kSucceeded;
+  }
+  return kLibraryFailed;
+}
+
+typedef struct Input {
+  FILE* file;
+  int edited; /* read through libedit */
+  char historyPath[kTextSize];
+} Input;
+
+/* Reads the next line without its end into line; 0 at the end of the input.
+ * A line too long for the buffer is skipped and reported as empty with *tooLong set. */
+static int ReadLine(Input* input, const Console* console, char* line, int* tooLong) {
+  char prompt[32] = "";
+  if (console->interactive && !console->quiet) {
+    snprintf(prompt, sizeof prompt, "zelto[%u]> ", (unsigned)console->task);
+  }
+  *tooLong = 0;
+#if defined(ZELTO_CONSOLE_EDITLINE)
+  if (input->edited) {
+    char* read = readline(prompt);
+    if (read == NULL) return 0;
+    if (strlen(read) >= kLineSize - 1) {
+      *tooLong = 1;
+      line[0] = '\0';
+    } else {
+      strcpy(line, read);
+    }
+    if (read[strspn(read, " \t")] != '\0') {
+      add_history(read);
+      if (input->historyPath[0] != '\0') write_history(input->historyPath);
+    }
+    free(read);
+    return 1;
+  }
+#endif
+  if (prompt[0] != '\0') {
+    fputs(prompt, stdout);
+    fflush(stdout);
+  }
+  if (fgets(line, kLineSize, input->file) == NULL) return 0;
+  size_t length = strlen(line);
+  if (length > 0 && line[length - 1] == '\n') {
+    line[--length] = '\0';
+  } else if (!feof(input->file)) {
+    int c;
+    while ((c = fgetc(input->file)) != EOF && c != '\n') {
+    }
+    *tooLong = 1;
+    line[0] = '\0';
+  }
+  if (length > 0 && line[length - 1] == '\r') line[--length] = '\0';
+  return 1;
+}
+
+static void OpenEditing(Input* input) {
+#if defined(ZELTO_CONSOLE_EDITLINE)
+  const char* home = getenv("HOME");
+  input->edited = 1;
+  input->historyPath[0] = '\0';
+  if (home != NULL && home[0] != '\0') {
+    snprintf(input->historyPath, sizeof input->historyPath, "%s/.zelto_console_history", home);
+  }
+  using_history();
+  stifle_history(1000);
+  if (input->historyPath[0] != '\0') read_history(input->historyPath);
+#else
+  (void)input;
+#endif
+}
+
+static int Usage(const char* program) {
+  fprintf(stderr,
+          "usage: %s [-q] [-e] [-t TASK] [-f FILE]\n"
+          "  -f FILE  read lines from FILE instead of standard input\n"
+          "  -t TASK  run lines on TASK at first (default 1)\n"
+          "  -e       stop at the first line that fails (files and pipes)\n"
+          "  -q       no banner, prompt or confirmations\n",
+          program);
+  return 2;
+}
+
+int main(int argc, char** argv) {
+  Console console = {NULL, 1, 0, 0, "stdin", 0};
+  Input input = {stdin, 0, ""};
+  const char* scriptPath = NULL;
+  int stopAtFailure = 0;
+  for (int i = 1; i < argc; ++i) {
+    if (strcmp(argv[i], "-q") == 0) {
+      console.quiet = 1;
+    } else if (strcmp(argv[i], "-e") == 0) {
+      stopAtFailure = 1;
+    } else if (strcmp(argv[i], "-f") == 0 && i + 1 < argc) {
+      scriptPath = argv[++i];
+    } else if (strcmp(argv[i], "-t") == 0 && i + 1 < argc) {
+      if (!ParseUnsigned(argv[++i], UINT32_MAX, &console.task)) return Usage(argv[0]);
+    } else {
+      return Usage(argv[0]);
+    }
+  }
+  if (scriptPath != NULL) {
+    input.file = fopen(scriptPath, "r");
+    if (input.file == NULL) {
+      fprintf(stderr, "zelto-console: cannot read %s: %s\n", scriptPath, strerror(errno));
+      return 2;
+    }
+    console.source = scriptPath;
+  } else {
+    console.interactive = StandardInputIsTerminal();
+  }
+
+  if (!ZeltoConnect(&console.handle)) {
+    char text[kTextSize];
+    ZeltoGetLastErrorString(text, sizeof text);
+    fprintf(stderr, "zelto-console: cannot connect: %s\n", text);
+    return 2;
+  }
+  TaskState state;
+  if (!ZeltoProgramGetTaskState(console.handle, console.task, &state)) {
+    PrintLastError(&console);
+    ZeltoDisconnect(console.handle);
+    return 2;
+  }
+  if (!console.quiet) {
+    LibraryVersion version;
+    ZeltoInformationGetLibraryVersion(&version);
+    printf("zelto-console, library %d.%d.%d.%d; .help lists the console commands\n",
+           (int)version.Major, (int)version.Minor, (int)version.Patch, (int)version.Build);
+  }
+  if (console.interactive) OpenEditing(&input);
+
+  char line[kLineSize];
+  int tooLong = 0;
+  unsigned long failures = 0;
+  int quit = 0;
+  while (!quit && ReadLine(&input, &console, line, &tooLong)) {
+    ++console.lineNumber;
+    const Outcome outcome = tooLong
+                                ? Fail(&console, "a line longer than %d characters", kLineSize - 2)
+                                : RunLine(&console, line);
+    quit = outcome == kQuit;
+    if (outcome == kLibraryFailed) PrintLastError(&console);
+    fflush(stdout);
+    if ((outcome == kFailed || outcome == kLibraryFailed) && !console.interactive) {
+      ++failures;
+      if (stopAtFailure) break;
+    }
+  }
+  /* At the end of a terminal's input the cursor is still on the prompt. */
+  if (!quit && console.interactive && !console.quiet) putchar('\n');
+
+  if (input.file != stdin) fclose(input.file);
+  if (!ZeltoDisconnect(console.handle)) {
+    PrintLastError(&console);
+    return 2;
+  }
+  return failures > 0 ? 1 : 0;
+}
