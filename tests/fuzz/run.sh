@@ -12,6 +12,7 @@
 # Faulting inputs are kept in the campaign folder printed at the start.
 set -u -o pipefail
 
+bash "$root/cmake/setup-machine.sh" >/dev/null
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=$root/build/fuzz
 seconds=${1:-}
@@ -30,7 +31,7 @@ else
     "-DCMAKE_MODULE_LINKER_FLAGS=$link")
 fi
 if [ ! -f "$build/CMakeCache.txt" ]; then
-  CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache \
     -DZELTO_BUILD_FUZZERS=ON -DZELTO_BUILD_OCTAVE=OFF "${sanitizer_options[@]}" || exit 1
 fi
