@@ -12,8 +12,8 @@
 # Faulting inputs are kept in the campaign folder printed at the start.
 set -u -o pipefail
 
-bash "$root/cmake/setup-machine.sh" >/dev/null
 root=$(cd "$(dirname "$0")/../.." && pwd)
+bash "$root/cmake/setup-machine.sh" >/dev/null
 build=$root/build/fuzz
 seconds=${1:-}
 fuzzers=${FUZZERS:-fuzz_names fuzz_command fuzz_program fuzz_files fuzz_messages fuzz_number fuzz_gateway}
