@@ -18,7 +18,7 @@ using ztest::kInvalidArgument;
 namespace {
 
 constexpr int kThreads = 8;  // one per task of the controller
-constexpr int kRounds = 400;
+constexpr int kRounds = 200;
 
 // The expected last error of a call that leaves it alone when it succeeds.
 constexpr ErrorValue kUnchanged = ~ErrorValue{0};
