@@ -5,7 +5,10 @@
 # HEADER <file> API <export macro>), which registers that comparison as a test.
 # Run as a script, it makes the comparison:
 #   cmake -DTOOL=<nm or objdump> -DLIBRARY=<file> -DHEADER=<file> -DAPI=<export macro>
-#         -P check-exports.cmake
+#         [-DIGNORE=<regex>] -P check-exports.cmake
+# IGNORE names symbols that the build adds by itself: under
+# UndefinedBehaviorSanitizer, the type information of the function types whose
+# calls it checks (_ZTIF..., _ZTSF...).
 # With nm the ELF dynamic symbol table is read; with objdump a DLL's export
 # table, whose names must carry no decoration; with llvm-nm the import symbols
 # (__imp_<name>, on i386 __imp__<name>) of an import library. HEADER and API
@@ -13,10 +16,14 @@
 if(NOT CMAKE_SCRIPT_MODE_FILE)
   function(zelto_check_exports name)
     cmake_parse_arguments(ARG "" "TARGET;HEADER;API" "" ${ARGN})
+    set(ignore "")
+    if(ZELTO_SANITIZE MATCHES "undefined")
+      set(ignore "-DIGNORE=^_ZT[IS]F")
+    endif()
     add_test(NAME ${name}
       COMMAND ${CMAKE_COMMAND} -DTOOL=$<IF:$<BOOL:${WIN32}>,${CMAKE_OBJDUMP},${CMAKE_NM}>
               -DLIBRARY=$<TARGET_FILE:${ARG_TARGET}> -DHEADER=${ARG_HEADER} -DAPI=${ARG_API}
-              -P ${CMAKE_CURRENT_FUNCTION_LIST_FILE})
+              ${ignore} -P ${CMAKE_CURRENT_FUNCTION_LIST_FILE})
   endfunction()
   return()
 endif()
@@ -41,7 +48,10 @@ string(REGEX MATCHALL "[^\n]+" lines "${symbols}")
 set(exported "")
 foreach(line ${lines})
   if(line MATCHES "${pattern}")
-    list(APPEND exported ${CMAKE_MATCH_1})
+    set(symbol ${CMAKE_MATCH_1})
+    if(NOT IGNORE OR NOT symbol MATCHES "${IGNORE}")
+      list(APPEND exported ${symbol})
+    endif()
   endif()
 endforeach()
 

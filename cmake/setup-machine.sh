@@ -2,8 +2,11 @@
 # Installs what building and testing need on a Debian machine, when missing:
 # the Linux toolchains (x86-64 and i386), ccache, GoogleTest's sources, the
 # mingw-w64 cross compilers and Wine for the Windows DLLs, Octave and its
-# headers for the Octave gateways, and qemu for running i386 programs on
-# kernels that cannot run them themselves.
+# headers for the Octave gateways, qemu for running i386 programs on kernels
+# that cannot run them themselves, and clang with its sanitizer and libFuzzer
+# runtimes (libclang-rt-14-dev) and llvm-symbolizer (llvm) for the sanitizer
+# builds. setarch, which those builds run under, comes with util-linux, which
+# every Debian system has.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 source "$root/cmake/phases.sh"
@@ -38,7 +41,7 @@ fi
 
 packages=(cmake make g++ g++-multilib googletest locales qemu-user libbenchmark-dev binutils ccache
   mingw-w64 wine wine64 wine32:i386 octave liboctave-dev gnuplot-nox doxygen pkgconf llvm lld
-  libedit-dev ${ZELTO_EXTRA_PACKAGES:-})
+  libedit-dev clang libclang-rt-14-dev ${ZELTO_EXTRA_PACKAGES:-})
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds every deliverable and runs every test: the x86-64 and i386 Linux
 # libraries natively (i386 under qemu where the kernel needs it), then the
-# x86-64 and i386 Windows DLLs under Wine.
+# x86-64 and i386 Windows DLLs under Wine, then two sanitizer builds with
+# clang: AddressSanitizer and UndefinedBehaviorSanitizer over every suite, and
+# ThreadSanitizer over the suites that start threads.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/cmake/setup-machine.sh"
@@ -11,12 +13,15 @@ source "$root/cmake/phases.sh"
 jobs=$(nproc)
 # Every build goes through ccache: a second run rebuilds only what changed.
 launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-build() {  # build <folder> [cmake arguments...]
-  local dir=$root/build/$1
+build() {  # build <folder> [cmake arguments...] [-- targets...]
+  local dir=$root/build/$1 options=() targets=()
   shift
+  while [ $# -gt 0 ] && [ "$1" != -- ]; do options+=("$1"); shift; done
+  [ $# -gt 0 ] && shift && targets=(--target "$@")
   phase_begin "Building $dir"
-  cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" "$@" >/dev/null
-  cmake --build "$dir" -j "$jobs" >/dev/null
+  cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" "${options[@]}" \
+    >/dev/null
+  cmake --build "$dir" -j "$jobs" "${targets[@]}" >/dev/null
   phase_end
 }
 
@@ -55,6 +60,12 @@ build x64 -DZELTO_BUILD_BENCH=ON
 build x86 -DCMAKE_TOOLCHAIN_FILE="$root/cmake/i386-linux.cmake"
 build win64 -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-x86_64.cmake"
 build win32 -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake"
+# The sanitizer builds: everything but the benchmarks and Octave's gateways
+# (the root CMakeLists.txt says why) under AddressSanitizer, with the fuzzers;
+# under ThreadSanitizer only the programs that start threads.
+clang=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++)
+build asan "${clang[@]}" -DZELTO_SANITIZE=address,undefined -DZELTO_BUILD_FUZZERS=ON
+build tsan "${clang[@]}" -DZELTO_SANITIZE=thread -- zelto_thread_suites
 wine_prefix win64 /usr/lib/wine/wine64
 # 32-bit Wine under qemu-i386 maps its shared user data at 0x7ffe0000, which
 # qemu's default guest address space leaves it no room for ("failed to map the
@@ -75,6 +86,19 @@ for arch in x64 x86 win64 win32; do
   ) || status=1
   phase_end
 done
+# Every report stops its program: leaks included, and undefined behaviour
+# (built without recovery).
+phase_begin "Tests of the asan build"
+ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:check_initialization_order=1 \
+  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+  ctest --test-dir "$root/build/asan" -j "$jobs" --output-on-failure || status=1
+phase_end
+# Only the programs that start threads are built there; every program runs
+# under "setarch x86_64 -R" (set in CMake).
+phase_begin "Tests of the tsan build"
+TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
+  ctest --test-dir "$root/build/tsan" -L threads -j "$jobs" --output-on-failure || status=1
+phase_end
 if [ -e /proc/sys/fs/binfmt_misc/qemu-i386 ]; then
   left_out=$(grep -v '^#' "$root/tests/left-out-under-qemu-wine32.txt" | paste -sd' ' || true)
   echo "Note: 32-bit Wine ran under qemu here; the i386 Windows tests that need threads running side by side were left out ($left_out; they ran in the other builds)."

@@ -66,8 +66,17 @@ constexpr size_t kElementSize[] = {
 };
 static_assert(sizeof(kElementSize) / sizeof(kElementSize[0]) == mxFUNCTION_CLASS + 1);
 
-size_t ElementSize(mxClassID id) {
+size_t ElementSize(int id) {
   return id >= mxUNKNOWN_CLASS && id <= mxFUNCTION_CLASS ? kElementSize[id] : 0;
+}
+
+// A class a C caller passed, read as the int it is: a value outside mxClassID
+// is the caller's to pass, but reading it as the C++ enumeration is undefined.
+int ClassNumber(const mxClassID& id) {
+  int number = 0;
+  static_assert(sizeof number == sizeof id);
+  std::memcpy(&number, &id, sizeof number);
+  return number;
 }
 
 bool IsNumericClass(mxClassID id) { return id >= mxDOUBLE_CLASS && id <= mxUINT64_CLASS; }
@@ -292,7 +301,7 @@ void mxFree(void* block) {
 mxArray* mxCreateNumericMatrix_700(int rows, int columns, mxClassID class_id,
                                    mxComplexity complexity) {
   if (!AllocationAllowed() || rows < 0 || columns < 0 || complexity != mxREAL ||
-      ElementSize(class_id) == 0) {
+      ElementSize(ClassNumber(class_id)) == 0) {
     return nullptr;
   }
   return NewArray(class_id, static_cast<size_t>(rows), static_cast<size_t>(columns));

@@ -45,6 +45,14 @@ TEST_F(LastErrorTest, NewThreadStartsAtZeroAndSeesOnlyItsOwnError) {
 // the freed one. A key destructor of the test's own runs in every round of
 // clean-up, so some of its calls come after the library's.
 TEST_F(LastErrorTest, CallsWhileAThreadEndsGetAFreshCell) {
+#if defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+  // ThreadSanitizer ends its own state of a thread in a key destructor too,
+  // after which its runtime crashes on any instrumented call of the same
+  // thread; the other builds run this test.
+  GTEST_SKIP() << "ThreadSanitizer cannot follow calls made while a thread ends";
+#endif
+#endif
   static std::vector<ErrorValue> seen;
   seen.clear();
   pthread_key_t key;

@@ -12,6 +12,7 @@
 #include <ostream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "MexHost.h"
@@ -318,18 +319,57 @@ class GatewayHost {
     if (token == "Hhigh") return Array(UInt64Scalar(handles.open ^ (uint64_t{1} << 32)));
     if (token == "stale") return Array(UInt64Scalar(handles.stale));
     // A connection, or a parameter file of default values, for the row alone.
-    if (token == "Hnew") return Array(UInt64Scalar(Make("ZeltoConnect_internal", {})));
-    if (token == "F")
-      return Array(UInt64Scalar(Make("ZeltoParameterFileGetDefaults_internal", {})));
+    if (token == "Hnew") {
+      return Array(
+          UInt64Scalar(MakeForRow("ZeltoConnect_internal", {}, "ZeltoDisconnect_internal")));
+    }
+    if (token == "F") {
+      return Array(UInt64Scalar(MakeForRow("ZeltoParameterFileGetDefaults_internal", {},
+                                           "ZeltoParameterFileClose_internal")));
+    }
     // A data collection configuration for the row alone.
     if (token == "C") {
       std::vector<Array> connection;
       connection.push_back(Array(UInt64Scalar(handles.open)));
       // Made before the row's set-up: no fault of an earlier row may hit it.
       QelSimClearFaults();
-      return Array(UInt64Scalar(Make("ZeltoDataCollectionConfigCreate_internal", connection)));
+      return Array(UInt64Scalar(MakeForRow("ZeltoDataCollectionConfigCreate_internal", connection,
+                                           "ZeltoDataCollectionConfigFree_internal")));
     }
     return MakePlainValue(token);
+  }
+
+  // A handle a row handed out (a new connection, configuration or file) is
+  // released after the row like the ones its inputs made.
+  void AdoptOutputs(const Outcome& outcome) {
+    static const std::pair<int32_t, const char*> kReleases[] = {
+        {ZeltoMexHandle_Connection, "ZeltoDisconnect_internal"},
+        {ZeltoMexHandle_DataCollectionConfig, "ZeltoDataCollectionConfigFree_internal"},
+        {ZeltoMexHandle_ParameterFile, "ZeltoParameterFileClose_internal"}};
+    for (const mxArray* output : outcome.outputs) {
+      if (output == nullptr || mxGetClassID(output) != mxUINT64_CLASS ||
+          mxGetNumberOfElements(output) != 1) {
+        continue;
+      }
+      const uint64_t value = UInt64Of(output);
+      if (value == handles.open || value == handles.stale) continue;
+      for (const auto& [kind, release] : kReleases) {
+        if (ZeltoMexIsLiveHandle(value, kind)) rowHandles_.emplace_back(release, value);
+      }
+    }
+  }
+
+  // Releases what the rows' inputs made and the rows left live; a handle a row
+  // released itself is refused here, which is fine.
+  void ReleaseRowHandles() {
+    QelSimClearFaults();
+    for (const auto& [gateway, value] : rowHandles_) {
+      std::vector<Array> handle;
+      handle.push_back(Array(UInt64Scalar(value)));
+      Outcome outcome;
+      Call(gateway, 0, handle, &outcome);
+    }
+    rowHandles_.clear();
   }
 
   std::vector<Array> Values(const std::vector<std::string>& tokens) {
@@ -412,8 +452,16 @@ class GatewayHost {
     }
     return UInt64Of(outcome.outputs[0]);
   }
+  // A handle for one row, released after it with the gateway release.
+  uint64_t MakeForRow(const std::string& gateway, const std::vector<Array>& inputs,
+                      const char* release) {
+    const uint64_t value = Make(gateway, inputs);
+    rowHandles_.emplace_back(release, value);
+    return value;
+  }
 
   std::map<std::string, MexFunctionPointer> entries_;
+  std::vector<std::pair<const char*, uint64_t>> rowHandles_;
 };
 
 // Checks an outcome against a row's expect and sent columns.
@@ -474,7 +522,10 @@ std::vector<GatewayCase> RowsOfSet() {
   return rows;
 }
 
-class GatewayCaseTest : public ::testing::TestWithParam<GatewayCase> {};
+class GatewayCaseTest : public ::testing::TestWithParam<GatewayCase> {
+ protected:
+  void TearDown() override { GatewayHost::Instance().ReleaseRowHandles(); }
+};
 
 TEST_P(GatewayCaseTest, MatchesTable) {
   const GatewayCase& row = GetParam();
@@ -496,6 +547,7 @@ TEST_P(GatewayCaseTest, MatchesTable) {
   }
   Outcome outcome;
   host.Call(row.gateway, row.nargout, inputs, &outcome, allocAfter, allocCount);
+  host.AdoptOutputs(outcome);
   CheckOutcome(row, outcome, host);
 }
 
@@ -520,7 +572,10 @@ std::vector<GatewayCase> FirstOkRows() {
   return rows;
 }
 
-class GatewayBadInputTest : public ::testing::TestWithParam<GatewayCase> {};
+class GatewayBadInputTest : public ::testing::TestWithParam<GatewayCase> {
+ protected:
+  void TearDown() override { GatewayHost::Instance().ReleaseRowHandles(); }
+};
 
 // Each bad value in each place, one input too few and one too many: all
 // refused before the library is called, and none brings the host down.

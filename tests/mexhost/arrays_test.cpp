@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "MexHost.h"
+#include "raw_class.h"
 
 namespace {
 
@@ -122,7 +123,7 @@ TEST_F(MxArrayTest, RefusesWhatItCannotMake) {
       mxCreateNumericMatrix(1, 1, mxSTRUCT_CLASS, mxREAL),
       mxCreateNumericMatrix(1, 1, mxCELL_CLASS, mxREAL),
       mxCreateNumericMatrix(1, 1, mxFUNCTION_CLASS, mxREAL),
-      mxCreateNumericMatrix(1, 1, static_cast<mxClassID>(99), mxREAL),
+      CreateNumericMatrixOfClassNumber(1, 1, 99),
       mxCreateNumericMatrix(-1, 1, mxDOUBLE_CLASS, mxREAL),
       mxCreateDoubleMatrix(1, -1, mxREAL),
       mxCreateStructMatrix(1, 1, 2, repeated),

@@ -1,6 +1,9 @@
 // A composed command makes no heap allocation inside the library. The test
-// replaces malloc, calloc, realloc and operator new for the whole process and
-// counts the calls whose caller lies inside libZeltoC.
+// counts the allocations whose caller lies inside libZeltoC: in the plain
+// build it replaces malloc, calloc, realloc and operator new for the whole
+// process; under AddressSanitizer, which owns those functions, it asks the
+// sanitizer's allocation hook instead, and the caller comes from the stack the
+// sanitizer records for the block.
 #include <dlfcn.h>
 
 #include <cstdlib>
@@ -10,9 +13,23 @@
 
 #include "support/sim_fixture.hpp"
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ZELTO_TEST_ASAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define ZELTO_TEST_ASAN 1
+#endif
+
+#if defined(ZELTO_TEST_ASAN)
+#include <sanitizer/allocator_interface.h>
+#include <sanitizer/asan_interface.h>
+#else
 extern "C" void* __libc_malloc(size_t);
 extern "C" void* __libc_calloc(size_t, size_t);
 extern "C" void* __libc_realloc(void*, size_t);
+#endif
 
 namespace {
 
@@ -31,6 +48,27 @@ void CountIfFromLibrary(void* caller) {
 }
 
 int Allocations() { return __atomic_load_n(&g_libraryAllocations, __ATOMIC_SEQ_CST); }
+
+#if defined(ZELTO_TEST_ASAN)
+
+// Runs after every allocation. The block's recorded stack starts at the
+// allocation function itself (malloc, operator new, ...); the frame after it
+// is the caller.
+void OnAllocation(const volatile void* block, size_t) {
+  if (t_inside) return;
+  void* trace[2] = {};
+  int thread = 0;
+  if (__asan_get_alloc_stack(const_cast<void*>(block), trace, 2, &thread) == 2) {
+    CountIfFromLibrary(trace[1]);
+  }
+}
+void OnFree(const volatile void*) {}
+[[maybe_unused]] const int g_hooksInstalled =
+    __sanitizer_install_malloc_and_free_hooks(OnAllocation, OnFree);
+
+}  // namespace
+
+#else
 
 }  // namespace
 
@@ -60,6 +98,8 @@ void operator delete(void* p) noexcept { std::free(p); }
 void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, size_t) noexcept { std::free(p); }
 void operator delete[](void* p, size_t) noexcept { std::free(p); }
+
+#endif
 
 namespace {
 
