@@ -26,7 +26,7 @@ ZELTO_API int32_t ZeltoMotionWaitForMotionDone(ZeltoHandle handle, AxisMask axes
                                                int32_t* timedOut) {
   // The system library takes the time-out before the wait option.
   const ErrorValue outcome =
-      QelMoveMWaitDone(ToQel(handle), axes, timeout, static_cast<uint32_t>(EnumBits(waitOption)));
+      QelMoveMWaitDone(ToQel(handle), axes, timeout, static_cast<uint32_t>(waitOption));
   if (ErrorCode(outcome) == 0 || outcome == kWaitMoveTimeout) {
     // Neither completion nor a time-out is recorded in the last error.
     if (timedOut != nullptr) *timedOut = ErrorCode(outcome) == 0 ? 0 : 1;

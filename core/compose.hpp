@@ -10,10 +10,8 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <type_traits>
 
 #include "ZeltoC.h"
-#include "convert.hpp"
 #include "last_error.hpp"
 
 namespace zelto {
@@ -90,35 +88,14 @@ extern const KeywordTable kOnOffKeywords;
 extern const KeywordTable kPsoControlKeywords;
 extern const KeywordTable kModbusRegisterKeywords;
 
-// The table index of a keyword argument: an int, or an enumeration parameter,
-// read by its bytes (EnumBits) since a C caller may have passed any int.
-template <class Value>
-uint32_t KeywordIndex(const Value& v) noexcept {
-  if constexpr (std::is_enum_v<Value>) {
-    return static_cast<uint32_t>(EnumBits(v));
-  } else {
-    return static_cast<uint32_t>(v);
-  }
+inline Keyword RampTypeKeyword(int32_t v) { return {kRampTypeKeywords, static_cast<uint32_t>(v)}; }
+inline Keyword RampModeKeyword(int32_t v) { return {kRampModeKeywords, static_cast<uint32_t>(v)}; }
+inline Keyword OnOffKeyword(int32_t v) { return {kOnOffKeywords, static_cast<uint32_t>(v)}; }
+inline Keyword PsoControlKeyword(int32_t v) {
+  return {kPsoControlKeywords, static_cast<uint32_t>(v)};
 }
-template <class Value>
-Keyword RampTypeKeyword(const Value& v) {
-  return {kRampTypeKeywords, KeywordIndex(v)};
-}
-template <class Value>
-Keyword RampModeKeyword(const Value& v) {
-  return {kRampModeKeywords, KeywordIndex(v)};
-}
-template <class Value>
-Keyword OnOffKeyword(const Value& v) {
-  return {kOnOffKeywords, KeywordIndex(v)};
-}
-template <class Value>
-Keyword PsoControlKeyword(const Value& v) {
-  return {kPsoControlKeywords, KeywordIndex(v)};
-}
-template <class Value>
-Keyword ModbusRegisterKeyword(const Value& v) {
-  return {kModbusRegisterKeywords, KeywordIndex(v)};
+inline Keyword ModbusRegisterKeyword(int32_t v) {
+  return {kModbusRegisterKeywords, static_cast<uint32_t>(v)};
 }
 // "NOWRAP" for 0, "WRAP" for anything else; never fails.
 inline const char* WrapKeyword(int32_t v) { return v == 0 ? "NOWRAP" : "WRAP"; }

@@ -28,18 +28,6 @@ inline void StoreInEnum(Enum* out, Integer value) noexcept {
   std::memcpy(out, &value, sizeof value);
 }
 
-// The 32 bits a caller passed for an enumeration parameter. A C caller may
-// pass any int there, but reading a value outside the enumeration as the C++
-// type is undefined behaviour; so the parameter is read by its bytes, never as
-// the enumeration.
-template <class Enum>
-inline int32_t EnumBits(const Enum& value) noexcept {
-  static_assert(std::is_enum_v<Enum> && sizeof(Enum) == sizeof(int32_t));
-  int32_t bits;
-  std::memcpy(&bits, &value, sizeof bits);
-  return bits;
-}
-
 // Truncates toward zero like a C cast, but is defined for every double: NaN
 // gives 0, values beyond the int32 range give the nearest end of the range.
 constexpr int32_t TruncateToInt32(double value) noexcept {

@@ -324,7 +324,7 @@ ZELTO_API int32_t ZeltoDataCollectionConfigSetSampleTrigger(DataCollectionConfig
   config->TriggerItem = static_cast<uint16_t>(item);
   config->TriggerIndex = index;
   config->TriggerArgument = argument;
-  config->TriggerCondition = static_cast<uint32_t>(EnumBits(condition));
+  config->TriggerCondition = static_cast<uint32_t>(condition);
   config->RateWord1 = 1;
   config->RateWord2 = 1;
   return 1;

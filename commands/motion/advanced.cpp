@@ -109,7 +109,8 @@ ZELTO_API int32_t ZeltoMotionSafeZone(ZeltoHandle handle, TaskIndex task, int32_
 
 ZELTO_API int32_t ZeltoMotionSafeZoneType(ZeltoHandle handle, TaskIndex task, int32_t zone,
                                           SafeZoneType type) {
-  return Command(handle, task, "SAFEZONE ", Integer{zone}, " TYPE ", Integer{EnumBits(type)});
+  return Command(handle, task, "SAFEZONE ", Integer{zone}, " TYPE ",
+                 Integer{static_cast<int32_t>(type)});
 }
 
 ZELTO_API int32_t ZeltoMotionSafeZoneSet(ZeltoHandle handle, TaskIndex task, int32_t zone,
