@@ -56,8 +56,9 @@ wine_prefix() {  # wine_prefix <folder> <wine loader>
 
 # The x64 build carries the benchmarks too, so that they cannot rot; ctest
 # runs one short pass of them (bench_smoke), timing nothing.
-build x64 -DZELTO_BUILD_BENCH=ON
-build x86 -DCMAKE_TOOLCHAIN_FILE="$root/cmake/i386-linux.cmake"
+# The Linux builds install into /usr (the Debian layout of their packages).
+build x64 -DZELTO_BUILD_BENCH=ON -DCMAKE_INSTALL_PREFIX=/usr
+build x86 -DCMAKE_TOOLCHAIN_FILE="$root/cmake/i386-linux.cmake" -DCMAKE_INSTALL_PREFIX=/usr
 build win64 -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-x86_64.cmake"
 build win32 -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake"
 # The sanitizer builds: everything but the benchmarks and Octave's gateways
