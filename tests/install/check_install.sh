@@ -30,8 +30,10 @@ soname=$(objdump -p "$work"/root/usr/lib/*/libZeltoC*.so.*.* 2>/dev/null | awk '
 case "$soname" in libZeltoC*.so.[0-9]*) ;; *) echo "SONAME: '$soname'"; exit 1 ;; esac
 echo "SONAME $soname"
 
-cmake -S "$source/tests/install/consumer" -B "$work/find_package" \
-  -DCMAKE_PREFIX_PATH="$work/root/usr" -DCMAKE_C_FLAGS="${ZELTO_CONSUMER_CFLAGS:-}" >/dev/null
+toolchain=()
+[ -n "${ZELTO_CONSUMER_TOOLCHAIN:-}" ] && toolchain=(-DCMAKE_TOOLCHAIN_FILE="$ZELTO_CONSUMER_TOOLCHAIN")
+cmake -S "$source/tests/install/consumer" -B "$work/find_package" "${toolchain[@]}" \
+  -DCMAKE_PREFIX_PATH="$work/root/usr" >/dev/null
 cmake --build "$work/find_package" >/dev/null
 "$work/find_package/consumer"
 
