@@ -1,0 +1,20 @@
+# zelto_declared_exports(<variable> HEADERS <files...> API <export macros...>):
+# the names of the functions the headers declare with one of the export macros,
+# sorted, each once. Shared by the export checks and the import libraries.
+function(zelto_declared_exports variable)
+  cmake_parse_arguments(ARG "" "" "HEADERS;API" ${ARGN})
+  set(names "")
+  foreach(file IN LISTS ARG_HEADERS)
+    file(READ ${file} text)
+    foreach(api IN LISTS ARG_API)
+      string(REGEX MATCHALL "\n${api} [^(;]*[ *][A-Za-z_][A-Za-z0-9_]*\\(" found "${text}")
+      foreach(declaration IN LISTS found)
+        string(REGEX MATCH "([A-Za-z_][A-Za-z0-9_]*)\\($" ignored "${declaration}")
+        list(APPEND names ${CMAKE_MATCH_1})
+      endforeach()
+    endforeach()
+  endforeach()
+  list(REMOVE_DUPLICATES names)
+  list(SORT names)
+  set(${variable} ${names} PARENT_SCOPE)
+endfunction()
