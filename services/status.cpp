@@ -20,7 +20,7 @@ ZELTO_API int32_t ZeltoStatusGetItems(ZeltoHandle handle, uint32_t count, const 
   }
   // The system library takes 16-bit item numbers. A count whose array size
   // does not fit a size_t (the 32-bit build) cannot be allocated either.
-  if (count > SIZE_MAX / sizeof(uint16_t)) return Fail(kOutOfMemory);
+  if (uint64_t{count} > SIZE_MAX / sizeof(uint16_t)) return Fail(kOutOfMemory);
   auto* items16 = static_cast<uint16_t*>(std::malloc(count * sizeof(uint16_t)));
   if (items16 == nullptr) return Fail(kOutOfMemory);
   for (uint32_t i = 0; i < count; ++i) items16[i] = static_cast<uint16_t>(items[i]);

@@ -29,7 +29,8 @@ bool CheckBuildResults(ZeltoHandle handle) {
   for (const BuildResultEntry& entry : entries) {
     ZFUZZ_CHECK(Terminated(entry.FilePath, sizeof entry.FilePath));
     ZFUZZ_CHECK(Terminated(entry.Message, sizeof entry.Message));
-    ZFUZZ_CHECK(entry.Kind >= BuildResultKind_Information && entry.Kind <= BuildResultKind_Error);
+    ZFUZZ_CHECK(entry.Kind >= int32_t{BuildResultKind_Information} &&
+                entry.Kind <= int32_t{BuildResultKind_Error});
     error = error || entry.Kind == BuildResultKind_Error;
   }
   return error;

@@ -15,7 +15,6 @@ using ztest::Journal;
 using Strings = std::vector<std::string>;
 
 constexpr int32_t kSignalCapacityId = 0x02000001;
-constexpr int32_t kDefaultSamplesId = 0x02000000;
 // The simulated controller's clock item: the time of the sample in ms plus the argument.
 constexpr uint32_t kClock = 440;
 
