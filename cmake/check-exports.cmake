@@ -5,20 +5,29 @@
 # HEADER <file> API <export macro>), which registers that comparison as a test.
 # Run as a script, it makes the comparison:
 #   cmake -DTOOL=<nm or objdump> -DLIBRARY=<file> -DHEADER=<file> -DAPI=<export macro>
-#         [-DIGNORE=<regex>] -P check-exports.cmake
-# IGNORE names symbols that the build adds by itself: under
+#         [-DBUILD_SYMBOLS=<regex>] -P check-exports.cmake
+# BUILD_SYMBOLS names symbols that the build adds by itself: under
 # UndefinedBehaviorSanitizer, the type information of the function types whose
-# calls it checks (_ZTIF..., _ZTSF...).
+# calls it checks (_ZTIF..., _ZTSF...); with the fuzzers' coverage, the bounds
+# of its counter sections (__start___sancov_..., __stop___sancov_...).
 # With nm the ELF dynamic symbol table is read; with objdump a DLL's export
-# table, whose names must carry no decoration; with llvm-nm the import symbols
-# (__imp_<name>, on i386 __imp__<name>) of an import library. HEADER and API
-# may be lists.
+# table, whose names must carry no decoration; with -DKIND=import and llvm-nm
+# the import symbols (__imp_<name>, on i386 __imp__<name>) of an import
+# library. HEADER and API may be lists.
 if(NOT CMAKE_SCRIPT_MODE_FILE)
   function(zelto_check_exports name)
     cmake_parse_arguments(ARG "" "TARGET;HEADER;API" "" ${ARGN})
-    set(ignore "")
+    set(added "")
     if(ZELTO_SANITIZE MATCHES "undefined")
-      set(ignore "-DIGNORE=^_ZT[IS]F")
+      list(APPEND added "_ZT[IS]F")
+    endif()
+    if(ZELTO_BUILD_FUZZERS)
+      list(APPEND added "__(start|stop)___sancov_")
+    endif()
+    set(ignore "")
+    if(added)
+      list(JOIN added "|" added)
+      set(ignore "-DBUILD_SYMBOLS=^(${added})")
     endif()
     add_test(NAME ${name}
       COMMAND ${CMAKE_COMMAND} -DTOOL=$<IF:$<BOOL:${WIN32}>,${CMAKE_OBJDUMP},${CMAKE_NM}>
@@ -27,8 +36,9 @@ if(NOT CMAKE_SCRIPT_MODE_FILE)
   endfunction()
   return()
 endif()
+cmake_minimum_required(VERSION 3.25)
 
-if(TOOL MATCHES "llvm-nm")
+if(KIND STREQUAL "import")
   execute_process(COMMAND ${TOOL} ${LIBRARY} OUTPUT_VARIABLE symbols RESULT_VARIABLE failed)
   string(REGEX REPLACE "__imp__" "__imp_" symbols "${symbols}")
   set(pattern "^[0-9a-fA-F ]* [A-Za-z] __imp_([^ ]+)$")
@@ -49,7 +59,7 @@ set(exported "")
 foreach(line ${lines})
   if(line MATCHES "${pattern}")
     set(symbol ${CMAKE_MATCH_1})
-    if(NOT IGNORE OR NOT symbol MATCHES "${IGNORE}")
+    if(NOT BUILD_SYMBOLS OR NOT symbol MATCHES "${BUILD_SYMBOLS}")
       list(APPEND exported ${symbol})
     endif()
   endif()

@@ -37,7 +37,7 @@ if(NOT CMAKE_SCRIPT_MODE_FILE)
     if(ZELTO_BUILD_TESTS)
       find_program(ZELTO_LLVM_NM NAMES llvm-nm llvm-nm-14 REQUIRED)
       add_test(NAME ${target}_msvc_import_library_lists_the_exports
-        COMMAND ${CMAKE_COMMAND} -DTOOL=${ZELTO_LLVM_NM} -DLIBRARY=${lib}
+        COMMAND ${CMAKE_COMMAND} -DKIND=import -DTOOL=${ZELTO_LLVM_NM} -DLIBRARY=${lib}
           "-DHEADER=${ARG_HEADERS}" "-DAPI=${ARG_API}" -P ${PROJECT_SOURCE_DIR}/cmake/check-exports.cmake)
     endif()
   endfunction()
