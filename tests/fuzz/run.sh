@@ -65,7 +65,9 @@ for fuzzer in $fuzzers; do
   elapsed=$(($(date +%s) - start))
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$work/log" | tail -1)
   runs=${runs:-0}
-  faults=$(find "$work/faults" -type f | wc -l)
+  # libFuzzer also keeps inputs that merely ran slowly (slow-unit-*, e.g. on a
+  # busy machine); only crashes, leaks, time-outs and memory blow-ups count.
+  faults=$(find "$work/faults" -type f ! -name "slow-unit-*" | wc -l)
   if [ "$status" -ne 0 ] && [ "$faults" -eq 0 ]; then faults=1; fi
   total_faults=$((total_faults + faults))
   printf '%-14s %12s %9s %8s %7s\n' "$fuzzer" "$runs" "$elapsed" \
