@@ -168,6 +168,8 @@ class Controller {
   void AdvanceTimeLocked(double milliseconds);
   // 0: virtual clock; else real time that many times faster.
   void SetSpeed(double factor);
+  // Program lines each task may run in one call (at least 1).
+  void SetLinesPerCall(uint32_t lines);
   bool VirtualLocked() const { return clock_.Virtual(); }
   // For a blocking wait that waits on what programs do: lets time pass (one
   // servo tick of the virtual clock, or up to now) and tells whether that may
@@ -287,6 +289,7 @@ class Controller {
   // Program lines each task may still run in the host's present call (Enter
   // refills them), however many servo ticks the call catches up.
   std::array<uint32_t, kTaskCount> lineBudget_{};
+  uint32_t linesPerCall_ = kLinesPerCall;
   Motion motion_{*this};
   bool initialized_ = false;
   uint32_t axisCount_ = kDefaultAxisCount;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "ZeltoC.h"
 #include "error_detail.hpp"
@@ -18,8 +19,18 @@ constexpr QelErrorValue kBadZone = ZELTO_ERROR(SafeZoneConfigurationError, Inval
 constexpr QelErrorValue kBadZoneType = ZELTO_ERROR(SafeZoneConfigurationError, InvalidSafeZoneType);
 // Positions this close to a limit count as on it, not past it.
 constexpr double kMargin = 1e-9;
-// The scan looks at the path every millisecond, then narrows a crossing down.
+// The scan looks at the path at least every millisecond where a crossing
+// could come, then narrows a crossing down.
 constexpr double kScanStep = 1.0;
+
+// How long (ms) the scan may go on from a point clearance units from the
+// nearest boundary with no axis faster than maxSpeed units/ms: half the time
+// the fastest axis needs to get there, and never under the scan's step.
+double Step(double clearance, double maxSpeed) {
+  const double safe = clearance / maxSpeed / 2;
+  // Not a number or too short: the plain step. Infinite: nothing moves.
+  return safe > kScanStep ? safe : kScanStep;
+}
 
 }  // namespace
 
@@ -91,8 +102,29 @@ Limits::Violations Limits::Check(uint32_t axes, bool softLimits, const double* p
   return v;
 }
 
+double Limits::Clearance(const double* positions) const {
+  double nearest = std::numeric_limits<double>::infinity();
+  const auto from = [&](double p, double boundary) {
+    nearest = std::min(nearest, std::fabs(p - boundary));
+  };
+  for (uint32_t axis = 0; axis < kLimitAxes; ++axis) {
+    const double p = positions[axis];
+    from(p, kSoftwareLimit);
+    from(p, -kSoftwareLimit);
+    from(p, kEndOfTravel);
+    from(p, -kEndOfTravel);
+    for (const SafeZone& z : zones_) {
+      if (!z.on || (z.axes & (1u << axis)) == 0) continue;
+      from(p, z.low[axis]);
+      from(p, z.high[axis]);
+    }
+  }
+  // The limits count from a margin beyond them.
+  return nearest - 2 * kMargin;
+}
+
 std::optional<Crossing> Limits::Scan(uint32_t axes, bool softLimits, double start, double end,
-                                     const Positions& positions) const {
+                                     double maxSpeed, const Positions& positions) const {
   std::array<double, kLimitAxes> at{};
   positions(start, at.data());
   const Violations before = Check(axes, softLimits, at.data());
@@ -111,7 +143,7 @@ std::optional<Crossing> Limits::Scan(uint32_t axes, bool softLimits, double star
     return (v.softCw | v.softCcw | v.endCw | v.endCcw | v.zones) != 0;
   };
   double clear = start;
-  for (double t = start;; t = std::min(t + kScanStep, end)) {
+  for (double t = start;; t = std::min(t + Step(Clearance(at.data()), maxSpeed), end)) {
     if (any(fresh(t))) {
       // Narrow the crossing down to well below a microsecond.
       double hit = t;

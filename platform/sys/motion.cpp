@@ -189,8 +189,13 @@ QelErrorValue Motion::Start(Move move, bool softLimits, double now) {
     const ProfilePoint point = move.At(t);
     for (uint32_t c = 0; c < move.path.count; ++c) out[order[c]] = move.path.Position(c, point.s);
   };
+  // No axis goes faster than the fastest move's peak speed along its path.
+  double maxSpeed = std::fabs(move.profile.peak);
+  for (const Axis& axis : axes_) {
+    if (axis.move) maxSpeed = std::max(maxSpeed, std::fabs(axis.move->profile.peak));
+  }
   if (const std::optional<Crossing> crossing =
-          limits_.Scan(move.axes, softLimits, now, horizon, positions)) {
+          limits_.Scan(move.axes, softLimits, now, horizon, maxSpeed / 1000.0, positions)) {
     if (crossing->refused) {
       return Raise(kZoneRefused, "The move would cross the boundary of a safe zone.");
     }

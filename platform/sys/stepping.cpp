@@ -25,7 +25,7 @@ constexpr auto kPollInterval = std::chrono::milliseconds(1);
 
 std::unique_lock<std::mutex> Controller::Enter() {
   std::unique_lock lock(mutex_);
-  lineBudget_.fill(kLinesPerCall);
+  lineBudget_.fill(linesPerCall_);
   CatchUpLocked();
   return lock;
 }
@@ -72,6 +72,11 @@ void Controller::AdvanceTimeLocked(double milliseconds) {
 void Controller::SetSpeed(double factor) {
   const auto lock = Enter();
   clock_.SetSpeed(factor);
+}
+
+void Controller::SetLinesPerCall(uint32_t lines) {
+  const auto lock = Enter();
+  linesPerCall_ = lines != 0 ? lines : 1;
 }
 
 Controller::Passing Controller::PassTime() {

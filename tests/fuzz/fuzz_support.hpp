@@ -58,11 +58,17 @@ inline void CheckOutcome(int32_t result) {
   ZFUZZ_CHECK((result == 1) == (LastCode() == 0));
 }
 
+// Program lines each task runs per call into the controller: enough for any
+// program an input holds to get through, few enough that a loop that never
+// waits does not make the input slow.
+inline constexpr uint32_t kLinesPerCall = 300;
+
 // The controller in its start state, initialised, on the virtual clock, with
 // one connection that stays open for the whole run.
 inline ZeltoHandle FreshController() {
   static ZeltoHandle handle = [] {
     QelSimSetSpeed(0);
+    QelSimSetLinesPerCall(kLinesPerCall);
     QelSimReset();
     QelSimSetInitialized(1);
     ZeltoHandle opened = nullptr;

@@ -218,6 +218,22 @@ TEST_F(LanguageTest, ALoopThatNeverWaitsGoesOnCallByCall) {
   EXPECT_EQ(StateOf(3), TaskState_ProgramReady);
 }
 
+TEST_F(LanguageTest, EachCallRunsAsManyLinesAsTheControllerAllows) {
+  const std::string path =
+      WriteProgram("spin.pgm", "WHILE 1\n$global[0] = $global[0] + 1\nEND WHILE\n");
+  struct Restore {
+    ~Restore() { QelSimSetLinesPerCall(10000); }
+  } restore;
+  // A turn of the loop is three lines: the WHILE, the assignment, the END.
+  for (const uint32_t lines : {30u, 3u}) {
+    QelSimSetLinesPerCall(lines);
+    ASSERT_EQ(ZeltoProgramRun(handle, 3, path.c_str()), 1);
+    const double before = Global(0);
+    EXPECT_EQ(Global(0) - before, lines / 3) << lines << " lines per call";
+    ASSERT_EQ(ZeltoProgramStop(handle, 3), 1);
+  }
+}
+
 // ---- Expressions --------------------------------------------------------
 
 struct ExpressionCase {
