@@ -6,8 +6,11 @@
 # faults found (crashes, sanitizer reports, leaks, time-outs; 0 expected).
 #
 #   bash tests/fuzz/run.sh            each harness for 10 million inputs
-#   bash tests/fuzz/run.sh 600        each harness for 600 seconds
+#   bash tests/fuzz/run.sh 600        each harness for 600 seconds at most
 #   FUZZERS="fuzz_names fuzz_number" bash tests/fuzz/run.sh 60    only these
+#   ZELTO_FUZZ_CAMPAIGN=~/campaign bash tests/fuzz/run.sh 3600
+#       a campaign in parts: each run goes on from the folder's corpus and
+#       inputs, until each harness has run its 10 million
 #
 # Faulting inputs are kept in the campaign folder printed at the start.
 set -u -o pipefail
@@ -38,24 +41,33 @@ fi
 # shellcheck disable=SC2086
 cmake --build "$build" -j2 --target $fuzzers || exit 1
 
-campaign=$(mktemp -d "${TMPDIR:-/tmp}/zelto-fuzz-campaign-XXXXXX")
+target=10000000
+if [ -n "${ZELTO_FUZZ_CAMPAIGN:-}" ]; then
+  campaign=$ZELTO_FUZZ_CAMPAIGN
+  mkdir -p "$campaign" || exit 1
+else
+  campaign=$(mktemp -d "${TMPDIR:-/tmp}/zelto-fuzz-campaign-XXXXXX")
+fi
 echo "campaign folder: $campaign"
 export ZELTO_SIM_SPEED=0
 export ASAN_OPTIONS=detect_leaks=1:verify_asan_link_order=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}
 export UBSAN_OPTIONS=print_stacktrace=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}
 
-if [ -n "$seconds" ]; then
-  limit=(-max_total_time="$seconds")
-else
-  limit=(-runs=10000000)
-fi
-
-printf '%-14s %12s %9s %8s %7s\n' harness inputs seconds inputs/s faults
+printf '%-14s %12s %9s %8s %7s %12s\n' harness inputs seconds inputs/s faults campaign
 total_faults=0
 for fuzzer in $fuzzers; do
   work=$campaign/$fuzzer
   mkdir -p "$work/corpus" "$work/faults"
-  cp "$root/tests/fuzz/corpus/$fuzzer/"* "$work/corpus/" 2>/dev/null
+  cp -n "$root/tests/fuzz/corpus/$fuzzer/"* "$work/corpus/" 2>/dev/null
+  # Inputs run by earlier parts of the campaign, one line per part.
+  done_before=0
+  [ -f "$work/runs" ] && done_before=$(awk '{ n += $1 } END { print n + 0 }' "$work/runs")
+  if [ "$done_before" -ge "$target" ]; then
+    printf '%-14s %12s %9s %8s %7s %12s\n' "$fuzzer" 0 0 - 0 "$done_before"
+    continue
+  fi
+  limit=(-runs=$((target - done_before)))
+  [ -n "$seconds" ] && limit+=(-max_total_time="$seconds")
   dictionary=()
   [ -f "$root/tests/fuzz/$fuzzer.dict" ] && dictionary=(-dict="$root/tests/fuzz/$fuzzer.dict")
   start=$(date +%s)
@@ -70,8 +82,9 @@ for fuzzer in $fuzzers; do
   faults=$(find "$work/faults" -type f ! -name "slow-unit-*" | wc -l)
   if [ "$status" -ne 0 ] && [ "$faults" -eq 0 ]; then faults=1; fi
   total_faults=$((total_faults + faults))
-  printf '%-14s %12s %9s %8s %7s\n' "$fuzzer" "$runs" "$elapsed" \
-    "$((runs / (elapsed > 0 ? elapsed : 1)))" "$faults"
+  echo "$runs $elapsed $status" >>"$work/runs"
+  printf '%-14s %12s %9s %8s %7s %12s\n' "$fuzzer" "$runs" "$elapsed" \
+    "$((runs / (elapsed > 0 ? elapsed : 1)))" "$faults" "$((done_before + runs))"
   if [ "$faults" -ne 0 ]; then
     echo "  see $work/log and $work/faults/"
   fi
