@@ -86,7 +86,9 @@ struct TaskState {
   uint32_t holdAxes = 0;           // the line holds the program until these axes stop
   std::vector<ProgramSlot> slots;  // the program's variables
   std::array<double, kTaskVariables> numbers{};
-  std::array<std::string, kTaskVariables> strings;
+  // The task's string variables, made on first use (kTaskVariables of them),
+  // so that a fresh task state costs little to make and to copy.
+  std::vector<std::string> strings;
 
   uint32_t StatusWord() const;
 };

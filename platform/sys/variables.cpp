@@ -71,7 +71,9 @@ QelErrorValue Controller::FindVariable(uint32_t task, const VariableReference& r
       if (reference.kind == kTaskNumber) {
         slot.number = &tasks_[task].numbers[reference.index];
       } else {
-        slot.string = &tasks_[task].strings[reference.index];
+        std::vector<std::string>& strings = tasks_[task].strings;
+        if (strings.empty()) strings.resize(kTaskVariables);
+        slot.string = &strings[reference.index];
       }
       return 0;
     case kProgramVariable: {
