@@ -354,9 +354,11 @@ ProgramImage CompileProgramFile(const char* path) {
 std::string BuildErrorText(const ProgramImage& image) {
   for (const BuildMessage& message : image.messages) {
     if (!IsBuildError(message.error)) continue;
-    std::string text = ProgramName(message.file);
-    if (message.line != 0) text += ", line " + std::to_string(message.line);
-    return text + ": " + message.text;
+    const std::string name = ProgramName(message.file);
+    // A message of the file as a whole (it cannot be opened) says what the
+    // error's own sentence says: the detail only names the file.
+    if (message.line == 0) return "File " + name + ".";
+    return name + ", line " + std::to_string(message.line) + ": " + message.text;
   }
   return {};
 }

@@ -99,6 +99,11 @@ TEST_F(LanguageTest, AnUnknownWordInAProgramFailsItsBuildNamingWordAndLine) {
   EXPECT_EQ(StateOf(1), TaskState_Idle);
 }
 
+TEST_F(LanguageTest, AFileThatCannotBeOpenedIsNamedOnceInTheLastError) {
+  EXPECT_EQ(ZeltoProgramRun(handle, 1, "/no/such/folder/gone.pgm"), 0);
+  EXPECT_EQ(LastErrorText(), "The program file cannot be opened. File gone.pgm.");
+}
+
 // ---- Control flow in programs ----------------------------------------
 
 struct FlowCase {
