@@ -12,6 +12,10 @@
 #       a campaign in parts: each run goes on from the folder's corpus and
 #       inputs, until each harness has run its 10 million
 #
+# To end a part early and keep its count: kill -USR1 the running harness
+# (libFuzzer stops it cleanly); a file named "stop" in the campaign folder
+# keeps the harnesses after it from starting (remove it for the next part).
+#
 # Faulting inputs are kept in the campaign folder printed at the start.
 set -u -o pipefail
 
@@ -56,6 +60,7 @@ export UBSAN_OPTIONS=print_stacktrace=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}
 printf '%-14s %12s %9s %8s %7s %12s\n' harness inputs seconds inputs/s faults campaign
 total_faults=0
 for fuzzer in $fuzzers; do
+  [ -e "$campaign/stop" ] && break
   work=$campaign/$fuzzer
   mkdir -p "$work/corpus" "$work/faults"
   cp -n "$root/tests/fuzz/corpus/$fuzzer/"* "$work/corpus/" 2>/dev/null
