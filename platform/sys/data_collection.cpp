@@ -410,7 +410,9 @@ QEL_API void QelSimAdvanceTime(double milliseconds) {
 
 QEL_API void QelSimSetSpeed(double factor) { Controller::Instance().SetSpeed(factor); }
 
-QEL_API void QelSimSetLinesPerCall(uint32_t lines) { Controller::Instance().SetLinesPerCall(lines); }
+QEL_API void QelSimSetLinesPerCall(uint32_t lines) {
+  Controller::Instance().SetLinesPerCall(lines);
+}
 
 QEL_API void QelSimSetPollStep(double milliseconds) {
   DataCollection::Instance().SetPollStep(milliseconds);

@@ -174,6 +174,26 @@ TEST_F(MotionModelTest, LimitsFaultTheAxisUntilAcknowledged) {
   EXPECT_EQ(Bits(0, kFaults), 0u);
 }
 
+TEST_F(MotionModelTest, AZoneIsSeenWhenAnotherAxisCarriesAMoveIntoIt) {
+  // Y moves fast, on a move started before the zone was on; then X, inside
+  // the zone's X range, starts a slow move. Y passing the zone's Y range takes
+  // the slow move of X into the zone.
+  Run("ENABLE X");
+  Run("ENABLE Y");
+  for (const char* line :
+       {"SAFEZONE 0 TYPE 2", "SAFEZONE 0 SET X -10, 10", "SAFEZONE 0 SET Y 50, 60"}) {
+    Run(line);
+  }
+  Run("MOVEABS Y 100 1000");
+  Run("SAFEZONE 0 ON");
+  Run("MOVEABS X 5 1");
+  QelSimAdvanceTime(6000);
+  EXPECT_EQ(Bits(0, kFaults), uint32_t{AxisFault_SafeZoneFault});
+  EXPECT_LT(Item(0, kPosition), 1);
+  EXPECT_EQ(Bits(1, kFaults), 0u);
+  EXPECT_EQ(Item(1, kPosition), 100);
+}
+
 TEST_F(MotionModelTest, WaitForMotionDoneWaitsOrTimesOut) {
   Run("ENABLE X");
   const double start = QelSimControllerTime();
