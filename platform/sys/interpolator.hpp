@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 
 #include "QelPlatform.h"
@@ -32,6 +33,10 @@ struct Path {
   // v and acceleration a along the path.
   double Position(uint32_t coordinate, double s) const;
   double Velocity(uint32_t coordinate, double s, double v) const;
+  // The most a coordinate changes per unit of distance along the path.
+  double Rate(uint32_t coordinate) const {
+    return shape == kLine ? std::fabs(unit[coordinate]) : 1.0;
+  }
   double Acceleration(uint32_t coordinate, double s, double v, double a) const;
 };
 

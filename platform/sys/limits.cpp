@@ -23,15 +23,6 @@ constexpr double kMargin = 1e-9;
 // could come, then narrows a crossing down.
 constexpr double kScanStep = 1.0;
 
-// How long (ms) the scan may go on from a point clearance units from the
-// nearest boundary with no axis faster than maxSpeed units/ms: half the time
-// the fastest axis needs to get there, and never under the scan's step.
-double Step(double clearance, double maxSpeed) {
-  const double safe = clearance / maxSpeed / 2;
-  // Not a number or too short: the plain step. Infinite: nothing moves.
-  return safe > kScanStep ? safe : kScanStep;
-}
-
 }  // namespace
 
 bool SafeZone::Contains(const double* positions) const {
@@ -102,29 +93,39 @@ Limits::Violations Limits::Check(uint32_t axes, bool softLimits, const double* p
   return v;
 }
 
-double Limits::Clearance(const double* positions) const {
+double Limits::Clearance(uint32_t axis, double position) const {
   double nearest = std::numeric_limits<double>::infinity();
-  const auto from = [&](double p, double boundary) {
-    nearest = std::min(nearest, std::fabs(p - boundary));
+  const auto from = [&](double boundary) {
+    nearest = std::min(nearest, std::fabs(position - boundary));
   };
-  for (uint32_t axis = 0; axis < kLimitAxes; ++axis) {
-    const double p = positions[axis];
-    from(p, kSoftwareLimit);
-    from(p, -kSoftwareLimit);
-    from(p, kEndOfTravel);
-    from(p, -kEndOfTravel);
-    for (const SafeZone& z : zones_) {
-      if (!z.on || (z.axes & (1u << axis)) == 0) continue;
-      from(p, z.low[axis]);
-      from(p, z.high[axis]);
-    }
+  from(kSoftwareLimit);
+  from(-kSoftwareLimit);
+  from(kEndOfTravel);
+  from(-kEndOfTravel);
+  for (const SafeZone& z : zones_) {
+    if (!z.on || (z.axes & (1u << axis)) == 0) continue;
+    from(z.low[axis]);
+    from(z.high[axis]);
   }
   // The limits count from a margin beyond them.
   return nearest - 2 * kMargin;
 }
 
+double Limits::Step(const double* positions, const double* speeds) const {
+  // Half the time the first axis could take to reach a boundary, and never
+  // under the plain step; an axis that stays where it is crosses nothing.
+  double step = std::numeric_limits<double>::infinity();
+  for (uint32_t axis = 0; axis < kLimitAxes; ++axis) {
+    if (speeds[axis] == 0.0) continue;
+    const double time = Clearance(axis, positions[axis]) / speeds[axis] / 2;
+    if (!(time > kScanStep)) return kScanStep;  // not a number included
+    step = std::min(step, time);
+  }
+  return step;
+}
+
 std::optional<Crossing> Limits::Scan(uint32_t axes, bool softLimits, double start, double end,
-                                     double maxSpeed, const Positions& positions) const {
+                                     const double* speeds, const Positions& positions) const {
   std::array<double, kLimitAxes> at{};
   positions(start, at.data());
   const Violations before = Check(axes, softLimits, at.data());
@@ -143,7 +144,7 @@ std::optional<Crossing> Limits::Scan(uint32_t axes, bool softLimits, double star
     return (v.softCw | v.softCcw | v.endCw | v.endCcw | v.zones) != 0;
   };
   double clear = start;
-  for (double t = start;; t = std::min(t + Step(Clearance(at.data()), maxSpeed), end)) {
+  for (double t = start;; t = std::min(t + Step(at.data(), speeds), end)) {
     if (any(fresh(t))) {
       // Narrow the crossing down to well below a microsecond.
       double hit = t;

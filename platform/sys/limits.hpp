@@ -57,22 +57,24 @@ class Limits {
   // The first crossing of a move of the axes (mask) between start and end
   // (ms), with positions(t, out) writing every axis's position at time t; a
   // crossing is a condition that did not hold at the start and holds later.
-  // softLimits: whether the software limits apply to the move. maxSpeed
-  // bounds every axis's speed (units/ms) over the time scanned: where no
-  // axis can reach a limit or a zone boundary within a millisecond, the
-  // scan goes on by as long as none can.
+  // softLimits: whether the software limits apply to the move. speeds[axis]
+  // bounds each axis's speed (units/ms) over the time scanned (0: it stays
+  // where it is): where no axis can reach a limit or a zone boundary within
+  // a millisecond, the scan goes on by as long as none can.
   using Positions = std::function<void(double, double*)>;
   std::optional<Crossing> Scan(uint32_t axes, bool softLimits, double start, double end,
-                               double maxSpeed, const Positions& positions) const;
+                               const double* speeds, const Positions& positions) const;
 
  private:
   struct Violations {
     uint32_t softCw = 0, softCcw = 0, endCw = 0, endCcw = 0, zones = 0;
   };
   Violations Check(uint32_t axes, bool softLimits, const double* positions) const;
-  // How far (units) the nearest axis is from the nearest position at which
-  // any limit or any zone's containment could change.
-  double Clearance(const double* positions) const;
+  // How far (units) an axis at position is from the nearest position at
+  // which a limit or a zone's containment could change.
+  double Clearance(uint32_t axis, double position) const;
+  // How long (ms) the scan may go on from positions with no crossing on the way.
+  double Step(const double* positions, const double* speeds) const;
 
   std::array<SafeZone, kSafeZones> zones_{};
 };

@@ -189,13 +189,19 @@ QelErrorValue Motion::Start(Move move, bool softLimits, double now) {
     const ProfilePoint point = move.At(t);
     for (uint32_t c = 0; c < move.path.count; ++c) out[order[c]] = move.path.Position(c, point.s);
   };
-  // No axis goes faster than the fastest move's peak speed along its path.
-  double maxSpeed = std::fabs(move.profile.peak);
-  for (const Axis& axis : axes_) {
-    if (axis.move) maxSpeed = std::max(maxSpeed, std::fabs(axis.move->profile.peak));
+  // The most each axis can move per millisecond: its move's peak speed along
+  // the path, times the most its coordinate changes per unit of the path.
+  static_assert(kMotionAxes == kLimitAxes, "the scan reads a value of every axis");
+  std::array<double, kMotionAxes> speeds{};
+  const auto speed = [](const Move& m, uint32_t c) {
+    return std::fabs(m.profile.peak) * m.path.Rate(c) / 1000.0;
+  };
+  for (uint32_t axis = 0; axis < kMotionAxes; ++axis) {
+    if (axes_[axis].move) speeds[axis] = speed(*axes_[axis].move, axes_[axis].coordinate);
   }
+  for (uint32_t c = 0; c < move.path.count; ++c) speeds[order[c]] = speed(move, c);
   if (const std::optional<Crossing> crossing =
-          limits_.Scan(move.axes, softLimits, now, horizon, maxSpeed / 1000.0, positions)) {
+          limits_.Scan(move.axes, softLimits, now, horizon, speeds.data(), positions)) {
     if (crossing->refused) {
       return Raise(kZoneRefused, "The move would cross the boundary of a safe zone.");
     }
