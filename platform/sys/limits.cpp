@@ -111,13 +111,14 @@ double Limits::Clearance(uint32_t axis, double position) const {
   return nearest - 2 * kMargin;
 }
 
-double Limits::Step(const double* positions, const double* speeds) const {
+double Limits::Step(double t, const double* positions, const AxisMotion* motion) const {
   // Half the time the first axis could take to reach a boundary, and never
-  // under the plain step; an axis that stays where it is crosses nothing.
+  // under the plain step; an axis that no longer moves crosses nothing.
   double step = std::numeric_limits<double>::infinity();
   for (uint32_t axis = 0; axis < kLimitAxes; ++axis) {
-    if (speeds[axis] == 0.0) continue;
-    const double time = Clearance(axis, positions[axis]) / speeds[axis] / 2;
+    const AxisMotion& m = motion[axis];
+    if (m.speed == 0.0 || m.until <= t) continue;
+    const double time = Clearance(axis, positions[axis]) / m.speed / 2;
     if (!(time > kScanStep)) return kScanStep;  // not a number included
     step = std::min(step, time);
   }
@@ -125,7 +126,7 @@ double Limits::Step(const double* positions, const double* speeds) const {
 }
 
 std::optional<Crossing> Limits::Scan(uint32_t axes, bool softLimits, double start, double end,
-                                     const double* speeds, const Positions& positions) const {
+                                     const AxisMotion* motion, const Positions& positions) const {
   std::array<double, kLimitAxes> at{};
   positions(start, at.data());
   const Violations before = Check(axes, softLimits, at.data());
@@ -144,7 +145,7 @@ std::optional<Crossing> Limits::Scan(uint32_t axes, bool softLimits, double star
     return (v.softCw | v.softCcw | v.endCw | v.endCcw | v.zones) != 0;
   };
   double clear = start;
-  for (double t = start;; t = std::min(t + Step(at.data(), speeds), end)) {
+  for (double t = start;; t = std::min(t + Step(t, at.data(), motion), end)) {
     if (any(fresh(t))) {
       // Narrow the crossing down to well below a microsecond.
       double hit = t;

@@ -33,6 +33,13 @@ struct SafeZone {
   bool Contains(const double* positions) const;
 };
 
+// How an axis moves over a scan: at most speed units/ms until the time until
+// (ms), and not at all after it (a speed of 0: not at all).
+struct AxisMotion {
+  double speed = 0.0;
+  double until = 0.0;
+};
+
 // Where a move first crosses a limit or a zone.
 struct Crossing {
   double time = 0.0;       // controller time, ms
@@ -57,13 +64,13 @@ class Limits {
   // The first crossing of a move of the axes (mask) between start and end
   // (ms), with positions(t, out) writing every axis's position at time t; a
   // crossing is a condition that did not hold at the start and holds later.
-  // softLimits: whether the software limits apply to the move. speeds[axis]
-  // bounds each axis's speed (units/ms) over the time scanned (0: it stays
-  // where it is): where no axis can reach a limit or a zone boundary within
-  // a millisecond, the scan goes on by as long as none can.
+  // softLimits: whether the software limits apply to the move. motion[axis]
+  // bounds how each axis moves over the time scanned: where no axis can reach
+  // a limit or a zone boundary within a millisecond, the scan goes on by as
+  // long as none can.
   using Positions = std::function<void(double, double*)>;
   std::optional<Crossing> Scan(uint32_t axes, bool softLimits, double start, double end,
-                               const double* speeds, const Positions& positions) const;
+                               const AxisMotion* motion, const Positions& positions) const;
 
  private:
   struct Violations {
@@ -73,8 +80,9 @@ class Limits {
   // How far (units) an axis at position is from the nearest position at
   // which a limit or a zone's containment could change.
   double Clearance(uint32_t axis, double position) const;
-  // How long (ms) the scan may go on from positions with no crossing on the way.
-  double Step(const double* positions, const double* speeds) const;
+  // How long (ms) the scan may go on from positions at time t with no
+  // crossing on the way.
+  double Step(double t, const double* positions, const AxisMotion* motion) const;
 
   std::array<SafeZone, kSafeZones> zones_{};
 };

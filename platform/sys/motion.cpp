@@ -189,19 +189,21 @@ QelErrorValue Motion::Start(Move move, bool softLimits, double now) {
     const ProfilePoint point = move.At(t);
     for (uint32_t c = 0; c < move.path.count; ++c) out[order[c]] = move.path.Position(c, point.s);
   };
-  // The most each axis can move per millisecond: its move's peak speed along
-  // the path, times the most its coordinate changes per unit of the path.
+  // How each axis moves meanwhile: at most its move's peak speed along the
+  // path times the most its coordinate changes per unit of the path, until
+  // the move is over.
   static_assert(kMotionAxes == kLimitAxes, "the scan reads a value of every axis");
-  std::array<double, kMotionAxes> speeds{};
-  const auto speed = [](const Move& m, uint32_t c) {
-    return std::fabs(m.profile.peak) * m.path.Rate(c) / 1000.0;
+  std::array<AxisMotion, kMotionAxes> motion{};
+  const auto bound = [](const Move& m, uint32_t c, double until) {
+    return AxisMotion{std::fabs(m.profile.peak) * m.path.Rate(c) / 1000.0, until};
   };
   for (uint32_t axis = 0; axis < kMotionAxes; ++axis) {
-    if (axes_[axis].move) speeds[axis] = speed(*axes_[axis].move, axes_[axis].coordinate);
+    const std::optional<Move>& m = axes_[axis].move;
+    if (m) motion[axis] = bound(*m, axes_[axis].coordinate, m->End());
   }
-  for (uint32_t c = 0; c < move.path.count; ++c) speeds[order[c]] = speed(move, c);
+  for (uint32_t c = 0; c < move.path.count; ++c) motion[order[c]] = bound(move, c, horizon);
   if (const std::optional<Crossing> crossing =
-          limits_.Scan(move.axes, softLimits, now, horizon, speeds.data(), positions)) {
+          limits_.Scan(move.axes, softLimits, now, horizon, motion.data(), positions)) {
     if (crossing->refused) {
       return Raise(kZoneRefused, "The move would cross the boundary of a safe zone.");
     }

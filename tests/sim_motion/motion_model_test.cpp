@@ -194,6 +194,21 @@ TEST_F(MotionModelTest, AZoneIsSeenWhenAnotherAxisCarriesAMoveIntoIt) {
   EXPECT_EQ(Item(1, kPosition), 100);
 }
 
+TEST_F(MotionModelTest, ASlowFreeRunBesideAnAxisOnItsSwitchIsPlannedAtOnce) {
+  // Y ends its move on its end-of-travel switch while X starts a free run
+  // that takes almost twelve days to reach its software limit: the move is
+  // planned to the limit at once, however long it takes.
+  Run("ENABLE X");
+  Run("ENABLE Y");
+  Run("MOVETOLIM Y CW");
+  Run("FREERUN X 0.001");
+  QelSimAdvanceTime(1.1e9);
+  EXPECT_EQ(Bits(0, kFaults), uint32_t{AxisFault_CwSoftwareLimitFault});
+  EXPECT_NEAR(Item(0, kPosition), 1000, 1e-6);
+  EXPECT_EQ(Item(1, kPosition), 1010);
+  EXPECT_EQ(Bits(1, kFaults), 0u);
+}
+
 TEST_F(MotionModelTest, WaitForMotionDoneWaitsOrTimesOut) {
   Run("ENABLE X");
   const double start = QelSimControllerTime();
