@@ -145,4 +145,6 @@ int64_t MexHostLiveAllocations(void) { return MxHostLiveAllocations(); }
 
 void MexHostFailAllocations(int32_t after, int32_t count) { MxHostFailAllocations(after, count); }
 
+void MexHostSetMaxArrayBytes(uint64_t bytes) { MxHostSetMaxArrayBytes(bytes); }
+
 }  // extern "C"

@@ -37,6 +37,7 @@ struct Host {
   bool call_open = false;
   int32_t fail_after = 0;
   int32_t fail_count = 0;
+  uint64_t max_bytes = 0;  // 0: no limit
 };
 
 Host& TheHost() {
@@ -96,6 +97,12 @@ bool AllocationAllowed() {
   return true;
 }
 
+// Whether a block or an array's data of that many bytes may be made.
+bool SizeAllowed(size_t bytes) {
+  const uint64_t limit = TheHost().max_bytes;
+  return limit == 0 || bytes <= limit;
+}
+
 bool Known(const mxArray* array) {
   return array != nullptr && TheHost().arrays.count(const_cast<mxArray*>(array)) != 0;
 }
@@ -112,6 +119,7 @@ mxArray* NewArray(mxClassID id, size_t rows, size_t columns,
     array->rows = rows;
     array->columns = columns;
     const size_t size = ElementSize(id);
+    if (size != 0 && (count > SIZE_MAX / size || !SizeAllowed(count * size))) return nullptr;
     if (size != 0 && count != 0) {
       array->data = std::calloc(count, size);
       if (array->data == nullptr) return nullptr;
@@ -179,6 +187,7 @@ mxArray* Copy(const mxArray* array) {
 }
 
 void* NewBlock(size_t bytes) noexcept {
+  if (!SizeAllowed(bytes)) return nullptr;
   void* block = std::calloc(bytes == 0 ? 1 : bytes, 1);
   if (block == nullptr) return nullptr;
   try {
@@ -464,5 +473,7 @@ void MxHostFailAllocations(int32_t after, int32_t count) {
   host.fail_after = after > 0 ? after : 0;
   host.fail_count = count > 0 ? count : 0;
 }
+
+void MxHostSetMaxArrayBytes(uint64_t bytes) { TheHost().max_bytes = bytes; }
 
 }  // extern "C"

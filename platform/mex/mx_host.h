@@ -19,6 +19,8 @@ MX_API void MxHostEndCall(mxArray* const* keep, int32_t count);
 MX_API int64_t MxHostLiveAllocations(void);
 /* See MexHostFailAllocations. */
 MX_API void MxHostFailAllocations(int32_t after, int32_t count);
+/* See MexHostSetMaxArrayBytes. */
+MX_API void MxHostSetMaxArrayBytes(uint64_t bytes);
 
 #ifdef __cplusplus
 }

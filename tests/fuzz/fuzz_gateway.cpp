@@ -238,6 +238,11 @@ mxArray* MakeInput(FuzzedDataProvider& input, const Handles& handles) {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   // Relative paths a gateway is given land in the scratch folder.
   if (chdir(zfuzz::ScratchFolder().c_str()) != 0) zfuzz::Broken(__FILE__, __LINE__, "chdir");
+  // A gateway makes the text buffer its caller asks for, up to 4 GiB: the host
+  // refuses what its maximum array size does not allow, as MATLAB does, so
+  // that such a call is one that fails with an out-of-memory error instead
+  // of one that takes gigabytes.
+  MexHostSetMaxArrayBytes(64u << 20);
   return 0;
 }
 

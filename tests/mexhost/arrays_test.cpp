@@ -16,6 +16,7 @@ class MxArrayTest : public testing::Test {
   void SetUp() override { before_ = MexHostLiveAllocations(); }
   void TearDown() override {
     MexHostFailAllocations(0, 0);
+    MexHostSetMaxArrayBytes(0);
     EXPECT_EQ(MexHostLiveAllocations(), before_);
   }
   int64_t before_ = 0;
@@ -304,6 +305,26 @@ TEST_F(MxArrayTest, ChosenAllocationsFail) {
   EXPECT_NE(second, nullptr);
   mxDestroyArray(second);
   mxDestroyArray(first);
+}
+
+TEST_F(MxArrayTest, NothingLargerThanTheMaximumArraySizeIsMade) {
+  MexHostSetMaxArrayBytes(1024);
+  mxArray* largest = mxCreateDoubleMatrix(128, 1, mxREAL);  // 1024 bytes
+  EXPECT_NE(largest, nullptr);
+  EXPECT_EQ(mxCreateDoubleMatrix(129, 1, mxREAL), nullptr);
+  EXPECT_EQ(mxCreateNumericMatrix(1025, 1, mxUINT8_CLASS, mxREAL), nullptr);
+  void* block = mxCalloc(256, 4);
+  EXPECT_NE(block, nullptr);
+  EXPECT_EQ(mxCalloc(1025, 1), nullptr);
+  EXPECT_EQ(mxMalloc(1025), nullptr);
+  mxFree(block);
+  mxDestroyArray(largest);
+
+  // 0 lifts the limit.
+  MexHostSetMaxArrayBytes(0);
+  block = mxMalloc(1 << 20);
+  EXPECT_NE(block, nullptr);
+  mxFree(block);
 }
 
 }  // namespace

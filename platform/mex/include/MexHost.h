@@ -42,6 +42,10 @@ MEX_API int64_t MexHostLiveAllocations(void);
  * give NULL, then lets all succeed again; (0, 0) turns failures off and
  * negative numbers count as 0. */
 MEX_API void MexHostFailAllocations(int32_t after, int32_t count);
+/* The most bytes one array's data or one block may take, like a MATLAB whose
+ * maximum array size is set: a larger request gives NULL. 0 (the start value)
+ * sets no limit. */
+MEX_API void MexHostSetMaxArrayBytes(uint64_t bytes);
 
 #ifdef __cplusplus
 }
