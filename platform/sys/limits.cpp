@@ -23,6 +23,15 @@ constexpr double kMargin = 1e-9;
 // could come, then narrows a crossing down.
 constexpr double kScanStep = 1.0;
 
+// The next time the scan looks at: step on from t, but at least to the next
+// time a double tells from t (at times far from 0 a step can be below its
+// resolution), and never past end.
+double Next(double t, double step, double end) {
+  double next = t + step;
+  if (!(next > t)) next = std::nextafter(t, std::numeric_limits<double>::infinity());
+  return std::min(next, end);
+}
+
 }  // namespace
 
 bool SafeZone::Contains(const double* positions) const {
@@ -145,7 +154,7 @@ std::optional<Crossing> Limits::Scan(uint32_t axes, bool softLimits, double star
     return (v.softCw | v.softCcw | v.endCw | v.endCcw | v.zones) != 0;
   };
   double clear = start;
-  for (double t = start;; t = std::min(t + Step(t, at.data(), motion), end)) {
+  for (double t = start;; t = Next(t, Step(t, at.data(), motion), end)) {
     if (any(fresh(t))) {
       // Narrow the crossing down to well below a microsecond.
       double hit = t;

@@ -209,6 +209,16 @@ TEST_F(MotionModelTest, ASlowFreeRunBesideAnAxisOnItsSwitchIsPlannedAtOnce) {
   EXPECT_EQ(Bits(1, kFaults), 0u);
 }
 
+TEST_F(MotionModelTest, AFreeRunTooSlowForTheClockToResolveIsPlannedAtOnce) {
+  // At 1E-94 units/s the limit is 1E100 ms away, where a double tells times
+  // apart only 1E84 ms from each other: the plan still reaches the limit.
+  Run("ENABLE X");
+  Run("FREERUN X 1E-94");
+  QelSimAdvanceTime(2e100);
+  EXPECT_EQ(Bits(0, kFaults), uint32_t{AxisFault_CwSoftwareLimitFault});
+  EXPECT_NEAR(Item(0, kPosition), 1000, 1e-6);
+}
+
 TEST_F(MotionModelTest, WaitForMotionDoneWaitsOrTimesOut) {
   Run("ENABLE X");
   const double start = QelSimControllerTime();
