@@ -23,13 +23,12 @@ constexpr double kMargin = 1e-9;
 // could come, then narrows a crossing down.
 constexpr double kScanStep = 1.0;
 
-// The next time the scan looks at: step on from t, but at least to the next
-// time a double tells from t (at times far from 0 a step can be below its
-// resolution), and never past end.
+// The next time the scan looks at: step on from t, but by at least a few
+// units in the last place of t (far from 0 a step can be below its
+// resolution; a bound taken apart from the sum also moves on where x87
+// arithmetic would keep t + step at t), and never past end.
 double Next(double t, double step, double end) {
-  double next = t + step;
-  if (!(next > t)) next = std::nextafter(t, std::numeric_limits<double>::infinity());
-  return std::min(next, end);
+  return std::min(t + std::max(step, std::fabs(t) * 1e-15), end);
 }
 
 }  // namespace
