@@ -233,5 +233,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       ZeltoCallbackHandleMessageCallbacks(g_script.handle, g_script.task, &handlers);
   zfuzz::CheckOutcome(result);
   program.Finish();
+  // Nothing of the input outlives it, so that libFuzzer's leak check after
+  // each input stays on.
+  g_script = Script{};
   return 0;
 }

@@ -41,9 +41,13 @@ inline const std::filesystem::path& ScratchFolder() {
   return *folder;
 }
 
-// Writes bytes to name in the scratch folder and returns the file's path.
+// Writes bytes to name in the scratch folder and returns the file's path. The
+// last input's file is removed first rather than truncated: ext4 writes a
+// truncated file back to disk at once, which would cost more than the input.
 inline std::string WriteScratchFile(const char* name, const void* data, size_t size) {
   const std::filesystem::path path = ScratchFolder() / name;
+  std::error_code ignored;
+  std::filesystem::remove(path, ignored);
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
   return path.string();

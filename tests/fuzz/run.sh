@@ -54,6 +54,10 @@ else
 fi
 echo "campaign folder: $campaign"
 export ZELTO_SIM_SPEED=0
+# The harnesses write a scratch file per input: on a memory file system when
+# the machine has one, so that no input waits for the disk.
+scratch=${TMPDIR:-/tmp}
+[ -d /dev/shm ] && [ -w /dev/shm ] && scratch=/dev/shm
 export ASAN_OPTIONS=detect_leaks=1:verify_asan_link_order=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}
 export UBSAN_OPTIONS=print_stacktrace=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}
 
@@ -76,7 +80,7 @@ for fuzzer in $fuzzers; do
   dictionary=()
   [ -f "$root/tests/fuzz/$fuzzer.dict" ] && dictionary=(-dict="$root/tests/fuzz/$fuzzer.dict")
   start=$(date +%s)
-  "$build/bin/$fuzzer" "${limit[@]}" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+  TMPDIR=$scratch "$build/bin/$fuzzer" "${limit[@]}" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
     -artifact_prefix="$work/faults/" "${dictionary[@]}" "$work/corpus" >"$work/log" 2>&1
   status=$?
   elapsed=$(($(date +%s) - start))
