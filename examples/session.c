@@ -140,10 +140,29 @@ static int WaitForProgram(ZeltoHandle handle) {
   return 0;
 }
 
+/* Waits until the collection has taken a sample after this call began (or
+ * has taken all it can), so that the samples reach past everything the
+ * program did: the last one taken by then may be up to a sample period older
+ * than the program's end. */
+static int WaitForNextSample(ZeltoHandle handle) {
+  DataCollectionStatus status;
+  if (!Check(ZeltoDataCollectionGetStatus(handle, &status), "Data collection status")) return 0;
+  const uint32_t taken = status.SamplePointsCollected;
+  for (unsigned waited = 0; waited < kProgramTimeoutMs; waited += 2) {
+    if (!Check(ZeltoDataCollectionGetStatus(handle, &status), "Data collection status")) return 0;
+    if (status.SamplePointsCollected != taken || (status.StatusFlags & DataCollectionFlags_Done)) {
+      return 1;
+    }
+    SleepMilliseconds(2);
+  }
+  fprintf(stderr, "The data collection took no sample within %u ms\n", kProgramTimeoutMs);
+  return 0;
+}
+
 /* Fetches what was collected and writes it as CSV: time in s, X, Y. */
 static uint32_t WriteSamples(ZeltoHandle handle, const char* path) {
   DataCollectionStatus status;
-  if (!Check(ZeltoDataCollectionStop(handle), "Data collection stop") ||
+  if (!WaitForNextSample(handle) || !Check(ZeltoDataCollectionStop(handle), "Data collection stop") ||
       !Check(ZeltoDataCollectionGetStatus(handle, &status), "Data collection status")) {
     return 0;
   }
