@@ -79,6 +79,8 @@ for fuzzer in $fuzzers; do
   [ -n "$seconds" ] && limit+=(-max_total_time="$seconds")
   dictionary=()
   [ -f "$root/tests/fuzz/$fuzzer.dict" ] && dictionary=(-dict="$root/tests/fuzz/$fuzzer.dict")
+  # Faults of this part only: those of earlier parts stay in the folder.
+  touch "$work/part-start"
   start=$(date +%s)
   TMPDIR=$scratch "$build/bin/$fuzzer" "${limit[@]}" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
     -artifact_prefix="$work/faults/" "${dictionary[@]}" "$work/corpus" >"$work/log" 2>&1
@@ -88,7 +90,7 @@ for fuzzer in $fuzzers; do
   runs=${runs:-0}
   # libFuzzer also keeps inputs that merely ran slowly (slow-unit-*, e.g. on a
   # busy machine); only crashes, leaks, time-outs and memory blow-ups count.
-  faults=$(find "$work/faults" -type f ! -name "slow-unit-*" | wc -l)
+  faults=$(find "$work/faults" -type f ! -name "slow-unit-*" -newer "$work/part-start" | wc -l)
   if [ "$status" -ne 0 ] && [ "$faults" -eq 0 ]; then faults=1; fi
   total_faults=$((total_faults + faults))
   echo "$runs $elapsed $status" >>"$work/runs"
