@@ -162,7 +162,8 @@ static int WaitForNextSample(ZeltoHandle handle) {
 /* Fetches what was collected and writes it as CSV: time in s, X, Y. */
 static uint32_t WriteSamples(ZeltoHandle handle, const char* path) {
   DataCollectionStatus status;
-  if (!WaitForNextSample(handle) || !Check(ZeltoDataCollectionStop(handle), "Data collection stop") ||
+  if (!WaitForNextSample(handle) ||
+      !Check(ZeltoDataCollectionStop(handle), "Data collection stop") ||
       !Check(ZeltoDataCollectionGetStatus(handle, &status), "Data collection status")) {
     return 0;
   }
