@@ -79,11 +79,14 @@ for fuzzer in $fuzzers; do
   [ -n "$seconds" ] && limit+=(-max_total_time="$seconds")
   dictionary=()
   [ -f "$root/tests/fuzz/$fuzzer.dict" ] && dictionary=(-dict="$root/tests/fuzz/$fuzzer.dict")
+  # The harness's own libFuzzer flags, one per line.
+  options=()
+  [ -f "$root/tests/fuzz/$fuzzer.options" ] && mapfile -t options < <(grep '^-' "$root/tests/fuzz/$fuzzer.options")
   # Faults of this part only: those of earlier parts stay in the folder.
   touch "$work/part-start"
   start=$(date +%s)
   TMPDIR=$scratch "$build/bin/$fuzzer" "${limit[@]}" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
-    -artifact_prefix="$work/faults/" "${dictionary[@]}" "$work/corpus" >"$work/log" 2>&1
+    -artifact_prefix="$work/faults/" "${dictionary[@]}" "${options[@]}" "$work/corpus" >"$work/log" 2>&1
   status=$?
   elapsed=$(($(date +%s) - start))
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$work/log" | tail -1)
