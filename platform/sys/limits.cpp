@@ -120,15 +120,18 @@ double Limits::Clearance(uint32_t axis, double position) const {
 }
 
 double Limits::Step(double t, const double* positions, const AxisMotion* motion) const {
-  // Half the time the first axis could take to reach a boundary, and never
-  // under the plain step; an axis that no longer moves crosses nothing.
+  // Half the time the first axis could take to reach a boundary; an axis
+  // that no longer moves crosses nothing. Near a boundary an axis still gets
+  // on by the plain step, or by the time it takes to move the margin if that
+  // is longer: an axis that creeps would otherwise take millions of steps to
+  // get through the margin around a boundary it starts on.
   double step = std::numeric_limits<double>::infinity();
   for (uint32_t axis = 0; axis < kLimitAxes; ++axis) {
     const AxisMotion& m = motion[axis];
     if (m.speed == 0.0 || m.until <= t) continue;
+    const double least = std::max(kScanStep, kMargin / m.speed);
     const double time = Clearance(axis, positions[axis]) / m.speed / 2;
-    if (!(time > kScanStep)) return kScanStep;  // not a number included
-    step = std::min(step, time);
+    step = std::min(step, time > least ? time : least);  // not a number included
   }
   return step;
 }

@@ -219,6 +219,22 @@ TEST_F(MotionModelTest, AFreeRunTooSlowForTheClockToResolveIsPlannedAtOnce) {
   EXPECT_NEAR(Item(0, kPosition), 1000, 1e-6);
 }
 
+TEST_F(MotionModelTest, ACreepingFreeRunFromAZoneBoundaryIsPlannedAtOnce) {
+  // X starts within the margin of a zone it may not enter and creeps into it
+  // at 1E-30 units/s: it takes 1E24 ms to get through the margin, and the
+  // plan still finds the crossing at once.
+  for (const char* line :
+       {"ENABLE X", "SAFEZONE 0 TYPE 2", "SAFEZONE 0 SET X 1E-9, 5", "SAFEZONE 0 ON"}) {
+    Run(line);
+  }
+  Run("FREERUN X 1E-30");
+  QelSimAdvanceTime(0.9e24);
+  EXPECT_EQ(Bits(0, kFaults), 0u);
+  QelSimAdvanceTime(0.2e24);
+  EXPECT_EQ(Bits(0, kFaults), uint32_t{AxisFault_SafeZoneFault});
+  EXPECT_NEAR(Item(0, kPosition), 1e-9, 1e-15);
+}
+
 TEST_F(MotionModelTest, WaitForMotionDoneWaitsOrTimesOut) {
   Run("ENABLE X");
   const double start = QelSimControllerTime();
