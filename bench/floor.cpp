@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "QelPlatform.h"
-#include "floor.h"
+#include "bench/floor.h"
 
 namespace {
 

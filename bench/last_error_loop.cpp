@@ -7,7 +7,7 @@
 #include <cstdlib>
 
 #include "ZeltoC.h"
-#include "floor.h"
+#include "bench/floor.h"
 
 namespace {
 

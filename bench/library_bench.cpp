@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "ZeltoC.h"
-#include "floor.h"
-#include "null_platform/check.hpp"
+#include "bench/floor.h"
+#include "bench/null_platform/check.hpp"
 
 extern "C" void* __libc_malloc(size_t);
 extern "C" void* __libc_calloc(size_t, size_t);

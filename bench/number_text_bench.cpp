@@ -5,7 +5,7 @@
 #include <random>
 #include <vector>
 
-#include "compose.hpp"
+#include "core/compose.hpp"
 
 namespace {
 

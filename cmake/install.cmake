@@ -43,8 +43,8 @@ install(TARGETS qel_sys qel_cmplr qel_util EXPORT ZeltoSimulatorTargets
   RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT simulator
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT simulator
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT simulator)
-install(FILES platform/include/QelPlatform.h platform/include/QelSim.h
-  platform/include/QelSimMachine.h
+install(FILES platform/include/QelPlatform.h simulator/include/QelSim.h
+  simulator/include/QelSimMachine.h
   DESTINATION ${CMAKE_INSTALL_INCLUDEDIR} COMPONENT simulator)
 
 # The console, a program of its own (and a package of its own on Debian).
@@ -96,7 +96,7 @@ zelto_msvc_import_library(zelto COMPONENT development
 zelto_msvc_import_library(errortags COMPONENT development
   HEADERS ${PROJECT_SOURCE_DIR}/include/ErrorTags.h API ERRORTAGS_API)
 set(zelto_sim_headers ${PROJECT_SOURCE_DIR}/platform/include/QelPlatform.h
-  ${PROJECT_SOURCE_DIR}/platform/include/QelSim.h)
+  ${PROJECT_SOURCE_DIR}/simulator/include/QelSim.h)
 zelto_msvc_import_library(qel_sys COMPONENT simulator HEADERS ${zelto_sim_headers} API QEL_API)
 zelto_msvc_import_library(qel_cmplr COMPONENT simulator HEADERS ${zelto_sim_headers}
   API QEL_CMPLR_API)

@@ -1,7 +1,7 @@
 // Immediate commands and the motion wait.
 #include "QelPlatform.h"
-#include "compose.hpp"
-#include "convert.hpp"
+#include "core/compose.hpp"
+#include "core/convert.hpp"
 
 using namespace zelto;
 

@@ -1,5 +1,5 @@
 // The composition toolkit's appends, number text and the send step.
-#include "compose.hpp"
+#include "core/compose.hpp"
 
 #include <algorithm>
 #include <bit>
@@ -9,7 +9,7 @@
 #include <limits>
 
 #include "QelPlatform.h"
-#include "convert.hpp"
+#include "core/convert.hpp"
 
 namespace zelto {
 namespace {

@@ -12,7 +12,7 @@
 #include <cstdint>
 
 #include "ZeltoC.h"
-#include "last_error.hpp"
+#include "core/last_error.hpp"
 
 namespace zelto {
 

@@ -1,9 +1,9 @@
 // Connection and library lifecycle: connect (initialising the controller when
 // needed), disconnect, reset, the initialised flag and the library version.
 #include "QelPlatform.h"
-#include "convert.hpp"
-#include "last_error.hpp"
-#include "version.hpp"
+#include "core/convert.hpp"
+#include "core/last_error.hpp"
+#include "core/version.hpp"
 
 using namespace zelto;
 

@@ -1,9 +1,9 @@
 // The last-error exports: read the thread's last error as a value or as text,
 // and read the error a controller task currently holds.
-#include "last_error.hpp"
+#include "core/last_error.hpp"
 
 #include "QelPlatform.h"
-#include "convert.hpp"
+#include "core/convert.hpp"
 
 namespace zelto {
 

@@ -5,7 +5,7 @@
 
 #include <cstdlib>
 
-#include "last_error.hpp"
+#include "core/last_error.hpp"
 
 namespace zelto {
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "last_error.hpp"
+#include "core/last_error.hpp"
 
 namespace zelto::enums {
 

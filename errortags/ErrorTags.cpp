@@ -4,7 +4,7 @@
 #include <cinttypes>
 #include <cstdio>
 
-#include "ErrorTable.h"
+#include "errortags/ErrorTable.h"
 
 namespace {
 

@@ -4,7 +4,8 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/cmake/setup-machine.sh"
-cmake -S "$root" -B "$root/build/x64" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cd "$root"
+cmake --preset x64 >/dev/null
 targets=$(cmake --build "$root/build/x64" --target help | grep -oE '[A-Za-z]+_internal_octave' | sort -u)
 # shellcheck disable=SC2086
 cmake --build "$root/build/x64" -j "$(nproc)" --target $targets

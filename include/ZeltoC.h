@@ -52,7 +52,8 @@
 /* In C++ the interface's enumerations have a fixed type, the one C compilers
  * give them: a value outside the list, which a caller may pass, is then an
  * ordinary value that a function refuses, not undefined behaviour. Undefined
- * at the end. */
+ * at the end. clang-format reads the macro as a call, so the enumerations
+ * that use it stand between clang-format off and on markers. */
 #if defined(__cplusplus)
 #define ZELTO_ENUM_TYPE(type) : type
 #else
@@ -86,7 +87,9 @@ typedef struct LibraryVersion {
 } LibraryVersion;
 
 /* What ZeltoMotionWaitForMotionDone waits for. */
+/* clang-format off */
 typedef enum WaitOption ZELTO_ENUM_TYPE(uint32_t) { WaitOption_MoveDone = 0, WaitOption_InPosition = 1 } WaitOption;
+/* clang-format on */
 
 /* ---- Errors ------------------------------------------------------------- */
 /* Implemented in core/last_error.cpp. */
@@ -144,6 +147,7 @@ ZELTO_API int32_t ZeltoMotionWaitForMotionDone(ZeltoHandle handle, AxisMask axes
  * ZeltoEnum<Type>GetValueName export for its display names. WaitOption is
  * declared with the motion wait above. */
 
+/* clang-format off */
 typedef enum TaskState ZELTO_ENUM_TYPE(uint32_t) {
   TaskState_Unavailable = 0,
   TaskState_Inactive = 1,
@@ -411,6 +415,7 @@ typedef enum DriveCommunicationType ZELTO_ENUM_TYPE(uint32_t) {
   DriveCommunicationType_Quillnet = 1,
   DriveCommunicationType_FireWire = 2
 } DriveCommunicationType;
+/* clang-format on */
 
 /* Status word bits as single-bit masks, named <Word>_<Bit>. ZeltoEnum<Word>GetBitName
  * takes one such mask (not the bit number). */

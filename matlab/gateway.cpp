@@ -1,5 +1,5 @@
 // The gateway frame's readers, output makers and error raising (see gateway.hpp).
-#include "gateway.hpp"
+#include "matlab/gateway.hpp"
 
 #include <cinttypes>
 #include <cmath>

@@ -18,7 +18,7 @@
 
 #include "ErrorTags.h"
 #include "ZeltoC.h"
-#include "ZeltoMex.h"
+#include "matlab/ZeltoMex.h"
 #include "mex.h"
 
 // Marks a gateway's mexFunction, the only symbol its module exports.

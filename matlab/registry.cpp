@@ -5,7 +5,7 @@
 #include <new>
 #include <vector>
 
-#include "ZeltoMex.h"
+#include "matlab/ZeltoMex.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Struct outputs made from the library's records (see runtime_services.hpp).
-#include "runtime_services.hpp"
+#include "matlab/runtime_services.hpp"
 
 #include <cstdint>
 #include <cstring>

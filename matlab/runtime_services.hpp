@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "gateway.hpp"
+#include "matlab/gateway.hpp"
 
 namespace zmex {
 
@@ -49,17 +49,16 @@ constexpr size_t IntFieldSize() {
   return Size;
 }
 
-// One field of Record, named as its member.
-#define ZMEX_TEXT_FIELD(Record, member)                                           \
-  ::zmex::RecordField {                                                           \
-#member, ::zmex::FieldType::Text, offsetof(Record, member),                   \
-        ::zmex::TextFieldSize < sizeof(static_cast <Record*>(nullptr)->member)>() \
-  }
-#define ZMEX_INT_FIELD(Record, member, type)                                     \
-  ::zmex::RecordField {                                                          \
-#member, ::zmex::FieldType::type, offsetof(Record, member),                  \
-        ::zmex::IntFieldSize < sizeof(static_cast <Record*>(nullptr)->member)>() \
-  }
+// One field of Record, named as its member. clang-format cannot read the
+// stringised name at the start of a continued line, so the macros keep this layout.
+// clang-format off
+#define ZMEX_TEXT_FIELD(Record, member)                                               \
+  ::zmex::RecordField{#member, ::zmex::FieldType::Text, offsetof(Record, member),     \
+                      ::zmex::TextFieldSize<sizeof(static_cast<Record*>(nullptr)->member)>()}
+#define ZMEX_INT_FIELD(Record, member, type)                                          \
+  ::zmex::RecordField{#member, ::zmex::FieldType::type, offsetof(Record, member),     \
+                      ::zmex::IntFieldSize<sizeof(static_cast<Record*>(nullptr)->member)>()}
+// clang-format on
 
 // A 1-by-count struct array with the fields' names (also when count is 0).
 mxArray* MakeRecordStructs(uint32_t count, const RecordField* fields, size_t fieldCount);

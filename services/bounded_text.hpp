@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstring>
 
-#include "last_error.hpp"
+#include "core/last_error.hpp"
 
 namespace zelto {
 

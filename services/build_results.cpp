@@ -4,9 +4,9 @@
 #include <cstring>
 
 #include "QelPlatform.h"
-#include "bounded_text.hpp"
-#include "convert.hpp"
-#include "last_error.hpp"
+#include "services/bounded_text.hpp"
+#include "core/convert.hpp"
+#include "core/last_error.hpp"
 
 using namespace zelto;
 

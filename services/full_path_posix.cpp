@@ -9,7 +9,7 @@
 #include <cstring>
 #include <string>
 
-#include "full_path.hpp"
+#include "services/full_path.hpp"
 
 namespace zelto {
 namespace {

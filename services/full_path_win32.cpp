@@ -1,7 +1,7 @@
 // Absolute paths on Windows: the C runtime's own conversion.
 #include <stdlib.h>
 
-#include "full_path.hpp"
+#include "services/full_path.hpp"
 
 namespace zelto {
 

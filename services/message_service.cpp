@@ -5,9 +5,9 @@
 #include <cstring>
 #include <new>
 
-#include "convert.hpp"
-#include "last_error.hpp"
-#include "text_fields.hpp"
+#include "core/convert.hpp"
+#include "core/last_error.hpp"
+#include "services/text_fields.hpp"
 
 using namespace zelto;
 

@@ -5,9 +5,9 @@
 #include <cstring>
 
 #include "QelPlatform.h"
-#include "convert.hpp"
-#include "full_path.hpp"
-#include "last_error.hpp"
+#include "core/convert.hpp"
+#include "services/full_path.hpp"
+#include "core/last_error.hpp"
 
 using namespace zelto;
 

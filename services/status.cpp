@@ -3,8 +3,8 @@
 #include <cstdlib>
 
 #include "QelPlatform.h"
-#include "convert.hpp"
-#include "last_error.hpp"
+#include "core/convert.hpp"
+#include "core/last_error.hpp"
 
 using namespace zelto;
 

@@ -1,29 +1,56 @@
 #!/usr/bin/env bash
-# Builds every deliverable and runs every test: the x86-64 and i386 Linux
-# libraries natively (i386 under qemu where the kernel needs it), then the
-# x86-64 and i386 Windows DLLs under Wine, then two sanitizer builds with
-# clang: AddressSanitizer and UndefinedBehaviorSanitizer over every suite, and
-# ThreadSanitizer over the suites that start threads.
+# Builds every deliverable and runs every test, each build through its CMake
+# preset (CMakePresets.json), and stops at the first failure: first the format
+# check and the x86-64 Linux build with its tests (the fast lane), then the
+# i386 Linux build (its programs under qemu where the kernel needs it), the
+# x86-64 and i386 Windows DLLs (tested under Wine), and two sanitizer builds
+# with clang: AddressSanitizer and UndefinedBehaviorSanitizer over every suite,
+# and ThreadSanitizer over the suites that start threads. Warnings are errors
+# in every build.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
 bash "$root/cmake/setup-machine.sh"
 
 source "$root/cmake/phases.sh"
 
 jobs=$(nproc)
-# Every build goes through ccache: a second run rebuilds only what changed.
-launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-build() {  # build <folder> [cmake arguments...] [-- targets...]
-  local dir=$root/build/$1 options=() targets=()
+logs=$root/build/logs
+mkdir -p "$logs"
+# Runs a command quietly into a log, which is shown when it fails.
+quiet() {  # quiet <log name> <command...>
+  local log=$logs/$1
   shift
-  while [ $# -gt 0 ] && [ "$1" != -- ]; do options+=("$1"); shift; done
-  [ $# -gt 0 ] && shift && targets=(--target "$@")
-  phase_begin "Building $dir"
-  cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" "${options[@]}" \
-    >/dev/null
-  cmake --build "$dir" -j "$jobs" "${targets[@]}" >/dev/null
+  if ! "$@" >"$log" 2>&1; then
+    tail -n 200 "$log" >&2
+    echo "failed: $* (whole output in $log)" >&2
+    exit 1
+  fi
+}
+# Every build goes through ccache (set in the presets): a second run rebuilds
+# only what changed.
+build() {  # build <preset>
+  phase_begin "Building build/$1"
+  quiet "configure-$1.txt" cmake --preset "$1"
+  quiet "build-$1.txt" cmake --build --preset "$1" -j "$jobs"
   phase_end
 }
+run_tests() {  # run_tests <preset>
+  phase_begin "Tests of the $1 build"
+  ctest --preset "$1" -j "$jobs"
+  phase_end
+}
+
+phase_begin "Format check"
+bash "$root/cmake/format.sh" --check
+phase_end
+
+# The fast lane: the x86-64 build and its tests, before anything else is built.
+# It carries the benchmarks too, so that they cannot rot; ctest runs one short
+# pass of them (bench_smoke), timing nothing. The Linux builds install into
+# /usr (the Debian layout of their packages).
+build x64
+run_tests x64
 
 # Whether Wine runs a Windows program in the current prefix. Wine writes the
 # prefix's registry only when its server exits, so the server is waited for
@@ -54,19 +81,14 @@ wine_prefix() {  # wine_prefix <folder> <wine loader>
   phase_end
 }
 
-# The x64 build carries the benchmarks too, so that they cannot rot; ctest
-# runs one short pass of them (bench_smoke), timing nothing.
-# The Linux builds install into /usr (the Debian layout of their packages).
-build x64 -DZELTO_BUILD_BENCH=ON -DCMAKE_INSTALL_PREFIX=/usr
-build x86 -DCMAKE_TOOLCHAIN_FILE="$root/cmake/i386-linux.cmake" -DCMAKE_INSTALL_PREFIX=/usr
-build win64 -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-x86_64.cmake"
-build win32 -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake"
+build x86
+build win64
+build win32
 # The sanitizer builds: everything but the benchmarks and Octave's gateways
 # (the root CMakeLists.txt says why) under AddressSanitizer, with the fuzzers;
 # under ThreadSanitizer only the programs that start threads.
-clang=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++)
-build asan "${clang[@]}" -DZELTO_SANITIZE=address,undefined -DZELTO_BUILD_FUZZERS=ON
-build tsan "${clang[@]}" -DZELTO_SANITIZE=thread -- zelto_thread_suites
+build asan
+build tsan
 wine_prefix win64 /usr/lib/wine/wine64
 # 32-bit Wine under qemu-i386 maps its shared user data at 0x7ffe0000, which
 # qemu's default guest address space leaves it no room for ("failed to map the
@@ -76,32 +98,15 @@ win32_qemu_va=
 (
   [ -n "$win32_qemu_va" ] && export QEMU_RESERVED_VA=$win32_qemu_va
   wine_prefix win32 /usr/lib/wine/wine
-) || exit 1
+)
 
-status=0
-for arch in x64 x86 win64 win32; do
-  phase_begin "Tests of the $arch build"
-  (
-    [ "$arch" = win32 ] && [ -n "$win32_qemu_va" ] && export QEMU_RESERVED_VA=$win32_qemu_va
-    ctest --test-dir "$root/build/$arch" -j "$jobs" --output-on-failure
-  ) || status=1
-  phase_end
+# The win32 test preset sets the same reserved space (ignored where no qemu runs).
+# Only the programs that start threads are built in the tsan build, and every
+# program there runs under "setarch x86_64 -R" (set in CMake).
+for preset in x86 win64 win32 asan tsan; do
+  run_tests "$preset"
 done
-# Every report stops its program: leaks included, and undefined behaviour
-# (built without recovery).
-phase_begin "Tests of the asan build"
-ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:check_initialization_order=1 \
-  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-  ctest --test-dir "$root/build/asan" -j "$jobs" --output-on-failure || status=1
-phase_end
-# Only the programs that start threads are built there; every program runs
-# under "setarch x86_64 -R" (set in CMake).
-phase_begin "Tests of the tsan build"
-TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
-  ctest --test-dir "$root/build/tsan" -L threads -j "$jobs" --output-on-failure || status=1
-phase_end
 if [ -e /proc/sys/fs/binfmt_misc/qemu-i386 ]; then
   left_out=$(grep -v '^#' "$root/tests/left-out-under-qemu-wine32.txt" | paste -sd' ' || true)
   echo "Note: 32-bit Wine ran under qemu here; the i386 Windows tests that need threads running side by side were left out ($left_out; they ran in the other builds)."
 fi
-exit $status

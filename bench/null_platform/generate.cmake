@@ -2,44 +2,38 @@
 # name, built from QelPlatform.h. Every declaration carrying the library's
 # export macro becomes a definition that returns 0, except the functions the
 # library's hand-written source defines (those that must write an output).
+include(${PROJECT_SOURCE_DIR}/cmake/declared-exports.cmake)
 function(zelto_null_library target macro building name handwritten)
-  file(READ ${PROJECT_SOURCE_DIR}/platform/include/QelPlatform.h header)
+  set(platform_header ${PROJECT_SOURCE_DIR}/platform/include/QelPlatform.h)
   set(skip "")
   if(handwritten)
     file(READ ${handwritten} own)
     string(REGEX MATCHALL "${macro} [A-Za-z0-9_]+ [A-Za-z0-9_]+\\(" defined "${own}")
     foreach(definition IN LISTS defined)
-      string(REGEX MATCH "([A-Za-z0-9_]+)\\($" ignored "${definition}")
-      list(APPEND skip ${CMAKE_MATCH_1})
+      zelto_declared_name(function "${definition}")
+      list(APPEND skip ${function})
     endforeach()
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${handwritten})
   endif()
-  # A declaration starts a line and ends at its semicolon (left out of the
-  # match, since it would split the list); parameter lists hold no semicolon.
-  string(REGEX MATCHALL "\n${macro} [^;]*" declarations "${header}")
+  zelto_declarations(declarations HEADERS ${platform_header} API ${macro})
   set(body "")
   foreach(declaration IN LISTS declarations)
-    string(STRIP "${declaration}" declaration)
-    string(REGEX MATCH "([A-Za-z_][A-Za-z0-9_]*)\\(" ignored "${declaration}")
-    if(NOT CMAKE_MATCH_1 IN_LIST skip)
+    zelto_declared_name(function "${declaration}")
+    if(NOT function IN_LIST skip)
       string(APPEND body "${declaration} { return 0; }\n")
     endif()
   endforeach()
   set(generated ${CMAKE_CURRENT_BINARY_DIR}/generated/${target}.cpp)
   file(CONFIGURE OUTPUT ${generated} CONTENT
     "// Generated from QelPlatform.h: functions that do nothing and succeed.\n#include \"QelPlatform.h\"\n#pragma GCC diagnostic ignored \"-Wunused-parameter\"\nextern \"C\" {\n${body}}\n")
-  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
-    ${PROJECT_SOURCE_DIR}/platform/include/QelPlatform.h)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${platform_header})
 
   add_library(${target} SHARED ${generated} ${handwritten})
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/platform/include)
   target_compile_definitions(${target} PRIVATE ${building})
   # Their own folder: the real stand-ins keep their place in bin/.
-  set_target_properties(${target} PROPERTIES OUTPUT_NAME ${name}${ZELTO_BITS_SUFFIX}
-    LIBRARY_OUTPUT_DIRECTORY ${ZELTO_NULL_PLATFORM_DIR}
+  zelto_shared_library(${target} NAME ${name}${ZELTO_BITS_SUFFIX})
+  set_target_properties(${target} PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${ZELTO_NULL_PLATFORM_DIR}
     RUNTIME_OUTPUT_DIRECTORY ${ZELTO_NULL_PLATFORM_DIR}
     ARCHIVE_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/lib)
-  if(WIN32)
-    set_target_properties(${target} PROPERTIES PREFIX "")
-  endif()
 endfunction()

@@ -1,6 +1,6 @@
 // Gateway ZeltoAdvancedAnalogControlOn_internal: handle (handle), task (int), axis (int), int1
 // (int), real1 (double), real2 (double).
-#include "gateway.hpp"
+#include "matlab/gateway.hpp"
 
 ZELTO_GATEWAY_ENTRY void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
   const zmex::Call call{"ZeltoAdvancedAnalogControlOn_internal", 0, nlhs, plhs, nrhs, prhs};

@@ -1,6 +1,6 @@
 // Gateway ZeltoAdvancedAnalogTrackLimit_internal: handle (handle), task (int), axis (int), int1
 // (int), int2 (int), scale (double), offset (double), real1 (double), real2 (double).
-#include "gateway.hpp"
+#include "matlab/gateway.hpp"
 
 ZELTO_GATEWAY_ENTRY void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
   const zmex::Call call{"ZeltoAdvancedAnalogTrackLimit_internal", 0, nlhs, plhs, nrhs, prhs};

@@ -1,6 +1,6 @@
 // Gateway ZeltoAdvancedAnalogTrack_internal: handle (handle), task (int), axis (int), int1 (int),
 // int2 (int), scale (double), offset (double).
-#include "gateway.hpp"
+#include "matlab/gateway.hpp"
 
 ZELTO_GATEWAY_ENTRY void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
   const zmex::Call call{"ZeltoAdvancedAnalogTrack_internal", 0, nlhs, plhs, nrhs, prhs};

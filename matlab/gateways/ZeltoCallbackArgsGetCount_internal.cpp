@@ -1,5 +1,5 @@
 // Gateway ZeltoCallbackArgsGetCount_internal: handle, task; out: uint32 argument count.
-#include "gateway.hpp"
+#include "matlab/gateway.hpp"
 
 ZELTO_GATEWAY_ENTRY void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
   const zmex::Call call{"ZeltoCallbackArgsGetCount_internal", 1, nlhs, plhs, nrhs, prhs};

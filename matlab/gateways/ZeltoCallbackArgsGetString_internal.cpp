@@ -1,6 +1,6 @@
 // Gateway ZeltoCallbackArgsGetString_internal: handle, task, argument index, buffer size (ints;
 // size at most 512); out: text from a 512-byte buffer.
-#include "gateway.hpp"
+#include "matlab/gateway.hpp"
 
 ZELTO_GATEWAY_ENTRY void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
   const zmex::Call call{"ZeltoCallbackArgsGetString_internal", 1, nlhs, plhs, nrhs, prhs};

@@ -1,6 +1,6 @@
 // Gateway ZeltoCallbackArgsGetType_internal: handle, task, argument index (int); out: int32
 // CallbackArgumentType.
-#include "gateway.hpp"
+#include "matlab/gateway.hpp"
 
 ZELTO_GATEWAY_ENTRY void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
   const zmex::Call call{"ZeltoCallbackArgsGetType_internal", 1, nlhs, plhs, nrhs, prhs};

@@ -1,6 +1,6 @@
 // Gateway ZeltoCallbackArgsMakeString_internal: handle, task, first argument index, buffer size,
 // option (ints; size at most 512); out: text from a 512-byte buffer.
-#include "gateway.hpp"
+#include "matlab/gateway.hpp"
 
 ZELTO_GATEWAY_ENTRY void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
   const zmex::Call call{"ZeltoCallbackArgsMakeString_internal", 1, nlhs, plhs, nrhs, prhs};

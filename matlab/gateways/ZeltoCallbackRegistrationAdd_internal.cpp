@@ -1,5 +1,5 @@
 // Gateway ZeltoCallbackRegistrationAdd_internal (companion): handle, task, callback number (int).
-#include "gateway.hpp"
+#include "matlab/gateway.hpp"
 
 ZELTO_GATEWAY_ENTRY void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
   const zmex::Call call{"ZeltoCallbackRegistrationAdd_internal", 0, nlhs, plhs, nrhs, prhs};

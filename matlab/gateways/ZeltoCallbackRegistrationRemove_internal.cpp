@@ -1,6 +1,6 @@
 // Gateway ZeltoCallbackRegistrationRemove_internal (companion): handle, task, callback number
 // (int).
-#include "gateway.hpp"
+#include "matlab/gateway.hpp"
 
 ZELTO_GATEWAY_ENTRY void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
   const zmex::Call call{"ZeltoCallbackRegistrationRemove_internal", 0, nlhs, plhs, nrhs, prhs};

@@ -1,6 +1,6 @@
 // Gateway ZeltoCallbackReturnString_internal: handle, task, value (text), error (error struct),
 // double, last value (double, passed as its 8 bytes).
-#include "runtime_services.hpp"
+#include "matlab/runtime_services.hpp"
 
 ZELTO_GATEWAY_ENTRY void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
   const zmex::Call call{"ZeltoCallbackReturnString_internal", 0, nlhs, plhs, nrhs, prhs};

@@ -1,6 +1,6 @@
 // Gateway ZeltoCallbackReturnVoid_internal: handle, task, error (error struct), double, last
 // value (double, passed as its 8 bytes).
-#include "runtime_services.hpp"
+#include "matlab/runtime_services.hpp"
 
 ZELTO_GATEWAY_ENTRY void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
   const zmex::Call call{"ZeltoCallbackReturnVoid_internal", 0, nlhs, plhs, nrhs, prhs};

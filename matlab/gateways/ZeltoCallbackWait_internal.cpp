@@ -1,6 +1,6 @@
 // Gateway ZeltoCallbackWait_internal: handle, timeout (int); out: int32 task, uint32 callback
 // number.
-#include "gateway.hpp"
+#include "matlab/gateway.hpp"
 
 ZELTO_GATEWAY_ENTRY void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
   const zmex::Call call{"ZeltoCallbackWait_internal", 2, nlhs, plhs, nrhs, prhs};

@@ -1,6 +1,6 @@
 // Gateway ZeltoCammingLoadCamTable_internal: handle (handle), task (int), axis (int), int1 (int),
 // master (int), int2 (int), int3 (int), text (text), wrap (int).
-#include "gateway.hpp"
+#include "matlab/gateway.hpp"
 
 ZELTO_GATEWAY_ENTRY void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
   const zmex::Call call{"ZeltoCammingLoadCamTable_internal", 0, nlhs, plhs, nrhs, prhs};

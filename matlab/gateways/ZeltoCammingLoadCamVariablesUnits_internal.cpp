@@ -1,7 +1,7 @@
 // Gateway ZeltoCammingLoadCamVariablesUnits_internal: handle (handle), task (int), axis (int),
 // int1 (int), master (int), int2 (int), int3 (int), real1 (double), real2 (double), globalIndex
 // (int), int4 (int), wrap (int).
-#include "gateway.hpp"
+#include "matlab/gateway.hpp"
 
 ZELTO_GATEWAY_ENTRY void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
   const zmex::Call call{"ZeltoCammingLoadCamVariablesUnits_internal", 0, nlhs, plhs, nrhs, prhs};

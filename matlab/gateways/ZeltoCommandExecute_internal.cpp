@@ -1,7 +1,7 @@
 // Gateway ZeltoCommandExecute_internal: handle, task, command (text); out: double, only when
 // asked for. With no output requested the library gets a null result pointer, so a command
 // that hands back no value succeeds.
-#include "gateway.hpp"
+#include "matlab/gateway.hpp"
 
 ZELTO_GATEWAY_ENTRY void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
   const zmex::Call call{"ZeltoCommandExecute_internal", 1, nlhs, plhs, nrhs, prhs};

@@ -1,7 +1,7 @@
 // Gateway ZeltoConnect_internal: connects to the controller; out: the uint64 connection handle.
 #include <cstring>
 
-#include "gateway.hpp"
+#include "matlab/gateway.hpp"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Gateway ZeltoDataAcquisitionArrayReadFast_internal: handle (handle), task (int), axis (int),
 // text (text), int1 (int), int2 (int).
-#include "gateway.hpp"
+#include "matlab/gateway.hpp"
 
 ZELTO_GATEWAY_ENTRY void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
   const zmex::Call call{"ZeltoDataAcquisitionArrayReadFast_internal", 0, nlhs, plhs, nrhs, prhs};

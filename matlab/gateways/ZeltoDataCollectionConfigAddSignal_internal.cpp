@@ -1,6 +1,6 @@
 // Gateway ZeltoDataCollectionConfigAddSignal_internal: config, item (int), index (short),
 // argument (int).
-#include "runtime_services.hpp"
+#include "matlab/runtime_services.hpp"
 
 ZELTO_GATEWAY_ENTRY void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
   const zmex::Call call{"ZeltoDataCollectionConfigAddSignal_internal", 0, nlhs, plhs, nrhs, prhs};

@@ -1,5 +1,5 @@
 // Gateway ZeltoDataCollectionConfigCreate_internal: handle; out: uint64 DataCollectionConfig.
-#include "runtime_services.hpp"
+#include "matlab/runtime_services.hpp"
 
 namespace {
 

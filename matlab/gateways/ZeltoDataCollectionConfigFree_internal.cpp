@@ -1,6 +1,6 @@
 // Gateway ZeltoDataCollectionConfigFree_internal (companion): config; releases it, and the
 // gateways refuse it from then on.
-#include "runtime_services.hpp"
+#include "matlab/runtime_services.hpp"
 
 ZELTO_GATEWAY_ENTRY void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
   const zmex::Call call{"ZeltoDataCollectionConfigFree_internal", 0, nlhs, plhs, nrhs, prhs};

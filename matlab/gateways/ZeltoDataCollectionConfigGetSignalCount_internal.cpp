@@ -1,5 +1,5 @@
 // Gateway ZeltoDataCollectionConfigGetSignalCount_internal: config; out: uint16 signal count.
-#include "runtime_services.hpp"
+#include "matlab/runtime_services.hpp"
 
 ZELTO_GATEWAY_ENTRY void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
   const zmex::Call call{

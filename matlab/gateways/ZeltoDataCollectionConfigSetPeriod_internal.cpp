@@ -1,5 +1,5 @@
 // Gateway ZeltoDataCollectionConfigSetPeriod_internal: config, period (double).
-#include "runtime_services.hpp"
+#include "matlab/runtime_services.hpp"
 
 ZELTO_GATEWAY_ENTRY void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
   const zmex::Call call{"ZeltoDataCollectionConfigSetPeriod_internal", 0, nlhs, plhs, nrhs, prhs};

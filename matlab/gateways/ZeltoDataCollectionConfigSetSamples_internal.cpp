@@ -1,5 +1,5 @@
 // Gateway ZeltoDataCollectionConfigSetSamples_internal (companion): config, sample count (int).
-#include "runtime_services.hpp"
+#include "matlab/runtime_services.hpp"
 
 ZELTO_GATEWAY_ENTRY void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
   const zmex::Call call{"ZeltoDataCollectionConfigSetSamples_internal", 0, nlhs, plhs, nrhs, prhs};

@@ -1,6 +1,6 @@
 // Gateway ZeltoDataCollectionDataRetrieve_internal: handle, signal count (short), sample count
 // (int); out: (signal count x sample count)-by-1 double column, signal by signal.
-#include "runtime_services.hpp"
+#include "matlab/runtime_services.hpp"
 
 ZELTO_GATEWAY_ENTRY void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
   const zmex::Call call{"ZeltoDataCollectionDataRetrieve_internal", 1, nlhs, plhs, nrhs, prhs};

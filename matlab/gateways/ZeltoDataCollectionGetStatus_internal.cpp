@@ -1,6 +1,6 @@
 // Gateway ZeltoDataCollectionGetStatus_internal: handle; out: 1-by-1 struct StatusFlags,
 // SamplePointsAllocated, SamplePointsCollected, SamplePointsRetrieved.
-#include "runtime_services.hpp"
+#include "matlab/runtime_services.hpp"
 
 namespace {
 

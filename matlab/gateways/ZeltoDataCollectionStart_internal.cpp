@@ -1,6 +1,6 @@
 // Gateway ZeltoDataCollectionStart_internal (companion): handle, config; applies the
 // configuration and starts a one-shot collection.
-#include "runtime_services.hpp"
+#include "matlab/runtime_services.hpp"
 
 ZELTO_GATEWAY_ENTRY void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
   const zmex::Call call{"ZeltoDataCollectionStart_internal", 0, nlhs, plhs, nrhs, prhs};

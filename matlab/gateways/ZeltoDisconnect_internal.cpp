@@ -1,5 +1,5 @@
 // Gateway ZeltoDisconnect_internal: handle (handle); the released handle leaves the registry.
-#include "gateway.hpp"
+#include "matlab/gateway.hpp"
 
 ZELTO_GATEWAY_ENTRY void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
   const zmex::Call call{"ZeltoDisconnect_internal", 0, nlhs, plhs, nrhs, prhs};

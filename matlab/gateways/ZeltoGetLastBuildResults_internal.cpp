@@ -1,6 +1,6 @@
 // Gateway ZeltoGetLastBuildResults_internal: handle; out: 1-by-n struct FilePath, LineNumber,
 // Kind, Message (ZeltoGetLastBuildResultCount, then ZeltoGetLastBuildResults).
-#include "runtime_services.hpp"
+#include "matlab/runtime_services.hpp"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Gateway ZeltoIOAnalogInput_internal: handle (handle), task (int), index (int), axis (int); out:
 // double.
-#include "gateway.hpp"
+#include "matlab/gateway.hpp"
 
 ZELTO_GATEWAY_ENTRY void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
   const zmex::Call call{"ZeltoIOAnalogInput_internal", 1, nlhs, plhs, nrhs, prhs};

@@ -1,6 +1,6 @@
 // Gateway ZeltoIOAnalogOutput_internal: handle (handle), task (int), index (int), axis (int),
 // value (double).
-#include "gateway.hpp"
+#include "matlab/gateway.hpp"
 
 ZELTO_GATEWAY_ENTRY void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
   const zmex::Call call{"ZeltoIOAnalogOutput_internal", 0, nlhs, plhs, nrhs, prhs};

@@ -1,6 +1,6 @@
 // Gateway ZeltoInformationGetLibraryVersion_internal: out: 1-by-1 struct Major, Minor, Patch,
 // Build.
-#include "gateway.hpp"
+#include "matlab/gateway.hpp"
 
 ZELTO_GATEWAY_ENTRY void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
   const zmex::Call call{"ZeltoInformationGetLibraryVersion_internal", 1, nlhs, plhs, nrhs, prhs};

@@ -1,5 +1,5 @@
 // Gateway ZeltoIsInitialized_internal: out: logical, true when the controller is initialised.
-#include "gateway.hpp"
+#include "matlab/gateway.hpp"
 
 ZELTO_GATEWAY_ENTRY void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
   const zmex::Call call{"ZeltoIsInitialized_internal", 1, nlhs, plhs, nrhs, prhs};

@@ -1,6 +1,6 @@
 // Gateway ZeltoModbusRegisterDoubleRead_internal: handle (handle), task (int), int1 (int), type
 // (int), registerNumber (int); out: double.
-#include "gateway.hpp"
+#include "matlab/gateway.hpp"
 
 ZELTO_GATEWAY_ENTRY void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
   const zmex::Call call{"ZeltoModbusRegisterDoubleRead_internal", 1, nlhs, plhs, nrhs, prhs};

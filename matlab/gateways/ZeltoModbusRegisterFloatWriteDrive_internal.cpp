@@ -1,6 +1,6 @@
 // Gateway ZeltoModbusRegisterFloatWriteDrive_internal: handle (handle), task (int), axis (int),
 // type (int), registerNumber (int), value (single).
-#include "gateway.hpp"
+#include "matlab/gateway.hpp"
 
 ZELTO_GATEWAY_ENTRY void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
   const zmex::Call call{"ZeltoModbusRegisterFloatWriteDrive_internal", 0, nlhs, plhs, nrhs, prhs};

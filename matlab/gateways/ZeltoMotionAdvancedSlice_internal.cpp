@@ -1,6 +1,6 @@
 // Gateway ZeltoMotionAdvancedSlice_internal: handle, task, axis 1, axis 2, value 1 to value 7
 // (doubles).
-#include "gateway.hpp"
+#include "matlab/gateway.hpp"
 
 ZELTO_GATEWAY_ENTRY void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
   const zmex::Call call{"ZeltoMotionAdvancedSlice_internal", 0, nlhs, plhs, nrhs, prhs};

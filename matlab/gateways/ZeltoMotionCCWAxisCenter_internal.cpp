@@ -1,6 +1,6 @@
 // Gateway ZeltoMotionCCWAxisCenter_internal: handle, task, axis 1, end 1, axis 2, end 2,
 // centre I, centre J, feed rate (doubles apart from the axes).
-#include "gateway.hpp"
+#include "matlab/gateway.hpp"
 
 ZELTO_GATEWAY_ENTRY void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
   const zmex::Call call{"ZeltoMotionCCWAxisCenter_internal", 0, nlhs, plhs, nrhs, prhs};

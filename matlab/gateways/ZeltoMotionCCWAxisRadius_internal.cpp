@@ -1,6 +1,6 @@
 // Gateway ZeltoMotionCCWAxisRadius_internal: handle, task, axis 1, end 1, axis 2, end 2,
 // radius, feed rate (doubles apart from the axes).
-#include "gateway.hpp"
+#include "matlab/gateway.hpp"
 
 ZELTO_GATEWAY_ENTRY void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
   const zmex::Call call{"ZeltoMotionCCWAxisRadius_internal", 0, nlhs, plhs, nrhs, prhs};

@@ -1,6 +1,6 @@
 // Gateway ZeltoMotionLinearVelocity_internal: handle, task, axes, positions (double array, one
 // per axis), feed rate (double).
-#include "gateway.hpp"
+#include "matlab/gateway.hpp"
 
 ZELTO_GATEWAY_ENTRY void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
   const zmex::Call call{"ZeltoMotionLinearVelocity_internal", 0, nlhs, plhs, nrhs, prhs};

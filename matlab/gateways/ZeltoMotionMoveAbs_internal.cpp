@@ -1,5 +1,5 @@
 // Gateway ZeltoMotionMoveAbs_internal: handle, task, axis, position (double), speed (double).
-#include "gateway.hpp"
+#include "matlab/gateway.hpp"
 
 ZELTO_GATEWAY_ENTRY void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
   const zmex::Call call{"ZeltoMotionMoveAbs_internal", 0, nlhs, plhs, nrhs, prhs};

@@ -1,6 +1,6 @@
 // Gateway ZeltoMotionRapid_internal: handle, task, axes, positions and speeds (double arrays,
 // one per axis each).
-#include "gateway.hpp"
+#include "matlab/gateway.hpp"
 
 ZELTO_GATEWAY_ENTRY void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
   const zmex::Call call{"ZeltoMotionRapid_internal", 0, nlhs, plhs, nrhs, prhs};

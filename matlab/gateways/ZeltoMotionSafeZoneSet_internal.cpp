@@ -1,6 +1,6 @@
 // Gateway ZeltoMotionSafeZoneSet_internal: handle, task, zone (int), axis, bound 1, bound 2
 // (doubles).
-#include "gateway.hpp"
+#include "matlab/gateway.hpp"
 
 ZELTO_GATEWAY_ENTRY void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
   const zmex::Call call{"ZeltoMotionSafeZoneSet_internal", 0, nlhs, plhs, nrhs, prhs};

@@ -1,6 +1,6 @@
 // Gateway ZeltoMotionWaitForMotionDone_internal: handle, axes, wait option, time-out (ints);
 // out: logical, true when the wait timed out.
-#include "gateway.hpp"
+#include "matlab/gateway.hpp"
 
 ZELTO_GATEWAY_ENTRY void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
   const zmex::Call call{"ZeltoMotionWaitForMotionDone_internal", 1, nlhs, plhs, nrhs, prhs};

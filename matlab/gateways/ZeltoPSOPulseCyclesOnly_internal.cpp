@@ -1,6 +1,6 @@
 // Gateway ZeltoPSOPulseCyclesOnly_internal: handle (handle), task (int), axis (int), time1
 // (double), time2 (double), cycles (double).
-#include "gateway.hpp"
+#include "matlab/gateway.hpp"
 
 ZELTO_GATEWAY_ENTRY void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
   const zmex::Call call{"ZeltoPSOPulseCyclesOnly_internal", 0, nlhs, plhs, nrhs, prhs};

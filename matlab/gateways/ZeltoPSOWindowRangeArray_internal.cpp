@@ -1,6 +1,6 @@
 // Gateway ZeltoPSOWindowRangeArray_internal: handle (handle), task (int), axis (int), window
 // (int), real1 (double), real2 (double), real3 (double).
-#include "gateway.hpp"
+#include "matlab/gateway.hpp"
 
 ZELTO_GATEWAY_ENTRY void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
   const zmex::Call call{"ZeltoPSOWindowRangeArray_internal", 0, nlhs, plhs, nrhs, prhs};

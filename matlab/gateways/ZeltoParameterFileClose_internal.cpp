@@ -1,6 +1,6 @@
 // Gateway ZeltoParameterFileClose_internal: file (handle); the released handle leaves the
 // registry.
-#include "gateway.hpp"
+#include "matlab/gateway.hpp"
 
 ZELTO_GATEWAY_ENTRY void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
   const zmex::Call call{"ZeltoParameterFileClose_internal", 0, nlhs, plhs, nrhs, prhs};

@@ -1,5 +1,5 @@
 // Gateway ZeltoParameterFileGetAxisMask_internal: file (handle); out: uint32 axis mask.
-#include "gateway.hpp"
+#include "matlab/gateway.hpp"
 
 ZELTO_GATEWAY_ENTRY void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
   const zmex::Call call{"ZeltoParameterFileGetAxisMask_internal", 1, nlhs, plhs, nrhs, prhs};

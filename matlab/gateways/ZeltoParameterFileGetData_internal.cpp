@@ -1,5 +1,5 @@
 // Gateway ZeltoParameterFileGetData_internal: file (handle), key (text), size (int); out: text.
-#include "gateway.hpp"
+#include "matlab/gateway.hpp"
 
 ZELTO_GATEWAY_ENTRY void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
   const zmex::Call call{"ZeltoParameterFileGetData_internal", 1, nlhs, plhs, nrhs, prhs};

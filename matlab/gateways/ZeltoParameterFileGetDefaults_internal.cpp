@@ -1,6 +1,6 @@
 // Gateway ZeltoParameterFileGetDefaults_internal: no inputs; out: the uint64 parameter file
 // handle.
-#include "gateway.hpp"
+#include "matlab/gateway.hpp"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Gateway ZeltoParameterFileGetValueString_internal: file (handle), identifier (int), index
 // (int), size (int); out: text.
-#include "gateway.hpp"
+#include "matlab/gateway.hpp"
 
 ZELTO_GATEWAY_ENTRY void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
   const zmex::Call call{"ZeltoParameterFileGetValueString_internal", 1, nlhs, plhs, nrhs, prhs};

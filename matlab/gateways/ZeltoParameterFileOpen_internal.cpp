@@ -1,6 +1,6 @@
 // Gateway ZeltoParameterFileOpen_internal: fileName (text); out: the uint64 parameter file
 // handle.
-#include "gateway.hpp"
+#include "matlab/gateway.hpp"
 
 namespace {
 

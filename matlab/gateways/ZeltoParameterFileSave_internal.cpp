@@ -1,5 +1,5 @@
 // Gateway ZeltoParameterFileSave_internal: file (handle), fileName (text).
-#include "gateway.hpp"
+#include "matlab/gateway.hpp"
 
 ZELTO_GATEWAY_ENTRY void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
   const zmex::Call call{"ZeltoParameterFileSave_internal", 0, nlhs, plhs, nrhs, prhs};

@@ -1,6 +1,6 @@
 // Gateway ZeltoParameterFileSetValueString_internal: file (handle), identifier (int), index
 // (int), text (text).
-#include "gateway.hpp"
+#include "matlab/gateway.hpp"
 
 ZELTO_GATEWAY_ENTRY void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
   const zmex::Call call{"ZeltoParameterFileSetValueString_internal", 0, nlhs, plhs, nrhs, prhs};

@@ -1,6 +1,6 @@
 // Gateway ZeltoProgramGetAddedPrograms_internal: handle; out: 1-by-n struct Name, AssociatedTasks
 // (ZeltoProgramGetAddedProgramCount, then ZeltoProgramGetAddedPrograms).
-#include "runtime_services.hpp"
+#include "matlab/runtime_services.hpp"
 
 namespace {
 

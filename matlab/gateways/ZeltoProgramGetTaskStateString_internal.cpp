@@ -1,6 +1,6 @@
 // Gateway ZeltoProgramGetTaskStateString_internal: handle, task, buffer size (at most 512);
 // out: text from a 512-byte buffer.
-#include "gateway.hpp"
+#include "matlab/gateway.hpp"
 
 ZELTO_GATEWAY_ENTRY void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
   const zmex::Call call{"ZeltoProgramGetTaskStateString_internal", 1, nlhs, plhs, nrhs, prhs};

@@ -1,5 +1,5 @@
 // Gateway ZeltoProgramGetTaskState_internal: handle, task; out: int32 TaskState.
-#include "gateway.hpp"
+#include "matlab/gateway.hpp"
 
 ZELTO_GATEWAY_ENTRY void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
   const zmex::Call call{"ZeltoProgramGetTaskState_internal", 1, nlhs, plhs, nrhs, prhs};

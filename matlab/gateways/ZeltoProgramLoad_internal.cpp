@@ -1,5 +1,5 @@
 // Gateway ZeltoProgramLoad_internal (companion): handle, task, path (text); calls ZeltoProgramLoad.
-#include "gateway.hpp"
+#include "matlab/gateway.hpp"
 
 ZELTO_GATEWAY_ENTRY void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
   const zmex::Call call{"ZeltoProgramLoad_internal", 0, nlhs, plhs, nrhs, prhs};

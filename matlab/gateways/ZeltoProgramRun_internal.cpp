@@ -1,5 +1,5 @@
 // Gateway ZeltoProgramRun_internal (companion): handle, task, path (text); calls ZeltoProgramRun.
-#include "gateway.hpp"
+#include "matlab/gateway.hpp"
 
 ZELTO_GATEWAY_ENTRY void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
   const zmex::Call call{"ZeltoProgramRun_internal", 0, nlhs, plhs, nrhs, prhs};

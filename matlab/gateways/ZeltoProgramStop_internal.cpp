@@ -1,5 +1,5 @@
 // Gateway ZeltoProgramStop_internal (companion): handle, task; calls ZeltoProgramStop.
-#include "gateway.hpp"
+#include "matlab/gateway.hpp"
 
 ZELTO_GATEWAY_ENTRY void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
   const zmex::Call call{"ZeltoProgramStop_internal", 0, nlhs, plhs, nrhs, prhs};

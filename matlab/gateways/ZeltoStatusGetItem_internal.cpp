@@ -1,6 +1,6 @@
 // Gateway ZeltoStatusGetItem_internal: handle (handle), index (short), item (int), argument
 // (int); out: double.
-#include "gateway.hpp"
+#include "matlab/gateway.hpp"
 
 ZELTO_GATEWAY_ENTRY void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
   const zmex::Call call{"ZeltoStatusGetItem_internal", 1, nlhs, plhs, nrhs, prhs};

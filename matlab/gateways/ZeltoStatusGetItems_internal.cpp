@@ -1,6 +1,6 @@
 // Gateway ZeltoStatusGetItems_internal: handle (handle), count (int), indexes (uint16 array),
 // items (uint32 array), arguments (uint32 array); out: count-by-1 double column.
-#include "gateway.hpp"
+#include "matlab/gateway.hpp"
 
 ZELTO_GATEWAY_ENTRY void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
   const zmex::Call call{"ZeltoStatusGetItems_internal", 1, nlhs, plhs, nrhs, prhs};

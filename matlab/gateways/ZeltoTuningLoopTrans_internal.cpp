@@ -1,6 +1,6 @@
 // Gateway ZeltoTuningLoopTrans_internal: handle (handle), task (int), axis (int), int1 (int),
 // real1 (double), real2 (double), int2 (int).
-#include "gateway.hpp"
+#include "matlab/gateway.hpp"
 
 ZELTO_GATEWAY_ENTRY void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
   const zmex::Call call{"ZeltoTuningLoopTrans_internal", 0, nlhs, plhs, nrhs, prhs};

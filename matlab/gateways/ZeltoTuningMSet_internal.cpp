@@ -1,6 +1,6 @@
 // Gateway ZeltoTuningMSet_internal: handle (handle), task (int), axis (int), real1 (double), int1
 // (int).
-#include "gateway.hpp"
+#include "matlab/gateway.hpp"
 
 ZELTO_GATEWAY_ENTRY void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
   const zmex::Call call{"ZeltoTuningMSet_internal", 0, nlhs, plhs, nrhs, prhs};

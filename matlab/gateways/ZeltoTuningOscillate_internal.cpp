@@ -1,6 +1,6 @@
 // Gateway ZeltoTuningOscillate_internal: handle (handle), task (int), axis (int), real1 (double),
 // real2 (double), int1 (int), int2 (int).
-#include "gateway.hpp"
+#include "matlab/gateway.hpp"
 
 ZELTO_GATEWAY_ENTRY void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
   const zmex::Call call{"ZeltoTuningOscillate_internal", 0, nlhs, plhs, nrhs, prhs};

@@ -1,7 +1,7 @@
 // Gateway ZeltoTuningSetGainAdvanced_internal: handle (handle), task (int), axis (int), real1
 // (double), real2 (double), real3 (double), real4 (double), real5 (double), real6 (double), real7
 // (double), real8 (double), real9 (double), real10 (double).
-#include "gateway.hpp"
+#include "matlab/gateway.hpp"
 
 ZELTO_GATEWAY_ENTRY void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
   const zmex::Call call{"ZeltoTuningSetGainAdvanced_internal", 0, nlhs, plhs, nrhs, prhs};

@@ -1,5 +1,5 @@
 // Gateway ZeltoVariableGetGlobalDouble_internal: handle (handle), index (int); out: double.
-#include "gateway.hpp"
+#include "matlab/gateway.hpp"
 
 ZELTO_GATEWAY_ENTRY void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
   const zmex::Call call{"ZeltoVariableGetGlobalDouble_internal", 1, nlhs, plhs, nrhs, prhs};

@@ -1,6 +1,6 @@
 // Gateway ZeltoVariableGetGlobalDoubles_internal: handle (handle), first (int), count (int); out:
 // count-by-1 double column.
-#include "gateway.hpp"
+#include "matlab/gateway.hpp"
 
 ZELTO_GATEWAY_ENTRY void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
   const zmex::Call call{"ZeltoVariableGetGlobalDoubles_internal", 1, nlhs, plhs, nrhs, prhs};

@@ -1,6 +1,6 @@
 // Gateway ZeltoVariableGetGlobalString_internal: handle (handle), index (int), size (int); out:
 // text.
-#include "gateway.hpp"
+#include "matlab/gateway.hpp"
 
 ZELTO_GATEWAY_ENTRY void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
   const zmex::Call call{"ZeltoVariableGetGlobalString_internal", 1, nlhs, plhs, nrhs, prhs};

@@ -1,6 +1,6 @@
 // Gateway ZeltoVariableGetValueByName_internal: handle (handle), task (int), name (text); out:
 // double.
-#include "gateway.hpp"
+#include "matlab/gateway.hpp"
 
 ZELTO_GATEWAY_ENTRY void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
   const zmex::Call call{"ZeltoVariableGetValueByName_internal", 1, nlhs, plhs, nrhs, prhs};

@@ -1,6 +1,6 @@
 // Gateway ZeltoVariableSetGlobalDoubles_internal: handle (handle), first (int), values (double
 // array), count (int).
-#include "gateway.hpp"
+#include "matlab/gateway.hpp"
 
 ZELTO_GATEWAY_ENTRY void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
   const zmex::Call call{"ZeltoVariableSetGlobalDoubles_internal", 0, nlhs, plhs, nrhs, prhs};

@@ -1,6 +1,6 @@
 // Gateway ZeltoVariableSetTaskDoubles_internal: handle (handle), task (int), first (int), values
 // (double array), count (int).
-#include "gateway.hpp"
+#include "matlab/gateway.hpp"
 
 ZELTO_GATEWAY_ENTRY void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
   const zmex::Call call{"ZeltoVariableSetTaskDoubles_internal", 0, nlhs, plhs, nrhs, prhs};

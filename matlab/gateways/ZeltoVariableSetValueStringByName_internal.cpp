@@ -1,6 +1,6 @@
 // Gateway ZeltoVariableSetValueStringByName_internal: handle (handle), task (int), name (text),
 // text (text).
-#include "gateway.hpp"
+#include "matlab/gateway.hpp"
 
 ZELTO_GATEWAY_ENTRY void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
   const zmex::Call call{"ZeltoVariableSetValueStringByName_internal", 0, nlhs, plhs, nrhs, prhs};

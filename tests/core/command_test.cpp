@@ -1,5 +1,5 @@
 // Immediate commands, their return values, and the motion wait.
-#include "support/sim_fixture.hpp"
+#include "tests/support/sim_fixture.hpp"
 
 using ztest::Commands;
 using ztest::Journal;

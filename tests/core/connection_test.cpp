@@ -1,7 +1,7 @@
 // Connecting, initialising, resetting and the library version.
 #include <cstring>
 
-#include "support/sim_fixture.hpp"
+#include "tests/support/sim_fixture.hpp"
 
 using ztest::Journal;
 using ztest::kInvalidArgument;

@@ -11,8 +11,8 @@
 #include <pthread.h>
 #endif
 
-#include "convert.hpp"
-#include "support/sim_fixture.hpp"
+#include "core/convert.hpp"
+#include "tests/support/sim_fixture.hpp"
 
 using ztest::kInvalidArgument;
 

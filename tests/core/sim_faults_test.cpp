@@ -1,7 +1,7 @@
 // The simulated controller's injected faults: only the platform functions a
 // test can name are made to fail, so a misspelled name cannot inject nothing
 // unnoticed.
-#include "support/sim_fixture.hpp"
+#include "tests/support/sim_fixture.hpp"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "ZeltoC.h"
-#include "listed_names.hpp"
+#include "tests/enums/listed_names.hpp"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "fuzz_support.hpp"
+#include "tests/fuzz/fuzz_support.hpp"
 
 namespace {
 

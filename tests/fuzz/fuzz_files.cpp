@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "fuzz_support.hpp"
-#include "sim_parameters.hpp"
+#include "tests/fuzz/fuzz_support.hpp"
+#include "simulator/include/sim_parameters.hpp"
 
 namespace {
 

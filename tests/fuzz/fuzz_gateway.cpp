@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "MexHost.h"
-#include "ZeltoMex.h"
-#include "fuzz_support.hpp"
-#include "gateway_names.inc"
-#include "mex_module.hpp"
+#include "matlab/ZeltoMex.h"
+#include "tests/fuzz/fuzz_support.hpp"
+#include "tests/fuzz/gateway_names.inc"
+#include "tests/support/mex_module.hpp"
 
 namespace {
 

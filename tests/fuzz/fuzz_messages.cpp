@@ -15,7 +15,7 @@
 #include <thread>
 #include <vector>
 
-#include "fuzz_support.hpp"
+#include "tests/fuzz/fuzz_support.hpp"
 
 namespace {
 

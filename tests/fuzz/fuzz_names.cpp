@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "ErrorTags.h"
-#include "fuzz_support.hpp"
+#include "tests/fuzz/fuzz_support.hpp"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Reading the gateway case table.
-#include "case_table.hpp"
+#include "tests/matlab/case_table.hpp"
 
 #include <sstream>
 #include <stdexcept>

@@ -17,10 +17,10 @@
 
 #include "MexHost.h"
 #include "QelSim.h"
-#include "ZeltoMex.h"
-#include "case_table.hpp"
-#include "mex_module.hpp"
-#include "support/sim_fixture.hpp"
+#include "matlab/ZeltoMex.h"
+#include "tests/matlab/case_table.hpp"
+#include "tests/support/mex_module.hpp"
+#include "tests/support/sim_fixture.hpp"
 
 // A row as test output shows it.
 void PrintTo(const GatewayCase& row, std::ostream* out) {

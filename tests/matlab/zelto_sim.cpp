@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "QelSim.h"
-#include "ZeltoMex.h"
+#include "matlab/ZeltoMex.h"
 #include "mex.h"
 
 namespace {

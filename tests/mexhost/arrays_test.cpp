@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "MexHost.h"
-#include "raw_class.h"
+#include "tests/mexhost/raw_class.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "MexHost.h"
-#include "mex_module.hpp"
+#include "tests/support/mex_module.hpp"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The programs added to the controller: counted and listed in number order.
 #include <cstring>
 
-#include "services_fixture.hpp"
+#include "tests/services/services_fixture.hpp"
 
 namespace stest {
 namespace {

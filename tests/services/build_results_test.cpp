@@ -2,7 +2,7 @@
 // copied into fixed records.
 #include <cstring>
 
-#include "services_fixture.hpp"
+#include "tests/services/services_fixture.hpp"
 
 namespace stest {
 namespace {

@@ -4,7 +4,7 @@
 #include <functional>
 #include <ostream>
 
-#include "services_fixture.hpp"
+#include "tests/services/services_fixture.hpp"
 
 namespace stest {
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "support/sim_fixture.hpp"
+#include "tests/support/sim_fixture.hpp"
 
 namespace stest {
 

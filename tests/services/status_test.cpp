@@ -1,5 +1,5 @@
 // Status items: one request for any number of items.
-#include "services_fixture.hpp"
+#include "tests/services/services_fixture.hpp"
 
 namespace stest {
 namespace {

@@ -2,7 +2,7 @@
 #include <functional>
 #include <ostream>
 
-#include "services_fixture.hpp"
+#include "tests/services/services_fixture.hpp"
 
 namespace stest {
 namespace {

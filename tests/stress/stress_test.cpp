@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "ErrorTags.h"
-#include "support/sim_fixture.hpp"
+#include "tests/support/sim_fixture.hpp"
 
 using ztest::kInvalidArgument;
 

@@ -1,6 +1,6 @@
 // The two table-driven tests of the command exports and their helpers; the
 // tables themselves live with the tests of each family.
-#include "support/command_cases.hpp"
+#include "tests/support/command_cases.hpp"
 
 namespace ztest {
 

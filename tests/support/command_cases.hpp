@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "support/sim_fixture.hpp"
+#include "tests/support/sim_fixture.hpp"
 
 namespace ztest {
 

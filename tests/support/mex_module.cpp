@@ -1,5 +1,5 @@
 // Loading MEX module files with the system's loader (dlopen, LoadLibrary).
-#include "mex_module.hpp"
+#include "tests/support/mex_module.hpp"
 
 #if defined(_WIN32)
 #include <windows.h>

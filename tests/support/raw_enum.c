@@ -1,5 +1,5 @@
 /* Calls with enumeration values outside their enumerations, made in C. */
-#include "raw_enum.h"
+#include "tests/support/raw_enum.h"
 
 int32_t RawMotionSetupRampTypeAxis(ZeltoHandle handle, TaskIndex task, AxisMask axes,
                                    int32_t type) {

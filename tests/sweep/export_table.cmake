@@ -233,7 +233,7 @@ function(zelto_sweep_export_table header output)
 
   set(content "/* Generated from ZeltoC.h by tests/sweep/export_table.cmake: every export,\n"
               " * its parameters and a caller. */\n"
-              "#include \"sweep/export_table.h\"\n\n"
+              "#include \"tests/sweep/export_table.h\"\n\n"
               "${callers}\n"
               "const SweepExport kSweepExports[] = {\n${rows}}@SEMI@\n"
               "const uint32_t kSweepExportCount = sizeof kSweepExports / sizeof kSweepExports[0]@SEMI@\n")

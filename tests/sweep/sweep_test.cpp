@@ -19,7 +19,7 @@
 
 #include "QelSim.h"
 #include "ZeltoC.h"
-#include "sweep/export_table.h"
+#include "tests/sweep/export_table.h"
 
 namespace {
 

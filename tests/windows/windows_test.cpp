@@ -5,7 +5,7 @@
 #include <string>
 #include <thread>
 
-#include "support/sim_fixture.hpp"
+#include "tests/support/sim_fixture.hpp"
 
 namespace {
 

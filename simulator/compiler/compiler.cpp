@@ -1,0 +1,241 @@
+// The simulated controller's command-language compiler. Each connection of the
+// system library owns one instance; the instance reports every call to the
+// controller that created it and asks it for the names of its axes. It keeps
+// the variables and messages of its last build.
+#include <algorithm>
+#include <cstddef>
+#include <cstdio>
+#include <cstring>
+#include <mutex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "QelSim.h"
+#include "simulator/compiler/program_file.hpp"
+#include "simulator/include/sim_errors.hpp"
+
+struct QelCompiler {
+  QelSimCompilerHooks hooks;
+  bool built = false;  // whether anything has been compiled yet
+  std::vector<qelsim::ProgramVariable> variables;
+  std::vector<qelsim::BuildMessage> messages;
+};
+
+namespace {
+
+using namespace qelsim;
+
+// Guards the set of live instances and every instance's build.
+std::mutex g_mutex;
+std::set<QelCompilerHandle>& LiveInstances() {
+  static std::set<QelCompilerHandle> instances;
+  return instances;
+}
+
+// Copies the hooks of a live instance; false for a handle that is not one.
+bool HooksOf(QelCompilerHandle compiler, QelSimCompilerHooks& hooks) {
+  std::lock_guard lock(g_mutex);
+  if (LiveInstances().count(compiler) == 0) return false;
+  hooks = compiler->hooks;
+  return true;
+}
+
+std::string Describe(const void* pointer) { return pointer != nullptr ? "ptr" : "null"; }
+
+// Records a call of a live instance in the journal; a nonzero result is the
+// error to return at once (no such instance, or an injected fault).
+QelErrorValue Enter(QelCompilerHandle compiler, const char* function, const std::string& arguments,
+                    const char* text = "") {
+  QelSimCompilerHooks hooks;
+  if (!HooksOf(compiler, hooks)) return kBadCompiler;
+  return hooks.enter(function, ("compiler, " + arguments).c_str(), text);
+}
+
+QelErrorValue Build(QelCompilerHandle compiler, const char* path) {
+  ProgramImage image = CompileProgramFile(path);
+  void (*raise)(QelErrorValue, const char*) = nullptr;
+  const std::string detail = BuildErrorText(image);
+  {
+    std::lock_guard lock(g_mutex);
+    if (LiveInstances().count(compiler) == 0) return kBadCompiler;
+    compiler->built = true;
+    compiler->variables = std::move(image.variables);
+    compiler->messages = std::move(image.messages);
+    raise = compiler->hooks.raise;
+  }
+  // The controller's message of the failure names the first error and its line.
+  if (image.error != 0 && raise != nullptr) raise(image.error, detail.c_str());
+  return image.error;
+}
+
+// Runs f on a live instance's build under the lock.
+template <class F>
+QelErrorValue WithBuild(QelCompilerHandle compiler, F f) {
+  std::lock_guard lock(g_mutex);
+  if (LiveInstances().count(compiler) == 0) return kBadCompiler;
+  return f(*compiler);
+}
+
+void StoreLittleEndian(uint8_t* bytes, uint64_t value, size_t size) {
+  for (size_t i = 0; i < size; ++i) bytes[i] = static_cast<uint8_t>(value >> (8 * i));
+}
+
+}  // namespace
+
+extern "C" {
+
+QEL_CMPLR_API QelCompilerHandle QelSimCompilerCreate(const QelSimCompilerHooks* hooks) {
+  if (hooks == nullptr || hooks->enter == nullptr || hooks->axisName == nullptr) return nullptr;
+  auto* compiler = new (std::nothrow) QelCompiler{*hooks, false, {}, {}};
+  if (compiler == nullptr) return nullptr;
+  std::lock_guard lock(g_mutex);
+  LiveInstances().insert(compiler);
+  return compiler;
+}
+
+QEL_CMPLR_API void QelSimCompilerDestroy(QelCompilerHandle compiler) {
+  std::lock_guard lock(g_mutex);
+  if (LiveInstances().erase(compiler) != 0) delete compiler;
+}
+
+QEL_CMPLR_API QelErrorValue QelSimCompilerBuild(QelCompilerHandle compiler, const char* path) {
+  if (path == nullptr) return kBadArgument;
+  return Build(compiler, path);
+}
+
+QEL_CMPLR_API QelErrorValue QelCompilerGetAxisNameFromAxisIndex(QelCompilerHandle compiler,
+                                                                uint32_t axis, char* name,
+                                                                uint32_t size) {
+  QelSimCompilerHooks hooks;
+  if (!HooksOf(compiler, hooks)) return kBadHandle;
+  char arguments[96];
+  std::snprintf(arguments, sizeof arguments, "compiler, %u, %s, %u", axis,
+                name != nullptr ? "buffer" : "null", size);
+  if (QelErrorValue fault = hooks.enter("QelCompilerGetAxisNameFromAxisIndex", arguments, "")) {
+    return fault;
+  }
+  if (name == nullptr || size == 0) return kBadArgument;
+  return hooks.axisName(axis, name, size);
+}
+
+QEL_CMPLR_API QelErrorValue QelCompilerParseVariableInfo(QelCompilerHandle compiler,
+                                                         const char* text,
+                                                         QelVariablePointer* pointer) {
+  if (QelErrorValue fault =
+          Enter(compiler, "QelCompilerParseVariableInfo", Describe(text) + ", " + Describe(pointer),
+                text != nullptr ? text : "")) {
+    return fault;
+  }
+  if (text == nullptr || pointer == nullptr) return kBadArgument;
+  const std::string_view view(text);
+  VariableReference reference;
+  QelErrorValue error = 0;
+  const size_t used = ScanVariable(view, reference, error);
+  if (error != 0) return error;
+  QelVariablePointer parsed{};
+  if (used != 0) {
+    if (used != view.size()) return kSyntaxError;
+    parsed.Bytes[kPointerKind] = reference.kind;
+    StoreLittleEndian(parsed.Bytes + kPointerIndex, reference.index, 4);
+    parsed.Bytes[kPointerIndexed] = reference.indexed ? 1 : 0;
+    if (reference.kind == kProgramVariable) {
+      StoreLittleEndian(parsed.Bytes + kPointerNameHash, NameHash(reference.name), 8);
+    }
+  }
+  *pointer = parsed;
+  return 0;
+}
+
+QEL_CMPLR_API QelErrorValue QelCompilerCompileFile(QelCompilerHandle compiler, const char* path,
+                                                   uint32_t options) {
+  if (QelErrorValue fault =
+          Enter(compiler, "QelCompilerCompileFile", Describe(path) + ", " + std::to_string(options),
+                path != nullptr ? path : "")) {
+    return fault;
+  }
+  if (path == nullptr) return kBadArgument;
+  return Build(compiler, path);
+}
+
+QEL_CMPLR_API QelErrorValue QelCompilerGetProgVarByName(QelCompilerHandle compiler,
+                                                        const char* name, uint32_t* base,
+                                                        uint32_t* count) {
+  if (QelErrorValue fault = Enter(compiler, "QelCompilerGetProgVarByName",
+                                  Describe(name) + ", " + Describe(base) + ", " + Describe(count),
+                                  name != nullptr ? name : "")) {
+    return fault;
+  }
+  if (name == nullptr || base == nullptr || count == nullptr) return kBadArgument;
+  return WithBuild(compiler, [&](QelCompiler& instance) -> QelErrorValue {
+    if (!instance.built) return kNothingCompiled;
+    for (const ProgramVariable& variable : instance.variables) {
+      if (variable.name == name) {
+        *base = variable.base;
+        *count = variable.count;
+        return 0;
+      }
+    }
+    return kBadPointer;
+  });
+}
+
+QEL_CMPLR_API QelErrorValue QelCompilerErrsGetNumOf(QelCompilerHandle compiler, uint32_t which,
+                                                    uint32_t* count) {
+  if (QelErrorValue fault = Enter(compiler, "QelCompilerErrsGetNumOf",
+                                  std::to_string(which) + ", " + Describe(count))) {
+    return fault;
+  }
+  if (which != 0 || count == nullptr) return kBadArgument;
+  return WithBuild(compiler, [&](QelCompiler& instance) -> QelErrorValue {
+    *count = static_cast<uint32_t>(instance.messages.size());
+    return 0;
+  });
+}
+
+QEL_CMPLR_API QelErrorValue QelCompilerErrGetData(QelCompilerHandle compiler, uint32_t index,
+                                                  QelCompilerMessageData* data) {
+  if (QelErrorValue fault =
+          Enter(compiler, "QelCompilerErrGetData", std::to_string(index) + ", " + Describe(data))) {
+    return fault;
+  }
+  if (data == nullptr) return kBadArgument;
+  return WithBuild(compiler, [&](QelCompiler& instance) -> QelErrorValue {
+    if (index >= instance.messages.size()) return kBadArgument;
+    const BuildMessage& message = instance.messages[index];
+    QelCompilerMessageData record{};
+    record.Error = message.error;
+    record.Line = message.line;
+    record.Index = index;
+    const size_t length = std::min(message.file.size(), sizeof record.FilePath - 1);
+    std::memcpy(record.FilePath, message.file.data(), length);
+    *data = record;
+    return 0;
+  });
+}
+
+QEL_CMPLR_API QelErrorValue QelCompilerErrGetText(QelCompilerHandle compiler, uint32_t index,
+                                                  char* buffer, uint32_t size) {
+  if (QelErrorValue fault =
+          Enter(compiler, "QelCompilerErrGetText",
+                std::to_string(index) + ", " + (buffer != nullptr ? "buffer" : "null") + ", " +
+                    std::to_string(size))) {
+    return fault;
+  }
+  if (buffer == nullptr || size == 0) return kBadArgument;
+  return WithBuild(compiler, [&](QelCompiler& instance) -> QelErrorValue {
+    if (index >= instance.messages.size()) return kBadArgument;
+    const std::string& text = instance.messages[index].text;
+    const size_t length = std::min<size_t>(text.size(), size - 1);
+    std::memcpy(buffer, text.data(), length);
+    buffer[length] = '\0';
+    return 0;
+  });
+}
+
+}  // extern "C"
+
+static_assert(sizeof(QelCompilerMessageData) == 288);
+static_assert(offsetof(QelCompilerMessageData, Line) == 12);
+static_assert(offsetof(QelCompilerMessageData, FilePath) == 24);
+static_assert(sizeof(QelVariablePointer) == 32);

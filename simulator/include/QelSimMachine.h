@@ -1,0 +1,101 @@
+/* The numbers the simulated controller understands: its status items, its
+ * parameters and the fixed facts of its machine. A host program that runs
+ * against the simulated controller may include this header to name them;
+ * simulator/README.md describes each in full. The simulated controller itself
+ * is built from these values. */
+#ifndef QEL_SIM_MACHINE_H
+#define QEL_SIM_MACHINE_H
+
+/* ---- Status items (the item argument of the status and data collection
+ *      functions); the index names the axis or the task ------------------ */
+enum QelSimStatusItem {
+  /* Axis: commanded position, units. */
+  QelSimItem_PositionCommand = 1,
+  /* Axis: position feedback, units (follows the command exactly). */
+  QelSimItem_PositionFeedback = 2,
+  /* Axis: the axis status word, AxisStatus_* bits of ZeltoC.h. */
+  QelSimItem_AxisStatus = 3,
+  /* Axis: the drive status word, DriveStatus_* bits of ZeltoC.h. */
+  QelSimItem_DriveStatus = 4,
+  /* Axis: commanded velocity, units/s. */
+  QelSimItem_VelocityCommand = 5,
+  /* Axis: velocity feedback, units/s. */
+  QelSimItem_VelocityFeedback = 6,
+  /* Axis: commanded acceleration, units/s^2. */
+  QelSimItem_AccelerationCommand = 7,
+  /* Axis: the axis fault word, AxisFault_* bits of ZeltoC.h; FAULTACK clears it. */
+  QelSimItem_AxisFault = 8,
+  /* Axis: the external position SETEXTPOS set, units. */
+  QelSimItem_ExternalPosition = 9,
+  /* Task: the error code the task holds (0 for none). */
+  QelSimItem_TaskErrorCode = 79,
+  /* Task: the task status word, TaskStatus0_* bits of ZeltoC.h. */
+  QelSimItem_TaskStatus0 = 108,
+  /* Task: the task's state, a TaskState value of ZeltoC.h. */
+  QelSimItem_TaskState = 110,
+  /* Task: the file line the task's program runs next (0 when there is none). */
+  QelSimItem_TaskProgramLine = 111,
+  /* Task: the error location the task holds. */
+  QelSimItem_TaskErrorLocation = 152,
+  /* Data collection only: the controller's clock at the sample, ms, plus the argument. */
+  QelSimItem_DataCollectionClock = 440,
+  /* The highest item number data collection accepts. */
+  QelSimItem_LastDataItem = 448
+};
+
+/* ---- Parameters: a type, an index (axis, task or 0) and a number ------- */
+enum QelSimParameterType {
+  /* Per axis: the index is the axis, 0 to 31. */
+  QelSimParameterType_Axis = 0,
+  /* Per task: the index is the task, 0 to 7. */
+  QelSimParameterType_Task = 1,
+  /* The controller's own: the index is 0. */
+  QelSimParameterType_Controller = 2
+};
+
+enum QelSimAxisParameter {
+  /* Encoder counts per unit (default 1000; kept, not used by the motion). */
+  QelSimAxisParameter_CountsPerUnit = 0,
+  /* Axis speed, units/s (default 10; kept, not used: every move names its speed). */
+  QelSimAxisParameter_DefaultSpeed = 1,
+  /* Text: the name of the axis's unit (default "mm"). */
+  QelSimAxisParameter_UnitsName = 2,
+  /* 1 reverses the axis's direction of motion (default 0; kept, not used by the motion). */
+  QelSimAxisParameter_ReverseMotionDirection = 3
+};
+
+enum QelSimTaskParameter {
+  /* Feed rate of a coordinated move when no F was ever given on the task, units/s (default 10). */
+  QelSimTaskParameter_DefaultCoordinatedSpeed = 0,
+  /* Coordinated ramp rate, units/s^2 (default 1000; kept: RAMP RATE sets the one in use). */
+  QelSimTaskParameter_DefaultCoordinatedRampRate = 1,
+  /* Text: the task's name (default "Task"). */
+  QelSimTaskParameter_TaskName = 2
+};
+
+enum QelSimControllerParameter {
+  /* Samples a new data collection configuration starts with (default 1000). */
+  QelSimControllerParameter_DataCollectionPoints = 0,
+  /* Signals one data collection configuration holds at most (default 16). */
+  QelSimControllerParameter_DataCollectionItems = 1,
+  /* Text: the controller's name (default "Controller"). */
+  QelSimControllerParameter_ControllerName = 2,
+  /* Number of global number variables (default 256). */
+  QelSimControllerParameter_GlobalDoubles = 3
+};
+
+/* ---- The machine ------------------------------------------------------- */
+/* Tasks the controller has (0 to 7). */
+#define QEL_SIM_TASK_COUNT 8
+/* Axes the controller has at start (QelSimSetAxisCount allows up to 32). */
+#define QEL_SIM_DEFAULT_AXIS_COUNT 16
+/* Software limits of every axis, units: a target beyond +- this is refused. */
+#define QEL_SIM_SOFTWARE_LIMIT 1000.0
+/* End-of-travel switches of every axis, units (+- this). */
+#define QEL_SIM_END_OF_TRAVEL 1010.0
+/* Where HOME takes an axis, units. */
+#define QEL_SIM_HOME_POSITION 0.0
+/* The speed of HOME and HOMEASYNC, units/s. */
+#define QEL_SIM_HOME_SPEED 10.0
+
+#endif /* QEL_SIM_MACHINE_H */

@@ -1,0 +1,137 @@
+// Profiles of moves and the state of an axis at any time (see axis.hpp).
+//
+// A linear ramp of time T to the peak speed V runs at V/T; the S-curve ramp
+// follows v = V (1 - cos(pi t/T)) / 2, which covers the same distance V T / 2
+// in the same time with a peak acceleration pi/2 times higher.
+#include "simulator/system/axis.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace qelsim {
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+// Speed, distance and acceleration a time into a ramp up from rest to peak.
+ProfilePoint RampUp(RampShape shape, double peak, double length, double t) {
+  ProfilePoint point;
+  point.phase = Phase::kAccel;
+  if (shape == RampShape::kLinear) {
+    point.a = peak / length;
+    point.v = point.a * t;
+    point.s = point.a * t * t / 2;
+  } else {
+    const double w = kPi / length;
+    point.v = peak * (1 - std::cos(w * t)) / 2;
+    point.s = peak / 2 * (t - std::sin(w * t) / w);
+    point.a = peak * w / 2 * std::sin(w * t);
+  }
+  return point;
+}
+
+// The same a time into a ramp down from peak to rest.
+ProfilePoint RampDown(RampShape shape, double peak, double length, double t) {
+  ProfilePoint point;
+  point.phase = Phase::kDecel;
+  if (shape == RampShape::kLinear) {
+    point.a = -peak / length;
+    point.v = peak + point.a * t;
+    point.s = peak * t + point.a * t * t / 2;
+  } else {
+    const double w = kPi / length;
+    point.v = peak * (1 + std::cos(w * t)) / 2;
+    point.s = peak / 2 * (t + std::sin(w * t) / w);
+    point.a = -peak * w / 2 * std::sin(w * t);
+  }
+  return point;
+}
+
+}  // namespace
+
+Profile Profile::Move(double distance, double speed, double accel, double decel, RampShape shape) {
+  Profile profile;
+  profile.shape = shape;
+  if (!(distance > 0.0) || !(speed > 0.0)) return profile;
+  // Ramp distances at the full speed: v^2 / 2a each (the S-curve's too).
+  const double up = speed * speed / (2 * accel);
+  const double down = speed * speed / (2 * decel);
+  double peak = speed;
+  if (up + down > distance) peak = std::sqrt(2 * distance * accel * decel / (accel + decel));
+  profile.peak = peak;
+  profile.accelTime = peak / accel;
+  profile.decelTime = peak / decel;
+  const double ramps = peak * (profile.accelTime + profile.decelTime) / 2;
+  profile.cruiseTime = std::max(0.0, (distance - ramps) / peak);
+  return profile;
+}
+
+Profile Profile::Endless(double speed, double accel, RampShape shape) {
+  Profile profile;
+  profile.shape = shape;
+  profile.peak = speed;
+  profile.accelTime = speed / accel;
+  profile.cruiseTime = kForever;
+  return profile;
+}
+
+Profile Profile::Stop(double speed, double decel, RampShape shape) {
+  Profile profile;
+  profile.shape = shape;
+  if (!(speed > 0.0)) return profile;
+  profile.peak = speed;
+  profile.decelTime = speed / decel;
+  return profile;
+}
+
+double Profile::Distance() const { return peak * (accelTime / 2 + cruiseTime + decelTime / 2); }
+
+ProfilePoint Profile::At(double t) const {
+  t = std::max(t, 0.0);
+  if (t < accelTime) return RampUp(shape, peak, accelTime, t);
+  const double up = peak * accelTime / 2;
+  t -= accelTime;
+  if (t < cruiseTime) return {up + peak * t, peak, 0.0, Phase::kCruise};
+  const double cruise = up + peak * cruiseTime;
+  t -= cruiseTime;
+  if (t < decelTime) {
+    ProfilePoint point = RampDown(shape, peak, decelTime, t);
+    point.s += cruise;
+    return point;
+  }
+  return {Distance(), 0.0, 0.0, Phase::kDone};
+}
+
+double Move::End() const { return std::min(start + profile.Duration() * 1000.0, faultTime); }
+
+ProfilePoint Move::At(double t) const {
+  ProfilePoint point = profile.At((std::min(t, faultTime) - start) / 1000.0);
+  point.s = std::min(point.s + offset, path.length);
+  // A move that ran its whole course ends on its end point.
+  const bool whole = offset + profile.Distance() >= path.length * (1 - 1e-12);
+  if (point.phase == Phase::kDone && t < faultTime && whole) point.s = path.length;
+  if (t >= faultTime) {
+    point.v = point.a = 0.0;
+    point.phase = Phase::kDone;
+  }
+  return point;
+}
+
+AxisSample SampleAxis(const Axis& axis, double t) {
+  AxisSample sample;
+  if (!axis.move) {
+    sample.position = axis.position;
+    return sample;
+  }
+  const Move& move = *axis.move;
+  const ProfilePoint point = move.At(t);
+  const uint32_t c = axis.coordinate;
+  sample.position = move.path.Position(c, point.s);
+  sample.velocity = move.path.Velocity(c, point.s, point.v);
+  sample.acceleration = move.path.Acceleration(c, point.s, point.v, point.a);
+  sample.phase = point.phase;
+  sample.moving = t < move.End();
+  return sample;
+}
+
+}  // namespace qelsim

@@ -1,0 +1,118 @@
+// An axis of the simulated controller and its profile generator: how far
+// along a move it is at any time, from the move's speed and ramps.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <limits>
+#include <optional>
+
+#include "simulator/system/interpolator.hpp"
+
+namespace qelsim {
+
+enum class RampShape : uint8_t { kLinear, kSine };
+
+// The ramp settings of an axis, or of a task's coordinated moves.
+struct RampSettings {
+  RampShape shape = RampShape::kLinear;
+  bool timeMode = false;      // RAMP MODE TIME: the ramp times apply, else the rates
+  double accelRate = 1000.0;  // units/s^2
+  double decelRate = 1000.0;
+  double accelTime = 0.1;  // s
+  double decelTime = 0.1;
+
+  // The acceleration and deceleration (units/s^2) of a move at speed v.
+  double Accel(double v) const { return timeMode ? v / accelTime : accelRate; }
+  double Decel(double v) const { return timeMode ? v / decelTime : decelRate; }
+};
+
+// Which part of its profile a move is in.
+enum class Phase : uint8_t { kAccel, kCruise, kDecel, kDone };
+
+// Distance, speed and acceleration along a move at one instant.
+struct ProfilePoint {
+  double s = 0.0;  // units from the start
+  double v = 0.0;  // units/s
+  double a = 0.0;  // units/s^2
+  Phase phase = Phase::kDone;
+};
+
+// A ramp up from rest to a peak speed, a cruise and a ramp down to rest, in
+// seconds: the trapezoid (or its S-curve form) that covers the distance.
+struct Profile {
+  RampShape shape = RampShape::kLinear;
+  double peak = 0.0;       // units/s
+  double accelTime = 0.0;  // s
+  double cruiseTime = 0.0;
+  double decelTime = 0.0;
+
+  // A move of distance at speed with the ramps given: the peak speed if the
+  // ramps leave room for it, else a triangle with the highest peak they allow.
+  static Profile Move(double distance, double speed, double accel, double decel, RampShape shape);
+  // Up to speed and on without end (a free run).
+  static Profile Endless(double speed, double accel, RampShape shape);
+  // From speed down to rest (a stop).
+  static Profile Stop(double speed, double decel, RampShape shape);
+
+  double Duration() const { return accelTime + cruiseTime + decelTime; }
+  double Distance() const;
+  ProfilePoint At(double seconds) const;
+};
+
+inline constexpr double kForever = std::numeric_limits<double>::infinity();
+
+// What an axis is doing: one move (its own, or its part of a coordinated one).
+struct Move {
+  enum Kind : uint8_t { kPoint, kCoordinated, kHome, kFreeRun, kToLimit };
+  Kind kind = kPoint;
+  uint64_t id = 0;      // the axes of one coordinated move share it
+  uint32_t axes = 0;    // every axis of the move
+  Path path;            // where it goes
+  Profile profile;      // how it goes along the path
+  double start = 0.0;   // controller time (ms) of the profile's start
+  double offset = 0.0;  // path distance at the profile's start (a stop goes on from there)
+  double decel = 0.0;   // units/s^2 along the path, for a stop
+  // The axis of each coordinate of the path; with count 0, the axes of the
+  // mask in ascending order.
+  struct Order {
+    uint32_t count = 0;
+    std::array<uint32_t, kPathAxes> axes{};
+  } order;
+  // A fault the move runs into: at that time every axis of the move stops
+  // where it is and takes its bits.
+  double faultTime = kForever;
+  uint32_t faultAxes = 0;  // axes whose fault word takes the bits
+  uint32_t faultBits = 0;
+
+  // Time (ms) at which the move is over, by its end or a fault.
+  double End() const;
+  // Path distance and motion along the path at time t (ms), a fault included.
+  ProfilePoint At(double t) const;
+};
+
+// One axis's state between and during moves.
+struct Axis {
+  bool enabled = false;
+  bool homed = false;
+  bool servo = true;
+  uint32_t faults = 0;       // AxisFault_* bits
+  double position = 0.0;     // where it rests (when no move runs)
+  double external = 0.0;     // the external position SETEXTPOS sets
+  double offset = 0.0;       // POSOFFSET: program position = position - offset
+  std::optional<Move> move;  // the motion in progress
+  uint32_t coordinate = 0;   // this axis's coordinate of the move's path
+  RampSettings ramp;         // its point-to-point ramps
+};
+
+// An axis's kinematics at one instant.
+struct AxisSample {
+  double position = 0.0;
+  double velocity = 0.0;
+  double acceleration = 0.0;
+  Phase phase = Phase::kDone;
+  bool moving = false;
+};
+AxisSample SampleAxis(const Axis& axis, double t);
+
+}  // namespace qelsim

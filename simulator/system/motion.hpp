@@ -1,0 +1,120 @@
+// The motion of the simulated controller: its axes, what each task sets up
+// for its moves, the motion commands (one table, keyword -> handler) and what
+// status items and waits see of the motion at any time.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "QelPlatform.h"
+#include "QelSimMachine.h"
+#include "simulator/system/axis.hpp"
+#include "simulator/system/limits.hpp"
+
+namespace qelsim {
+
+class Controller;
+struct CommandOutcome;
+
+inline constexpr uint32_t kMotionAxes = 32;
+inline constexpr uint32_t kMotionTasks = QEL_SIM_TASK_COUNT;
+
+// The per-axis status items this part serves (simulator/README.md lists them).
+enum MotionItem : uint16_t {
+  kPositionCommandItem = QelSimItem_PositionCommand,
+  kPositionFeedbackItem = QelSimItem_PositionFeedback,
+  kAxisStatusItem = QelSimItem_AxisStatus,
+  kDriveStatusItem = QelSimItem_DriveStatus,
+  kVelocityCommandItem = QelSimItem_VelocityCommand,
+  kVelocityFeedbackItem = QelSimItem_VelocityFeedback,
+  kAccelerationCommandItem = QelSimItem_AccelerationCommand,
+  kAxisFaultItem = QelSimItem_AxisFault,
+  kExternalPositionItem = QelSimItem_ExternalPosition,
+};
+
+class Motion {
+ public:
+  explicit Motion(Controller& controller) : controller_(controller) {}
+
+  void Reset();
+
+  // Runs a motion command line at controller time now: its outcome, or
+  // nothing when the keyword is no motion command.
+  std::optional<CommandOutcome> Execute(uint32_t task, std::string_view keyword,
+                                        std::string_view rest, double now);
+
+  // Finishes every move that is over at time t.
+  void Settle(double t);
+  // One of the items above for an axis at time t; false for another item.
+  bool StatusItem(uint32_t axis, uint16_t item, double t, double& value) const;
+  // Whether every axis of the mask has finished its motion at time t.
+  bool Done(uint32_t axes, double t) const;
+  // Whether an axis of the mask runs without end (free run).
+  bool Endless(uint32_t axes) const;
+  // The time (ms) by which every axis of the mask will have finished, or t.
+  double DoneTime(uint32_t axes, double t) const;
+  // Whether any axis moves at time t.
+  bool Moving(double t) const;
+  // Brings the moves of the axes to a stop with their ramps, from time t.
+  void Abort(uint32_t axes, double t);
+
+  double Position(uint32_t axis, double t) const { return SampleAxis(axes_[axis], t).position; }
+  bool Enabled(uint32_t axis) const { return axes_[axis].enabled; }
+
+ private:
+  // What a task sets up for its coordinated moves.
+  struct TaskSetup {
+    RampSettings ramp;
+    bool incremental = false;
+    bool minutes = false;
+    std::optional<double> feed;  // units/s, once a line gave one
+  };
+  struct Line;  // the words of one command line
+  using Handler = QelErrorValue (Motion::*)(uint32_t task, Line& line, double now, uint32_t& hold);
+  struct Command {
+    std::string_view keyword;
+    Handler handler;
+  };
+  static const Command kCommands[];
+
+  QelErrorValue AxisList(uint32_t task, Line& line, double now, uint32_t& hold);
+  QelErrorValue PointToPoint(uint32_t task, Line& line, double now, uint32_t& hold);
+  QelErrorValue FreeRun(uint32_t task, Line& line, double now, uint32_t& hold);
+  QelErrorValue Coordinated(uint32_t task, Line& line, double now, uint32_t& hold);
+  QelErrorValue Arc(uint32_t task, Line& line, double now, uint32_t& hold);
+  QelErrorValue Ramp(uint32_t task, Line& line, double now, uint32_t& hold);
+  QelErrorValue Scurve(uint32_t task, Line& line, double now, uint32_t& hold);
+  QelErrorValue Mode(uint32_t task, Line& line, double now, uint32_t& hold);
+  QelErrorValue PosOffset(uint32_t task, Line& line, double now, uint32_t& hold);
+  QelErrorValue SetExtPos(uint32_t task, Line& line, double now, uint32_t& hold);
+  QelErrorValue Servo(uint32_t task, Line& line, double now, uint32_t& hold);
+  QelErrorValue ToLimit(uint32_t task, Line& line, double now, uint32_t& hold);
+  QelErrorValue OutOfLimit(uint32_t task, Line& line, double now, uint32_t& hold);
+  QelErrorValue Zone(uint32_t task, Line& line, double now, uint32_t& hold);
+  QelErrorValue Refuse(uint32_t task, Line& line, double now, uint32_t& hold);
+
+  // 0 when the axis may start a move at time now, else why not.
+  QelErrorValue CanMove(uint32_t axis, double now) const;
+  // Starts a move of the axes of the mask (coordinate k of the path is the
+  // k-th axis of the mask), after checking its path against the limits.
+  QelErrorValue Start(Move move, bool softLimits, double now);
+  // Stops the moves of the axes of the mask where they are.
+  void Halt(uint32_t axes, double t);
+  // The feed rate of an F value in units/s.
+  double Feed(uint32_t task, double value) const;
+  // The speed of coordinated moves when no line gave one.
+  double DefaultFeed(uint32_t task) const;
+  // Program positions mapped to the machine's: the targets of a task's
+  // coordinated moves (absolute or incremental).
+  double Target(uint32_t task, uint32_t axis, double value, double now) const;
+
+  Controller& controller_;
+  std::array<Axis, kMotionAxes> axes_{};
+  std::array<TaskSetup, kMotionTasks> tasks_{};
+  Limits limits_;
+  uint64_t nextMove_ = 1;
+};
+
+}  // namespace qelsim

@@ -1,0 +1,128 @@
+// How the simulated controller moves in time: every entry point first brings
+// motion, data collection and programs to the clock's time, replaying in
+// order what happened since; and the host's calls that wait on that time.
+#include <chrono>
+#include <cmath>
+#include <thread>
+
+#include "simulator/system/controller.hpp"
+#include "simulator/system/services.hpp"
+#include "simulator/include/sim_errors.hpp"
+
+namespace qelsim {
+namespace {
+
+constexpr QelErrorValue kWaitMoveTimeout = ZELTO_ERROR(ProgramTimeout, WaitMoveTimeout);
+
+// The least a virtual-clock wait lets pass in one step at time now (ms): a
+// few units in the last place of now, far below anything a status shows.
+double SmallestStep(double now) { return 1e-9 + std::fabs(now) * 1e-12; }
+
+// How long a real-time wait sleeps between two looks (wall time).
+constexpr auto kPollInterval = std::chrono::milliseconds(1);
+
+}  // namespace
+
+std::unique_lock<std::mutex> Controller::Enter() {
+  std::unique_lock lock(mutex_);
+  lineBudget_.fill(linesPerCall_);
+  CatchUpLocked();
+  return lock;
+}
+
+void Controller::CatchUpLocked() { AdvanceToLocked(clock_.Now()); }
+
+// Motion is known in closed form, so samples and statuses are exact at any
+// time; only programs need to be looked at on the way, once every servo tick
+// (1 ms) while one runs, so that what they start starts in time.
+void Controller::AdvanceToLocked(double to) {
+  if (!(to > time_)) {
+    AdvanceLocked();  // no time passes, but a program may have lines left for this call
+    return;
+  }
+  while (ProgramsRunningLocked()) {
+    const double tick = std::floor(time_) + 1.0;
+    if (tick > to) break;
+    AdvanceDataCollection(tick);
+    time_ = tick;
+    motion_.Settle(time_);
+    AdvanceLocked();
+  }
+  AdvanceDataCollection(to);
+  time_ = to;
+  motion_.Settle(time_);
+  AdvanceLocked();
+}
+
+double Controller::Time() {
+  const auto lock = Enter();
+  return time_;
+}
+
+void Controller::AdvanceTime(double milliseconds) {
+  const auto lock = Enter();
+  AdvanceTimeLocked(milliseconds);
+}
+
+void Controller::AdvanceTimeLocked(double milliseconds) {
+  clock_.Skip(milliseconds);
+  CatchUpLocked();
+}
+
+void Controller::SetSpeed(double factor) {
+  const auto lock = Enter();
+  clock_.SetSpeed(factor);
+}
+
+void Controller::SetLinesPerCall(uint32_t lines) {
+  const auto lock = Enter();
+  linesPerCall_ = lines != 0 ? lines : 1;
+}
+
+Controller::Passing Controller::PassTime() {
+  const auto lock = Enter();
+  // Only motion that ends by itself moves a program on.
+  const bool busy = ProgramsRunningLocked() && motion_.Moving(time_) && !motion_.Endless(~0u);
+  if (busy && clock_.Virtual()) AdvanceTimeLocked(1.0);
+  return {clock_.Virtual(), busy};
+}
+
+QelErrorValue Controller::AxisMaskError(uint32_t axes) const {
+  if (axisCount_ < 32 && (axes >> axisCount_) != 0) return kBadAxis;
+  return 0;
+}
+
+QelErrorValue Controller::AbortMotion(uint32_t axes) {
+  const auto lock = Enter();
+  if (QelErrorValue error = AxisMaskError(axes)) return error;
+  motion_.Abort(axes, time_);
+  return 0;
+}
+
+// A time-out of 0 looks once.
+QelErrorValue Controller::WaitMotion(uint32_t axes, uint32_t timeout, uint32_t) {
+  std::unique_lock lock = Enter();
+  if (QelErrorValue error = AxisMaskError(axes)) return error;
+  const double deadline = time_ + timeout;
+  for (;;) {
+    // The feedback follows the command: in position is done.
+    if (motion_.Done(axes, time_)) return 0;
+    if (time_ >= deadline) return kWaitMoveTimeout;
+    if (clock_.Virtual()) {
+      // With no program to look at on the way, straight to the end of the
+      // motion (a free run has none) or the time-out.
+      const double step = ProgramsRunningLocked() ? 1.0 : motion_.DoneTime(axes, time_) - time_;
+      // Never a step of nothing: where doubles are computed with more bits than
+      // they keep (the 32-bit x87 builds), a move's end can compare later than
+      // the time it was stored as, and the wait would stand still.
+      AdvanceTimeLocked(std::fmax(std::fmin(step, deadline - time_), SmallestStep(time_)));
+      continue;
+    }
+    lock.unlock();
+    std::this_thread::sleep_for(kPollInterval);
+    lock.lock();
+    CatchUpLocked();
+  }
+}
+
+}  // namespace qelsim

@@ -1,0 +1,332 @@
+// The system library's exported functions: connections, commands, motion and
+// status, each recorded in the journal and open to injected faults.
+#include <algorithm>
+#include <cstring>
+#include <iterator>
+#include <map>
+#include <mutex>
+#include <string>
+#include <string_view>
+
+#include "QelSim.h"
+#include "simulator/system/callback_exchange.hpp"
+#include "simulator/system/controller.hpp"
+#include "simulator/system/error_detail.hpp"
+#include "simulator/system/journal.hpp"
+#include "simulator/include/sim_errors.hpp"
+#include "simulator/system/services.hpp"
+
+struct QelController {
+  uint32_t id;
+  QelCompilerHandle compiler;
+};
+
+namespace qelsim {
+namespace {
+
+std::mutex g_connectionsMutex;
+std::map<QelHandle, QelController*>& Connections() {
+  static std::map<QelHandle, QelController*> connections;
+  return connections;
+}
+uint32_t g_nextConnectionId = 1;
+
+// How a handle appears in the journal: "h<n>" for an open connection.
+std::string Describe(QelHandle handle) {
+  if (handle == nullptr) return "null";
+  std::lock_guard lock(g_connectionsMutex);
+  const auto found = Connections().find(handle);
+  if (found == Connections().end()) return "unknown";
+  std::string name = "h";
+  name += std::to_string(found->second->id);
+  return name;
+}
+
+std::string Describe(const void* pointer) { return pointer == nullptr ? "null" : "ptr"; }
+std::string Describe(uint32_t value) { return std::to_string(value); }
+
+template <class... Args>
+std::string Arguments(const Args&... args) {
+  std::string text;
+  ((text += (text.empty() ? "" : ", ") + Describe(args)), ...);
+  return text;
+}
+
+bool IsOpen(QelHandle handle) {
+  std::lock_guard lock(g_connectionsMutex);
+  return handle != nullptr && Connections().count(handle) != 0;
+}
+
+QelErrorValue CompilerEnter(const char* function, const char* arguments, const char* text) {
+  return Journal::Instance().Enter(function, arguments, text);
+}
+
+QelErrorValue CompilerAxisName(uint32_t axis, char* name, uint32_t size) {
+  return Controller::Instance().AxisName(axis, name, size);
+}
+
+void CompilerRaise(QelErrorValue error, const char* detail) {
+  Raise(error, detail != nullptr ? detail : "");
+}
+
+const QelSimCompilerHooks kCompilerHooks = {CompilerEnter, CompilerAxisName, CompilerRaise};
+
+}  // namespace
+
+bool IsOpenConnection(QelHandle handle) { return IsOpen(handle); }
+std::string DescribeConnection(QelHandle handle) { return Describe(handle); }
+QelCompilerHandle ConnectionCompiler(QelHandle handle) {
+  std::lock_guard lock(g_connectionsMutex);
+  const auto found = Connections().find(handle);
+  return found == Connections().end() ? nullptr : found->second->compiler;
+}
+
+}  // namespace qelsim
+
+using namespace qelsim;
+
+#define QEL_ENTER(name, ...) \
+  if (QelErrorValue fault = Journal::Instance().Enter(name, Arguments(__VA_ARGS__))) return fault
+
+extern "C" {
+
+QEL_API QelErrorValue QelSysConnect(QelHandle* handle, uint32_t options) {
+  QEL_ENTER("QelSysConnect", static_cast<const void*>(handle), options);
+  if (handle == nullptr) return kBadArgument;
+  QelCompilerHandle compiler = QelSimCompilerCreate(&kCompilerHooks);
+  if (compiler == nullptr) return kBadArgument;
+  auto* connection = new (std::nothrow) QelController{0, compiler};
+  if (connection == nullptr) {
+    QelSimCompilerDestroy(compiler);
+    return kBadArgument;
+  }
+  std::lock_guard lock(g_connectionsMutex);
+  connection->id = g_nextConnectionId++;
+  Connections()[connection] = connection;
+  *handle = connection;
+  return 0;
+}
+
+QEL_API QelErrorValue QelSysDisconnect(QelHandle handle) {
+  QEL_ENTER("QelSysDisconnect", handle);
+  QelController* connection = nullptr;
+  {
+    std::lock_guard lock(g_connectionsMutex);
+    const auto found = Connections().find(handle);
+    if (found == Connections().end()) return kBadHandle;
+    connection = found->second;
+    Connections().erase(found);
+  }
+  QelSimCompilerDestroy(connection->compiler);
+  delete connection;
+  return 0;
+}
+
+QEL_API QelErrorValue QelSysServerIsInitialized(QelHandle handle, QelServerInitState* state) {
+  QEL_ENTER("QelSysServerIsInitialized", handle, static_cast<const void*>(state));
+  if (!IsOpen(handle)) return kBadHandle;
+  if (state == nullptr) return kBadArgument;
+  *state = QelServerInitState{};
+  state->Initialized = Controller::Instance().Initialized() ? 1 : 0;
+  return 0;
+}
+
+QEL_API QelErrorValue QelSysInitialize(QelHandle handle, uint32_t mode, uint32_t wait,
+                                       uint32_t* scratch1, uint32_t* scratch2, uint32_t flags) {
+  QEL_ENTER("QelSysInitialize", handle, mode, wait, static_cast<const void*>(scratch1),
+            static_cast<const void*>(scratch2), flags);
+  if (!IsOpen(handle)) return kBadHandle;
+  Controller& controller = Controller::Instance();
+  controller.SetInitialized(true);
+  // The two optional words report what the controller came up with.
+  if (scratch1 != nullptr) *scratch1 = kTaskCount;
+  if (scratch2 != nullptr) *scratch2 = controller.AxisCount();
+  return 0;
+}
+
+QEL_API QelErrorValue QelSysIsSystemInitialized(uint32_t* notInitialized) {
+  QEL_ENTER("QelSysIsSystemInitialized", static_cast<const void*>(notInitialized));
+  if (notInitialized == nullptr) return kBadArgument;
+  *notInitialized = Controller::Instance().Initialized() ? 0 : 1;
+  return 0;
+}
+
+QEL_API QelErrorValue QelSysGetStoredCompilerHandle(QelHandle handle, QelCompilerHandle* compiler) {
+  QEL_ENTER("QelSysGetStoredCompilerHandle", handle, static_cast<const void*>(compiler));
+  if (compiler == nullptr) return kBadArgument;
+  std::lock_guard lock(g_connectionsMutex);
+  const auto found = Connections().find(handle);
+  if (found == Connections().end()) return kBadHandle;
+  *compiler = found->second->compiler;
+  return 0;
+}
+
+QEL_API QelErrorValue QelTaskProgramSendCommand(QelHandle handle, uint32_t task,
+                                                const char* command, double* result,
+                                                uint32_t* hasResult) {
+  if (QelErrorValue fault = Journal::Instance().Enter(
+          "QelTaskProgramSendCommand",
+          Arguments(handle, task, static_cast<const void*>(command),
+                    static_cast<const void*>(result), static_cast<const void*>(hasResult)),
+          command != nullptr ? command : "")) {
+    return fault;
+  }
+  if (!IsOpen(handle)) return kBadHandle;
+  if (command == nullptr || hasResult == nullptr) return kBadArgument;
+  const CommandOutcome outcome = Controller::Instance().Execute(task, command);
+  if (outcome.error != 0) return outcome.error;
+  *hasResult = outcome.hasResult ? 1 : 0;
+  if (outcome.hasResult && result != nullptr) *result = outcome.result;
+  return 0;
+}
+
+// The axes ramp down to a stop with their decelerations.
+QEL_API QelErrorValue QelMoveMAbort(QelHandle handle, uint32_t axes) {
+  QEL_ENTER("QelMoveMAbort", handle, axes);
+  if (!IsOpen(handle)) return kBadHandle;
+  return Controller::Instance().AbortMotion(axes);
+}
+
+QEL_API QelErrorValue QelMoveMWaitDone(QelHandle handle, uint32_t axes, uint32_t timeout,
+                                       uint32_t waitOption) {
+  QEL_ENTER("QelMoveMWaitDone", handle, axes, timeout, waitOption);
+  if (!IsOpen(handle)) return kBadHandle;
+  if (waitOption > 1) return kBadArgument;
+  return Controller::Instance().WaitMotion(axes, timeout, waitOption);
+}
+
+QEL_API QelErrorValue QelStatusGetItems(QelHandle handle, uint32_t count, const uint16_t* indices,
+                                        const uint16_t* items, const uint32_t* arguments,
+                                        double* values) {
+  std::string described =
+      Arguments(handle, count, static_cast<const void*>(indices), static_cast<const void*>(items),
+                static_cast<const void*>(arguments), static_cast<const void*>(values));
+  // The journal's text shows the request as "index:item:argument" triples.
+  std::string request;
+  if (indices != nullptr && items != nullptr && arguments != nullptr) {
+    for (uint32_t i = 0; i < count && i < 1024; ++i) {
+      if (i != 0) request += ' ';
+      request += std::to_string(indices[i]);
+      request += ':';
+      request += std::to_string(items[i]);
+      request += ':';
+      request += std::to_string(arguments[i]);
+    }
+  }
+  if (QelErrorValue fault =
+          Journal::Instance().Enter("QelStatusGetItems", std::move(described), request)) {
+    return fault;
+  }
+  if (!IsOpen(handle)) return kBadHandle;
+  if (count == 0 || indices == nullptr || items == nullptr || arguments == nullptr ||
+      values == nullptr) {
+    return kBadArgument;
+  }
+  // Every item as it is at one instant (a program that used its lines for the
+  // last call goes on first).
+  Controller& controller = Controller::Instance();
+  const auto lock = controller.Enter();
+  for (uint32_t i = 0; i < count; ++i) {
+    if (!controller.StatusItemLocked(indices[i], items[i], arguments[i], controller.TimeLocked(),
+                                     values[i])) {
+      return kBadStatusItem;
+    }
+  }
+  return 0;
+}
+
+// ---- Test controls -------------------------------------------------------
+
+QEL_API void QelSimReset(void) {
+  {
+    // Handles are numbered afresh once every connection is closed.
+    std::lock_guard lock(g_connectionsMutex);
+    if (Connections().empty()) g_nextConnectionId = 1;
+  }
+  Controller::Instance().Reset();
+  ResetParameters();
+  ResetDataCollection();
+  ResetCallbacks();
+  Journal::Instance().Clear();
+  Journal::Instance().ClearFaults();
+}
+
+QEL_API uint32_t QelSimJournalCount(void) { return Journal::Instance().Count(); }
+
+namespace {
+int32_t CopyOut(const std::string& text, char* buffer, uint32_t size) {
+  if (buffer == nullptr || text.size() >= size) return 0;
+  std::memcpy(buffer, text.c_str(), text.size() + 1);
+  return 1;
+}
+}  // namespace
+
+QEL_API int32_t QelSimJournalEntry(uint32_t index, char* buffer, uint32_t size) {
+  JournalEntry entry;
+  if (!Journal::Instance().Entry(index, entry)) return 0;
+  return CopyOut(entry.function + "(" + entry.arguments + ")", buffer, size);
+}
+
+QEL_API int32_t QelSimJournalText(uint32_t index, char* buffer, uint32_t size) {
+  JournalEntry entry;
+  if (!Journal::Instance().Entry(index, entry)) return 0;
+  return CopyOut(entry.text, buffer, size);
+}
+
+QEL_API int32_t QelSimJournalTextEquals(uint32_t index, const char* expected) {
+  if (expected == nullptr) return 0;
+  return Journal::Instance().TextEquals(index, expected) ? 1 : 0;
+}
+
+QEL_API void QelSimJournalClear(void) { Journal::Instance().Clear(); }
+
+QEL_API int32_t QelSimFail(const char* function, uint64_t error, uint32_t times) {
+  // The platform functions, as QelPlatform.h declares them.
+  static constexpr std::string_view kPlatformFunctions[] = {
+#include "simulator/system/platform_functions.inc"
+  };
+  if (function == nullptr || std::find(std::begin(kPlatformFunctions), std::end(kPlatformFunctions),
+                                       function) == std::end(kPlatformFunctions)) {
+    return 0;
+  }
+  Journal::Instance().Fail(function, error, times);
+  return 1;
+}
+
+QEL_API void QelSimFailEntry(uint32_t index, uint64_t error) {
+  Journal::Instance().FailEntry(index, error);
+}
+
+QEL_API void QelSimClearFaults(void) { Journal::Instance().ClearFaults(); }
+
+QEL_API void QelSimSetInitialized(int32_t initialized) {
+  Controller::Instance().SetInitialized(initialized != 0);
+}
+
+QEL_API void QelSimPresetCommandResult(uint32_t hasResult, double value) {
+  Controller::Instance().PresetCommandResult(hasResult != 0, value);
+}
+
+QEL_API void QelSimSetTaskError(uint32_t task, double code, double location) {
+  Controller::Instance().SetTaskError(task, code, location);
+}
+
+QEL_API void QelSimSetAxisCount(uint32_t count) { Controller::Instance().SetAxisCount(count); }
+
+QEL_API void QelSimSetAxisName(uint32_t axis, const char* name) {
+  Controller::Instance().SetAxisName(axis, name);
+}
+
+QEL_API int32_t QelSimSetValue(const char* reference, double value) {
+  if (reference == nullptr) return 0;
+  return Controller::Instance().SetValue(reference, value) ? 1 : 0;
+}
+
+QEL_API uint32_t QelSimTaskCount(void) { return kTaskCount; }
+
+QEL_API uint32_t QelSimOpenConnections(void) {
+  std::lock_guard lock(g_connectionsMutex);
+  return static_cast<uint32_t>(Connections().size());
+}
+
+}  // extern "C"

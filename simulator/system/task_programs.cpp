@@ -1,0 +1,463 @@
+// Programs and tasks of the simulated controller: loading, the added programs,
+// and running a program's lines on its task.
+#include <algorithm>
+#include <cstring>
+
+#include "simulator/system/controller.hpp"
+#include "simulator/system/error_detail.hpp"
+#include "simulator/include/sim_errors.hpp"
+
+namespace qelsim {
+
+uint32_t TaskState::StatusWord() const {
+  uint32_t word = 0;
+  if (program) word |= kStatusProgramAssociated;
+  if (stepMode == 1) word |= kStatusSingleStepInto;
+  if (stepMode == 2) word |= kStatusSingleStepOver;
+  if (feedhold) word |= kStatusFeedholdActive;
+  if (retrace) word |= kStatusRetrace;
+  return word;
+}
+
+void TaskState::SetError(QelErrorValue error, std::string detail) {
+  errorCode = static_cast<double>(static_cast<uint32_t>(error));
+  errorLocation = static_cast<double>(error >> 32);
+  errorDetail = std::move(detail);
+}
+
+namespace {
+
+bool Executing(const TaskState& task) {
+  return task.state == kTaskProgramRunning || task.state == kTaskProgramFeedheld;
+}
+
+// Fresh memory for a program's variables: numbers 0, strings empty.
+std::vector<ProgramSlot> SlotsFor(const ProgramImage& program) {
+  std::vector<ProgramSlot> slots(program.slotCount);
+  for (const ProgramVariable& variable : program.variables) {
+    for (uint32_t i = 0; i < variable.count; ++i) slots[variable.base + i].text = variable.text;
+  }
+  return slots;
+}
+
+}  // namespace
+
+QelErrorValue RaiseBadTask(uint32_t task) {
+  return Raise(kBadTask, "There is no task " + std::to_string(task) + "; the tasks are 0 to " +
+                             std::to_string(kTaskCount - 1) + ".");
+}
+
+QelErrorValue RaiseBadAxisIndex(uint32_t axis, uint32_t axisCount) {
+  return Raise(kBadAxis, "There is no axis " + std::to_string(axis) + "; the axes are 0 to " +
+                             std::to_string(axisCount - 1) + ".");
+}
+
+QelErrorValue Controller::CheckTask(uint32_t task) const {
+  return task < kTaskCount ? 0 : RaiseBadTask(task);
+}
+
+uint32_t Controller::StatusWordLocked(uint32_t task) const {
+  return tasks_[task].StatusWord() | CallbackStatusBits(task);
+}
+
+void Controller::DropCallbackLocked(uint32_t task) {
+  if (!tasks_[task].callbackRaised) return;
+  tasks_[task].callbackRaised = false;
+  WithdrawProgramCallback(task);
+}
+
+void Controller::ResumePrograms() {
+  const auto lock = Enter();
+  AdvanceLocked();
+}
+
+void Controller::UnloadLocked(TaskState& task) {
+  const auto index = static_cast<uint32_t>(&task - tasks_.data());
+  DropCallbackLocked(index);
+  if (task.added >= 0 && added_[task.added]) added_[task.added]->tasks &= ~(1u << index);
+  task.program.reset();
+  task.file.clear();
+  task.added = -1;
+  task.next = 0;
+  task.stepMode = 0;
+  task.holdAxes = 0;
+  task.slots.clear();
+  task.state = kTaskIdle;
+}
+
+QelErrorValue Controller::LoadProgram(uint32_t task, std::shared_ptr<const ProgramImage> program,
+                                      std::string file, bool run) {
+  if (QelErrorValue error = CheckTask(task)) return error;
+  if (program->error != 0) return program->error;
+  const auto lock = Enter();
+  TaskState& state = tasks_[task];
+  if (Executing(state) || state.state == kTaskQueue) return kTaskBusy;
+  UnloadLocked(state);
+  state.slots = SlotsFor(*program);
+  state.program = std::move(program);
+  state.file = std::move(file);
+  state.state = kTaskProgramReady;
+  if (run) {
+    state.state = kTaskProgramRunning;
+    AdvanceLocked();
+  }
+  return 0;
+}
+
+QelErrorValue Controller::AddProgram(std::shared_ptr<const ProgramImage> program,
+                                     std::string file) {
+  if (program->error != 0) return program->error;
+  std::string name = ProgramName(file);
+  const auto lock = Enter();
+  // A program of the same name is replaced under its number.
+  std::optional<AddedProgram>* slot = nullptr;
+  for (auto& entry : added_) {
+    if (entry && entry->name == name) slot = &entry;
+  }
+  for (auto it = added_.begin(); slot == nullptr && it != added_.end(); ++it) {
+    if (!*it) slot = &*it;
+  }
+  if (slot == nullptr) return kProgramNumber;
+  const uint32_t tasks = *slot ? (*slot)->tasks : 0;
+  *slot = AddedProgram{std::move(name), std::move(file), std::move(program), tasks};
+  return 0;
+}
+
+bool Controller::PlaceProgram(uint32_t number, std::string name) {
+  if (number >= kAddedPrograms) return false;
+  auto program = std::make_shared<ProgramImage>();
+  program->file = name;
+  const auto lock = Enter();
+  for (TaskState& task : tasks_) {
+    if (task.added == static_cast<int32_t>(number)) task.added = -1;
+  }
+  added_[number] = AddedProgram{name, name, std::move(program), 0};
+  return true;
+}
+
+QelErrorValue Controller::Associate(uint32_t task, uint64_t program) {
+  if (QelErrorValue error = CheckTask(task)) return error;
+  if (program >= kAddedPrograms) return kProgramNumber;
+  const auto lock = Enter();
+  std::optional<AddedProgram>& entry = added_[program];
+  if (!entry) return kNoProgram;
+  TaskState& state = tasks_[task];
+  if (Executing(state) || state.state == kTaskQueue) return kTaskBusy;
+  UnloadLocked(state);
+  state.slots = SlotsFor(*entry->program);
+  state.program = entry->program;
+  state.file = entry->file;
+  state.added = static_cast<int32_t>(program);
+  state.state = kTaskProgramReady;
+  entry->tasks |= 1u << task;
+  return 0;
+}
+
+QelErrorValue Controller::FreeProgram(uint64_t program) {
+  if (program >= kAddedPrograms) return kProgramNumber;
+  const auto lock = Enter();
+  std::optional<AddedProgram>& entry = added_[program];
+  if (!entry) return kNoProgram;
+  for (TaskState& task : tasks_) {
+    if (task.added == static_cast<int32_t>(program) && Executing(task)) return kTaskBusy;
+  }
+  for (TaskState& task : tasks_) {
+    if (task.added == static_cast<int32_t>(program)) UnloadLocked(task);
+  }
+  entry.reset();
+  return 0;
+}
+
+QelErrorValue Controller::ProgramInfo(uint32_t number, QelProgramInfo& info) {
+  if (number >= kAddedPrograms) return kProgramNumber;
+  const auto lock = Enter();
+  info = QelProgramInfo{};
+  const std::optional<AddedProgram>& entry = added_[number];
+  if (!entry) return 0;
+  info.AssociatedTasks = entry->tasks;
+  info.LineCount = static_cast<uint32_t>(entry->program->lines.size());
+  info.VariableSlots = entry->program->slotCount;
+  // A name that fills the field keeps no terminator.
+  std::memcpy(info.Name, entry->name.data(), std::min(entry->name.size(), sizeof info.Name));
+  return 0;
+}
+
+QelErrorValue Controller::ExecuteProgram(uint32_t task, int32_t mode) {
+  if (QelErrorValue error = CheckTask(task)) return error;
+  if (mode != -1 && mode != 1 && mode != 2) return kBadArgument;
+  const auto lock = Enter();
+  TaskState& state = tasks_[task];
+  if (!state.program) return kNoProgram;
+  if (Executing(state)) return mode == -1 ? 0 : kTaskBusy;
+  if (state.state == kTaskError || state.state == kTaskQueue) return kTaskBusy;
+  if (state.state == kTaskProgramComplete) state.next = 0;
+  state.stepMode = mode == -1 ? 0 : mode;
+  state.state = kTaskProgramRunning;
+  AdvanceLocked();
+  return 0;
+}
+
+QelErrorValue Controller::StopProgram(uint32_t task) {
+  if (QelErrorValue error = CheckTask(task)) return error;
+  const auto lock = Enter();
+  TaskState& state = tasks_[task];
+  if (state.state == kTaskQueue) state.queueSize = 0;
+  DropCallbackLocked(task);
+  state.state = state.program ? kTaskProgramReady : kTaskIdle;
+  state.next = 0;
+  state.stepMode = 0;
+  state.holdAxes = 0;
+  return 0;
+}
+
+QelErrorValue Controller::PauseProgram(uint32_t task) {
+  if (QelErrorValue error = CheckTask(task)) return error;
+  const auto lock = Enter();
+  TaskState& state = tasks_[task];
+  if (Executing(state)) {
+    state.state = kTaskProgramPaused;
+    state.stepMode = 0;
+  }
+  return 0;
+}
+
+QelErrorValue Controller::SetRetrace(uint32_t task, int32_t on) {
+  if (QelErrorValue error = CheckTask(task)) return error;
+  if (on != 0 && on != 1) return kBadArgument;
+  const auto lock = Enter();
+  tasks_[task].retrace = on == 1;
+  return 0;
+}
+
+QelErrorValue Controller::SetFeedhold(uint32_t task, bool on) {
+  if (QelErrorValue error = CheckTask(task)) return error;
+  const auto lock = Enter();
+  TaskState& state = tasks_[task];
+  state.feedhold = on;
+  if (on && state.state == kTaskProgramRunning) state.state = kTaskProgramFeedheld;
+  if (!on && state.state == kTaskProgramFeedheld) {
+    state.state = kTaskProgramRunning;
+    AdvanceLocked();
+  }
+  return 0;
+}
+
+QelErrorValue Controller::SetLine(uint32_t task, uint32_t line) {
+  if (QelErrorValue error = CheckTask(task)) return error;
+  const auto lock = Enter();
+  TaskState& state = tasks_[task];
+  if (!state.program) return kNoProgram;
+  if (Executing(state) || state.state == kTaskQueue) return kTaskBusy;
+  // The first executable line at or after the line asked for.
+  const std::vector<ProgramLine>& lines = state.program->lines;
+  const auto found = std::find_if(lines.begin(), lines.end(),
+                                  [line](const ProgramLine& l) { return l.number >= line; });
+  if (line == 0 || found == lines.end()) return kBadLine;
+  DropCallbackLocked(task);
+  state.next = static_cast<size_t>(found - lines.begin());
+  if (state.state == kTaskProgramComplete) state.state = kTaskProgramReady;
+  return 0;
+}
+
+QelErrorValue Controller::SetQueueMode(uint32_t task, uint32_t on, uint32_t size) {
+  if (QelErrorValue error = CheckTask(task)) return error;
+  if (on > 1) return kBadArgument;
+  const auto lock = Enter();
+  TaskState& state = tasks_[task];
+  if (on == 0) {
+    if (state.state == kTaskQueue) {
+      state.state = state.program ? kTaskProgramReady : kTaskIdle;
+      state.queueSize = 0;
+    }
+    return 0;
+  }
+  if (size == 0) return kBadQueueSize;
+  if (Executing(state)) return kTaskBusy;
+  state.state = kTaskQueue;
+  state.queueSize = size;
+  return 0;
+}
+
+QelErrorValue Controller::GetTaskState(uint32_t task, uint32_t& value) {
+  if (QelErrorValue error = CheckTask(task)) return error;
+  const auto lock = Enter();  // a program that used its lines for the last call goes on
+  value = tasks_[task].state;
+  return 0;
+}
+
+QelErrorValue Controller::GetProgramStatus(uint32_t task, ProgramStatus& status) {
+  if (QelErrorValue error = CheckTask(task)) return error;
+  const auto lock = Enter();  // a program that used its lines for the last call goes on
+  const TaskState& state = tasks_[task];
+  if (!state.program) return kNoProgram;
+  const std::vector<ProgramLine>& lines = state.program->lines;
+  status.state = state.state;
+  status.line = state.next < lines.size() ? lines[state.next].number : 0;
+  status.lineCount = static_cast<uint32_t>(lines.size());
+  status.program = state.added >= 0 ? static_cast<uint32_t>(state.added) : UINT32_MAX;
+  status.statusWord = StatusWordLocked(task);
+  status.queueSize = state.queueSize;
+  status.variableSlots = state.program->slotCount;
+  status.name = state.added >= 0 ? added_[state.added]->name : ProgramName(state.file);
+  status.file = state.file;
+  return 0;
+}
+
+void Controller::AdvanceLocked() {
+  // Each pass runs every task until it waits, ends or has used its lines for
+  // the host's call; a pass in which nothing moves ends it. A program that
+  // loops without waiting goes on at the next call into the controller.
+  for (bool moved = true; moved;) {
+    moved = false;
+    for (uint32_t task = 0; task < kTaskCount; ++task) {
+      moved |= RunTaskLocked(task, lineBudget_[task]);
+    }
+  }
+}
+
+bool Controller::RunTaskLocked(uint32_t task, uint32_t& budget) {
+  TaskState& state = tasks_[task];
+  bool moved = false;
+  while (state.state == kTaskProgramRunning && budget != 0) {
+    if (state.feedhold) {
+      state.state = kTaskProgramFeedheld;
+      return moved;
+    }
+    const std::vector<ProgramLine>& lines = state.program->lines;
+    if (state.next >= lines.size()) {
+      state.state = kTaskProgramComplete;
+      state.stepMode = 0;
+      return true;
+    }
+    const ProgramLine& line = lines[state.next];
+    QelErrorValue error = 0;
+    size_t next = state.next + 1;
+    if (state.holdAxes != 0) {
+      // A coordinated move or HOME holds its line until the motion is over.
+      if (!motion_.Done(state.holdAxes, time_)) return moved;
+      state.holdAxes = 0;
+    } else if (line.kind == ProgramLine::kJump) {
+      next = line.target;
+    } else if (line.kind == ProgramLine::kBranch) {
+      double value = 0.0;
+      error = Evaluate(line.text, value, task);
+      if (value == 0.0) next = line.target;
+    } else if (line.kind == ProgramLine::kWait) {
+      bool done = false;
+      if (const auto motion = MotionWaitLocked(line.text, done)) {
+        error = *motion;
+      } else {
+        double value = 0.0;
+        error = Evaluate(line.text, value, task);
+        done = value != 0.0;
+      }
+      if (error == 0 && !done) return moved;  // waits on this line
+    } else if (line.kind == ProgramLine::kCallback) {
+      bool answered = false;
+      error = CallbackLineLocked(task, line, answered);
+      if (error == 0 && !answered) return moved;  // waits for the host's answer
+    } else {
+      const CommandOutcome outcome = ExecuteLocked(task, line.text);
+      error = outcome.error;
+      if (error == 0 && outcome.hold != 0 && !motion_.Done(outcome.hold, time_)) {
+        state.holdAxes = outcome.hold;
+        return true;
+      }
+    }
+    moved = true;
+    --budget;
+    if (error != 0) {
+      // The error names the program line it stopped on, then what the line knew.
+      std::string detail = "The program stopped on line " + std::to_string(line.number) + " of " +
+                           ProgramName(state.program->file) + ".";
+      if (const char* known = DetailText(error); *known != '\0') detail += std::string(" ") + known;
+      state.SetError(error, std::move(detail));
+      Raise(error, state.errorDetail);
+      state.state = kTaskError;
+      state.stepMode = 0;
+      return true;
+    }
+    state.next = next;
+    if (state.stepMode != 0) {
+      state.stepMode = 0;
+      state.state = kTaskProgramPaused;
+    }
+  }
+  return moved;
+}
+
+bool Controller::ProgramsRunningLocked() const {
+  return std::any_of(tasks_.begin(), tasks_.end(), [](const TaskState& task) {
+    return task.state == kTaskProgramRunning && !task.callbackRaised;
+  });
+}
+
+std::optional<QelErrorValue> Controller::MotionWaitLocked(std::string_view condition,
+                                                          bool& done) const {
+  std::string_view rest = condition;
+  const auto word = [&rest]() {
+    while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t')) rest.remove_prefix(1);
+    size_t end = 0;
+    while (end < rest.size() && rest[end] != ' ' && rest[end] != '\t') ++end;
+    const std::string_view taken = rest.substr(0, end);
+    rest.remove_prefix(end);
+    return taken;
+  };
+  const std::string_view kind = word();
+  if (kind != "MOVEDONE" && kind != "INPOS") return std::nullopt;
+  uint32_t axes = 0;
+  for (std::string_view name = word(); !name.empty(); name = word()) {
+    const auto axis = FindAxis(name);
+    if (!axis) return kBadAxis;
+    axes |= 1u << *axis;
+  }
+  if (axes == 0) return kSyntaxError;
+  // The feedback follows the command, so an axis is in position once it is done.
+  done = motion_.Done(axes, time_);
+  return QelErrorValue{0};
+}
+
+QelErrorValue Controller::CallbackLineLocked(uint32_t task, const ProgramLine& line,
+                                             bool& answered) {
+  TaskState& state = tasks_[task];
+  if (state.callbackRaised) {
+    std::optional<CallbackReply> reply = TakeProgramReply(task);
+    if (!reply) return 0;
+    state.callbackRaised = false;
+    answered = true;
+    return reply->error;
+  }
+  std::vector<CallbackArgument> arguments(line.arguments.size());
+  for (size_t i = 0; i < arguments.size(); ++i) {
+    if (QelErrorValue error = CallbackArgumentLocked(task, line.arguments[i], arguments[i])) {
+      return error;
+    }
+  }
+  // A callback a test control raised on the task holds this one back.
+  state.callbackRaised = RaiseProgramCallback(task, line.callbackNumber, std::move(arguments));
+  return 0;
+}
+
+// "text" in quotes, a string variable, or else a number expression.
+QelErrorValue Controller::CallbackArgumentLocked(uint32_t task, std::string_view text,
+                                                 CallbackArgument& argument) {
+  if (text.size() >= 2 && text.front() == '"' && text.back() == '"') {
+    argument.string = text.substr(1, text.size() - 2);
+    argument.text = true;
+    if (argument.string.find('"') != std::string::npos) return kSyntaxError;
+    return argument.string.size() < kStringCapacity ? 0 : kStringOverflow;
+  }
+  VariableReference reference;
+  QelErrorValue error = 0;
+  if (ScanVariable(text, reference, error) == text.size() && error == 0) {
+    VariableSlot slot;
+    if (FindVariable(task, reference, slot) == 0 && slot.string != nullptr) {
+      argument.string = *slot.string;
+      argument.text = true;
+      return 0;
+    }
+  }
+  return Evaluate(text, argument.number, task);
+}
+
+}  // namespace qelsim
