@@ -2,7 +2,6 @@
 // exponent rewrite), and independent of the process locale.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <charconv>
 #include <clocale>
 #include <cmath>
@@ -154,12 +153,10 @@ TEST(NumberText, MatchesPrintfOnComputedValues) {
   const auto halfWay = [&sign](Random& random, int low, int high) {
     std::uniform_int_distribution<uint64_t> digits(100000000000000, 999999999999999);
     std::uniform_int_distribution<int> exponent(low, high);
-    char text[48];
-    char* end = std::to_chars(text, text + sizeof text, digits(random)).ptr;
-    end = std::copy_n("5e", 2, end);
-    end = std::to_chars(end, text + sizeof text, exponent(random)).ptr;
+    const std::string text =
+        std::to_string(digits(random)) + "5e" + std::to_string(exponent(random));
     double nearest = 0.0;
-    std::from_chars(text, end, nearest);
+    std::from_chars(text.data(), text.data() + text.size(), nearest);
     nearest *= sign(random);
     const double below = std::nextafter(nearest, 0.0);
     const double above = std::nextafter(nearest, 2 * nearest);
