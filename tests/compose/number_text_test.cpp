@@ -148,8 +148,8 @@ TEST(NumberText, MatchesPrintfOnComputedValues) {
   ASSERT_NE(std::setlocale(LC_ALL, "C"), nullptr);
   using Random = std::mt19937_64;
   const auto sign = [](Random& random) { return (random() & 1) != 0 ? -1.0 : 1.0; };
-  // The double nearest d5 * 10^exponent for a random 15-digit d, and the two
-  // doubles either side of it.
+  // The double nearest d5 * 10^exponent for a random 15-digit d, and the next
+  // two doubles on each side of it.
   const auto halfWay = [&sign](Random& random, int low, int high) {
     std::uniform_int_distribution<uint64_t> digits(100000000000000, 999999999999999);
     std::uniform_int_distribution<int> exponent(low, high);
