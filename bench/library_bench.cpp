@@ -13,6 +13,8 @@
 #include <functional>
 #include <memory>
 #include <new>
+#include <random>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -64,19 +66,40 @@ QelHandle Qel() { return reinterpret_cast<QelHandle>(g_handle); }
 
 // ---- P1: composing and sending -----------------------------------------------
 
-// Positions and speeds: short texts, and values that need all 15 digits.
+// Positions and speeds: short texts, values that need all 15 digits, and
+// values a program computes (a third, a point of a random path, a scaled
+// encoder count), whose 16 or 17 significant digits are rounded to 15.
 constexpr std::array<double, 4> kShort = {10.0, 2.5, -10.0, 2.5};
 constexpr std::array<double, 4> kLong = {123.456789012345, -98765.4321098765, 0.123456789012345,
                                          4567890.12345678};
-const std::array<double, 4>& Values(const benchmark::State& state) {
-  return state.range(0) == 0 ? kShort : kLong;
+std::array<double, 64> FullPrecision() {
+  std::mt19937_64 random(1216);
+  std::uniform_real_distribution<double> point(-1000.0, 1000.0);
+  std::uniform_int_distribution<int> count(-(1 << 20), 1 << 20);
+  std::array<double, 64> values{};
+  for (size_t i = 0; i < values.size(); i += 4) {
+    values[i] = 10.0 * static_cast<double>(3 * i + 1) / 3;
+    values[i + 1] = point(random);
+    values[i + 2] = count(random) * 0.000152587890625 * 3.14159265358979323846 / 2;
+    values[i + 3] = point(random) / 7;
+  }
+  return values;
+}
+const std::array<double, 64> kFull = FullPrecision();
+
+// The values of a figure's row: a table whose size is a power of two.
+std::span<const double> Values(const benchmark::State& state) {
+  if (state.range(0) == 0) return kShort;
+  if (state.range(0) == 1) return kLong;
+  return kFull;
 }
 
 void P1_MoveAbs_Library(benchmark::State& state) {
-  const auto& v = Values(state);
+  const auto v = Values(state);
+  const size_t last = v.size() - 1;
   size_t i = 0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(ZeltoMotionMoveAbs(g_handle, 1, 0, v[i & 3], v[(i + 1) & 3]));
+    benchmark::DoNotOptimize(ZeltoMotionMoveAbs(g_handle, 1, 0, v[i & last], v[(i + 1) & last]));
     ++i;
   }
 }
@@ -84,7 +107,8 @@ void P1_MoveAbs_Library(benchmark::State& state) {
 // What a plain implementation does: the same axis name lookups and send, the
 // line printed with snprintf.
 void P1_MoveAbs_Snprintf(benchmark::State& state) {
-  const auto& v = Values(state);
+  const auto v = Values(state);
+  const size_t last = v.size() - 1;
   size_t i = 0;
   char line[4096];
   for (auto _ : state) {
@@ -92,39 +116,49 @@ void P1_MoveAbs_Snprintf(benchmark::State& state) {
     char name[256];
     QelSysGetStoredCompilerHandle(Qel(), &compiler);
     QelCompilerGetAxisNameFromAxisIndex(compiler, 0, name, sizeof name);
-    std::snprintf(line, sizeof line, "MOVEABS %s %.15G %.15G", name, v[i & 3], v[(i + 1) & 3]);
+    std::snprintf(line, sizeof line, "MOVEABS %s %.15G %.15G", name, v[i & last],
+                  v[(i + 1) & last]);
     uint32_t hasResult = 0;
     benchmark::DoNotOptimize(QelTaskProgramSendCommand(Qel(), 1, line, nullptr, &hasResult));
     ++i;
   }
 }
 
+// Three values from the table, the first at a multiple of four (always the
+// first of the four-value tables).
+const double* Three(std::span<const double> v, size_t i) {
+  return v.data() + ((3 * i) & (v.size() - 4));
+}
+
 void P1_Linear3_Library(benchmark::State& state) {
-  const auto& v = Values(state);
-  for (auto _ : state) benchmark::DoNotOptimize(ZeltoMotionLinear(g_handle, 1, 0x7, v.data()));
+  const auto v = Values(state);
+  size_t i = 0;
+  for (auto _ : state) benchmark::DoNotOptimize(ZeltoMotionLinear(g_handle, 1, 0x7, Three(v, i++)));
 }
 
 void P1_Linear3_Snprintf(benchmark::State& state) {
-  const auto& v = Values(state);
+  const auto v = Values(state);
+  size_t i = 0;
   char line[4096];
   for (auto _ : state) {
+    const double* p = Three(v, i++);
     QelCompilerHandle compiler = nullptr;
     char names[3][256];
     for (uint32_t axis = 0; axis < 3; ++axis) {
       QelSysGetStoredCompilerHandle(Qel(), &compiler);
       QelCompilerGetAxisNameFromAxisIndex(compiler, axis, names[axis], sizeof names[axis]);
     }
-    std::snprintf(line, sizeof line, "LINEAR %s %.15G %s %.15G %s %.15G ", names[0], v[0], names[1],
-                  v[1], names[2], v[2]);
+    std::snprintf(line, sizeof line, "LINEAR %s %.15G %s %.15G %s %.15G ", names[0], p[0], names[1],
+                  p[1], names[2], p[2]);
     uint32_t hasResult = 0;
     benchmark::DoNotOptimize(QelTaskProgramSendCommand(Qel(), 1, line, nullptr, &hasResult));
   }
 }
 
-BENCHMARK(P1_MoveAbs_Library)->ArgName("long")->Arg(0)->Arg(1);
-BENCHMARK(P1_MoveAbs_Snprintf)->ArgName("long")->Arg(0)->Arg(1);
-BENCHMARK(P1_Linear3_Library)->ArgName("long")->Arg(0)->Arg(1);
-BENCHMARK(P1_Linear3_Snprintf)->ArgName("long")->Arg(0)->Arg(1);
+BENCHMARK(P1_MoveAbs_Library)->ArgName("values")->Arg(0)->Arg(1)->Arg(2);
+BENCHMARK(P1_MoveAbs_Snprintf)->ArgName("values")->Arg(0)->Arg(1)->Arg(2);
+BENCHMARK(P1_Linear3_Library)->ArgName("values")->Arg(0)->Arg(1)->Arg(2);
+BENCHMARK(P1_Linear3_Snprintf)->ArgName("values")->Arg(0)->Arg(1)->Arg(2);
 
 // ---- P2: heap allocations of the composed exports ----------------------------
 

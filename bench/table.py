@@ -68,10 +68,11 @@ def t(name):
 
 
 for kind, label in (("MoveAbs", "MOVEABS"), ("Linear3", "LINEAR 3 axes")):
-    for arg, values in (("0", "10, 2.5"), ("1", "15 digits")):
+    for arg, values in (("0", "10, 2.5"), ("1", "15 digits"),
+                        ("2", "computed, 16-17 digits")):
         row("P1 %s (%s) vs snprintf" % (label, values),
-            t("P1_%s_Library/long:%s" % (kind, arg)), t("P1_%s_Snprintf/long:%s" % (kind, arg)),
-            0.3)
+            t("P1_%s_Library/values:%s" % (kind, arg)),
+            t("P1_%s_Snprintf/values:%s" % (kind, arg)), 0.3)
 
 p2 = runs.get("P2_AllocationsPerCall")
 if p2:

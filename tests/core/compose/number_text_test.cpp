@@ -2,14 +2,17 @@
 // exponent rewrite), and independent of the process locale.
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <clocale>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "core/compose.hpp"
 #include "tests/support/sim_fixture.hpp"
@@ -62,6 +65,16 @@ TEST(NumberText, WorkedExamples) {
       {1e-7, "(1*(10**(-07)))"},
       {0.1 + 0.2, "0.3"},
       {-0.0, "-0"},
+      // Computed values keep 15 of their 16 or 17 digits, correctly rounded.
+      {10.0 / 3, "3.33333333333333"},
+      {2.0 / 3, "0.666666666666667"},
+      {-1e-13 / 3, "(-3.33333333333333*(10**(-14)))"},
+      // Exact ties go to the even digit, as printf's do.
+      {123456789012345.5, "123456789012346"},
+      {123456789012344.5, "123456789012344"},
+      {1234567890123455.0, "(1.23456789012346*(10**(+15)))"},
+      {1234567890123445.0, "(1.23456789012344*(10**(+15)))"},
+      {999999999999999.5, "(1*(10**(+15)))"},
   };
   for (const auto& c : cases) EXPECT_EQ(Formatted(c.value), c.text) << c.text;
 }
@@ -123,6 +136,85 @@ TEST(NumberText, MatchesPrintfOnRandomBitPatternsAndDecimals) {
       if (Formatted(value) != Printed(value)) {
         ++mismatches;
         ADD_FAILURE() << Printed(value) << " formatted as " << Formatted(value);
+      }
+    }
+  }
+}
+
+// Values a program computes rather than types: 16 or 17 significant digits
+// that must be rounded to 15, over the magnitudes positions and speeds take and
+// beyond, and the values on or next to a half-way point of the 15th digit.
+TEST(NumberText, MatchesPrintfOnComputedValues) {
+  ASSERT_NE(std::setlocale(LC_ALL, "C"), nullptr);
+  using Random = std::mt19937_64;
+  const auto sign = [](Random& random) { return (random() & 1) != 0 ? -1.0 : 1.0; };
+  // The double nearest d5 * 10^exponent for a random 15-digit d, and the next
+  // two doubles on each side of it.
+  const auto halfWay = [&sign](Random& random, int low, int high) {
+    std::uniform_int_distribution<uint64_t> digits(100000000000000, 999999999999999);
+    std::uniform_int_distribution<int> exponent(low, high);
+    const std::string text =
+        std::to_string(digits(random)) + "5e" + std::to_string(exponent(random));
+    double nearest = 0.0;
+    std::from_chars(text.data(), text.data() + text.size(), nearest);
+    nearest *= sign(random);
+    const double below = std::nextafter(nearest, 0.0);
+    const double above = std::nextafter(nearest, 2 * nearest);
+    return std::vector<double>{nearest, below, above, std::nextafter(below, 0.0),
+                               std::nextafter(above, 2 * above)};
+  };
+  const struct {
+    const char* kind;
+    std::function<std::vector<double>(Random&)> values;
+  } cases[] = {
+      {"a point in +-1000",
+       [](Random& random) {
+         return std::vector<double>{std::uniform_real_distribution<double>(-1000, 1000)(random)};
+       }},
+      {"a point of any magnitude from 1e-16 to 1e18",
+       [&sign](Random& random) {
+         const double mantissa = std::uniform_real_distribution<double>(1, 10)(random);
+         const int exponent = std::uniform_int_distribution<int>(-16, 17)(random);
+         return std::vector<double>{sign(random) * mantissa * std::pow(10.0, exponent)};
+       }},
+      {"a scaled encoder count",
+       [](Random& random) {
+         const auto count = std::uniform_int_distribution<int32_t>(-(1 << 24), 1 << 24)(random);
+         return std::vector<double>{count * 0.000152587890625 * 3.14159265358979323846 / 180,
+                                    count * 0.0001 / 3};
+       }},
+      {"a quotient of integers",
+       [](Random& random) {
+         std::uniform_int_distribution<int> numerator(-100000, 100000), denominator(3, 9999);
+         return std::vector<double>{static_cast<double>(numerator(random)) / denominator(random)};
+       }},
+      {"next to a half-way point, from 1e-15 to 1e16",
+       [&halfWay](Random& random) { return halfWay(random, -30, 0); }},
+      {"next to a half-way point, any magnitude",
+       [&halfWay](Random& random) { return halfWay(random, -340, 292); }},
+      {"on a half-way point",
+       [&sign](Random& random) {
+         // odd / 2^q is exactly (odd * 5^q) / 10^q: sixteen digits ending in 5 when
+         // odd * 5^q has sixteen. A 16-digit integer ending in 5 is a tie too.
+         const int q = std::uniform_int_distribution<int>(1, 22)(random);
+         const double fives = std::pow(5.0, q);
+         std::uniform_int_distribution<uint64_t> odd(static_cast<uint64_t>(1e15 / fives) / 2,
+                                                     static_cast<uint64_t>(1e16 / fives) / 2 - 1);
+         std::uniform_int_distribution<uint64_t> tens(100000000000000, 900719925474098);
+         return std::vector<double>{
+             sign(random) * std::ldexp(static_cast<double>(2 * odd(random) + 1), -q),
+             sign(random) * static_cast<double>(10 * tens(random) + 5)};
+       }},
+  };
+  Random random(20261217);
+  for (const auto& c : cases) {
+    int mismatches = 0;
+    for (int i = 0; i < 40000 && mismatches < 10; ++i) {
+      for (double value : c.values(random)) {
+        if (Formatted(value) != Printed(value)) {
+          ++mismatches;
+          ADD_FAILURE() << c.kind << ": " << Printed(value) << " formatted as " << Formatted(value);
+        }
       }
     }
   }
