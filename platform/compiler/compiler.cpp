@@ -77,10 +77,6 @@ QelErrorValue WithBuild(QelCompilerHandle compiler, F f) {
   return f(*compiler);
 }
 
-void StoreLittleEndian(uint8_t* bytes, uint64_t value, size_t size) {
-  for (size_t i = 0; i < size; ++i) bytes[i] = static_cast<uint8_t>(value >> (8 * i));
-}
-
 }  // namespace
 
 extern "C" {
@@ -136,11 +132,11 @@ QEL_CMPLR_API QelErrorValue QelCompilerParseVariableInfo(QelCompilerHandle compi
   QelVariablePointer parsed{};
   if (used != 0) {
     if (used != view.size()) return kSyntaxError;
-    parsed.Bytes[kPointerKind] = reference.kind;
-    StoreLittleEndian(parsed.Bytes + kPointerIndex, reference.index, 4);
-    parsed.Bytes[kPointerIndexed] = reference.indexed ? 1 : 0;
+    parsed.Bytes[variable_pointer::kKind] = reference.kind;
+    variable_pointer::SetElementIndex(parsed, reference.index);
+    parsed.Bytes[variable_pointer::kIndexed] = reference.indexed ? 1 : 0;
     if (reference.kind == kProgramVariable) {
-      StoreLittleEndian(parsed.Bytes + kPointerNameHash, NameHash(reference.name), 8);
+      variable_pointer::SetNameHash(parsed, NameHash(reference.name));
     }
   }
   *pointer = parsed;
