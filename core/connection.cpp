@@ -43,9 +43,9 @@ ZELTO_API int32_t ZeltoReset(ZeltoHandle handle) {
 
 ZELTO_API int32_t ZeltoIsInitialized(int32_t* initialized) {
   if (initialized == nullptr) return Fail(kInvalidArgument);
-  uint32_t word = 0;
-  if (!StoreLastError(QelSysIsSystemInitialized(&word))) return 0;
-  *initialized = word == 0 ? 1 : 0;
+  uint32_t notInitialized = 0;
+  if (!StoreLastError(QelSysIsSystemInitialized(&notInitialized))) return 0;
+  *initialized = notInitialized == 0 ? 1 : 0;
   return 1;
 }
 

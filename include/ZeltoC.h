@@ -123,7 +123,8 @@ ZELTO_API int32_t ZeltoIsInitialized(int32_t* initialized);
 ZELTO_API int32_t ZeltoInformationGetLibraryVersion(LibraryVersion* version);
 
 /* ---- Immediate commands and motion wait -------------------------------- */
-/* Implemented in core/commands.cpp. */
+/* Implemented in core/commands.cpp; the abort and the motion wait with the axis
+ * state commands, in commands/motion/axis_state.cpp. */
 
 /* Runs one command line on a task; result receives the value it returns; a line
  * that returns none when result is not NULL stores

@@ -15,8 +15,6 @@ namespace {
 
 constexpr uint32_t kMessageCallback = 1001;
 constexpr uint32_t kTaskStatusItem = 108;
-constexpr int32_t kCallbackHoldActive = 4096;
-constexpr int32_t kCallbackResponding = 8192;
 constexpr ErrorValue kWaitCancelled = ZELTO_ERROR(LibraryCallbackError, CallbackWaitCancel);
 constexpr ErrorValue kTooFewArgs = ZELTO_ERROR(CallbackArgumentError, TooFewArgs);
 constexpr ErrorValue kTooManyArgs = ZELTO_ERROR(CallbackArgumentError, TooManyArgs);
@@ -337,8 +335,8 @@ int32_t Service::End(int32_t result) {
     double status = 0.0;
     const bool read = ZeltoStatusGetItems(handle_, 1, &index, &item, &argument, &status) == 1;
     const int32_t word = TruncateToInt32(status);
-    if (!read ||
-        ((word & (kCallbackHoldActive | kCallbackResponding)) != 0 && ReplyVoid(kAbandoned) != 1)) {
+    if (!read || ((word & (TaskStatus0_CallbackHoldActive | TaskStatus0_CallbackResponding)) != 0 &&
+                  ReplyVoid(kAbandoned) != 1)) {
       // The registration goes even so: left behind, it would hand the
       // program's next message to a service that no longer runs. The failure
       // stays the outcome.

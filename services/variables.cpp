@@ -8,35 +8,17 @@
 #include "services/bounded_text.hpp"
 #include "core/convert.hpp"
 #include "core/last_error.hpp"
+#include "platform/variable_pointer.hpp"
 
 using namespace zelto;
 
 namespace {
 
-// Bytes of the variable pointer this library reads or writes.
-constexpr size_t kKind = 0;
-constexpr size_t kResolvedMark = 1;
-constexpr size_t kTask = 2;
-constexpr size_t kResolvedMark2 = 4;
-constexpr size_t kElementIndex = 6;  // 4 bytes, unaligned
-constexpr uint8_t kKindNotRecognised = 0;
-constexpr uint8_t kKindProgramVariable = 10;
-constexpr uint8_t kResolved = 18;
-constexpr uint8_t kResolved2 = 40;
 // The compile option for finding a program's variables.
 constexpr uint32_t kCompileForVariables = 96;
 // A name with its terminator; a program file name with its terminator.
 constexpr size_t kNameSize = 188;
 constexpr size_t kFileNameSize = 261;
-
-uint32_t ElementIndex(const QelVariablePointer& pointer) {
-  uint32_t index;
-  std::memcpy(&index, pointer.Bytes + kElementIndex, sizeof index);
-  return index;
-}
-void SetElementIndex(QelVariablePointer& pointer, uint32_t index) {
-  std::memcpy(pointer.Bytes + kElementIndex, &index, sizeof index);
-}
 
 // A program variable's place: the task's current program is compiled so that
 // the compiler knows its variables, and the element index is checked against
@@ -56,11 +38,10 @@ int32_t ResolveProgramVariable(ZeltoHandle handle, QelCompilerHandle compiler, T
   uint32_t base = 0;
   uint32_t count = 0;
   if (!StoreLastError(QelCompilerGetProgVarByName(compiler, name, &base, &count))) return 0;
-  const uint32_t index = ElementIndex(pointer);
+  const uint32_t index = variable_pointer::ElementIndex(pointer);
   if (index >= count) return Fail(kInvalidArgument);
-  SetElementIndex(pointer, base + index);
-  pointer.Bytes[kResolvedMark2] = kResolved2;
-  pointer.Bytes[kResolvedMark] = kResolved;
+  variable_pointer::SetElementIndex(pointer, base + index);
+  variable_pointer::MarkResolved(pointer);
   return 1;
 }
 
@@ -75,14 +56,14 @@ int32_t PointerByName(ZeltoHandle handle, TaskIndex task, const char* name, bool
   if (!StoreLastError(QelCompilerParseVariableInfo(compiler, name, &pointer))) return 0;
   char buffer[kNameSize];
   if (!CopyBounded(buffer, kNameSize, name)) return 0;
-  if (pointer.Bytes[kKind] == kKindNotRecognised) {
+  if (variable_pointer::KindOf(pointer) == variable_pointer::kUnrecognised) {
     // Retried once with a leading "$"; whatever that parse yields is used.
     buffer[0] = '$';
     if (!CopyBounded(buffer + 1, kNameSize - 1, name)) return 0;
     if (!StoreLastError(QelCompilerParseVariableInfo(compiler, buffer, &pointer))) return 0;
   }
-  pointer.Bytes[kTask] = static_cast<uint8_t>(task);
-  if (resolve && pointer.Bytes[kKind] == kKindProgramVariable) {
+  variable_pointer::SetTask(pointer, task);
+  if (resolve && variable_pointer::KindOf(pointer) == variable_pointer::kProgramVariable) {
     return ResolveProgramVariable(handle, compiler, task, buffer, pointer);
   }
   return 1;

@@ -1,6 +1,9 @@
 // Axis state and point-to-point motion: enabling, fault acknowledge, homing and
-// the single-axis moves. Each export sends one command line to the task.
+// the single-axis moves, each sending one command line to the task; and the
+// abort and the motion wait, which ask the system library directly.
+#include "QelPlatform.h"
 #include "core/compose.hpp"
+#include "core/convert.hpp"
 
 using namespace zelto;
 
@@ -67,6 +70,26 @@ ZELTO_API int32_t ZeltoMotionSlaveOffset(ZeltoHandle handle, TaskIndex task, Axi
 ZELTO_API int32_t ZeltoMotionAutoFocus(ZeltoHandle handle, TaskIndex task, AxisIndex axis,
                                        int32_t on) {
   return Command(handle, task, "AUTOFOCUS ", Axis{axis}, " ", OnOffKeyword(on));
+}
+
+// ---- Abort and the motion wait: no command line, and no task.
+
+ZELTO_API int32_t ZeltoMotionAbort(ZeltoHandle handle, AxisMask axes) {
+  return StoreLastError(QelMoveMAbort(ToQel(handle), axes));
+}
+
+ZELTO_API int32_t ZeltoMotionWaitForMotionDone(ZeltoHandle handle, AxisMask axes,
+                                               WaitOption waitOption, uint32_t timeout,
+                                               int32_t* timedOut) {
+  // The system library takes the time-out before the wait option.
+  const ErrorValue outcome =
+      QelMoveMWaitDone(ToQel(handle), axes, timeout, static_cast<uint32_t>(waitOption));
+  if (ErrorCode(outcome) == 0 || outcome == kWaitMoveTimeout) {
+    // Neither completion nor a time-out is recorded in the last error.
+    if (timedOut != nullptr) *timedOut = ErrorCode(outcome) == 0 ? 0 : 1;
+    return 1;
+  }
+  return StoreLastError(outcome);
 }
 
 }  // extern "C"

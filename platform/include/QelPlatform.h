@@ -3,7 +3,14 @@
  * command-language compiler (ZeltoCmplr64 / ZeltoCmplr) and the
  * machine-configuration and parameter-file utilities (QelUtilities64 /
  * QelUtilities). The core links against these by name; the simulated
- * controller under platform/ implements them. */
+ * controller under platform/ implements them.
+ *
+ * Every name here (functions, types, export macros and library files) is the
+ * one the controller's own libraries use, so their odd spellings stay as they
+ * are: prefixes Qel, qel (qelPtr...) and Util, and none at all for the data
+ * collection calls (getDataCollectionStatus ...); QEL_CMPLR_API beside
+ * QelCompiler... and QelParm... beside QelParameterFile...; library files
+ * named ZeltoSys and ZeltoCmplr beside QelUtilities. */
 #ifndef QEL_PLATFORM_H
 #define QEL_PLATFORM_H
 

@@ -4,7 +4,6 @@
 // the variables and messages of its last build.
 #include <algorithm>
 #include <cstddef>
-#include <cstdio>
 #include <cstring>
 #include <mutex>
 #include <set>
@@ -13,6 +12,7 @@
 
 #include "QelSim.h"
 #include "simulator/compiler/program_file.hpp"
+#include "simulator/include/sim_call_text.hpp"
 #include "simulator/include/sim_errors.hpp"
 
 struct QelCompiler {
@@ -25,6 +25,9 @@ struct QelCompiler {
 namespace {
 
 using namespace qelsim;
+
+// How the journal shows the instance a call works on.
+constexpr calltext::Word kInstance{"compiler"};
 
 // Guards the set of live instances and every instance's build.
 std::mutex g_mutex;
@@ -41,15 +44,15 @@ bool HooksOf(QelCompilerHandle compiler, QelSimCompilerHooks& hooks) {
   return true;
 }
 
-std::string Describe(const void* pointer) { return pointer != nullptr ? "ptr" : "null"; }
-
-// Records a call of a live instance in the journal; a nonzero result is the
-// error to return at once (no such instance, or an injected fault).
-QelErrorValue Enter(QelCompilerHandle compiler, const char* function, const std::string& arguments,
-                    const char* text = "") {
+// Records a call of a live instance in the journal, with its text argument;
+// a nonzero result is the error to return at once (no such instance, or an
+// injected fault).
+template <class... Args>
+QelErrorValue Enter(QelCompilerHandle compiler, const char* function, const char* text,
+                    const Args&... args) {
   QelSimCompilerHooks hooks;
   if (!HooksOf(compiler, hooks)) return kBadCompiler;
-  return hooks.enter(function, ("compiler, " + arguments).c_str(), text);
+  return hooks.enter(function, calltext::List(kInstance, args...).c_str(), text);
 }
 
 QelErrorValue Build(QelCompilerHandle compiler, const char* path) {
@@ -75,10 +78,6 @@ QelErrorValue WithBuild(QelCompilerHandle compiler, F f) {
   std::lock_guard lock(g_mutex);
   if (LiveInstances().count(compiler) == 0) return kBadCompiler;
   return f(*compiler);
-}
-
-void StoreLittleEndian(uint8_t* bytes, uint64_t value, size_t size) {
-  for (size_t i = 0; i < size; ++i) bytes[i] = static_cast<uint8_t>(value >> (8 * i));
 }
 
 }  // namespace
@@ -109,10 +108,9 @@ QEL_CMPLR_API QelErrorValue QelCompilerGetAxisNameFromAxisIndex(QelCompilerHandl
                                                                 uint32_t size) {
   QelSimCompilerHooks hooks;
   if (!HooksOf(compiler, hooks)) return kBadHandle;
-  char arguments[96];
-  std::snprintf(arguments, sizeof arguments, "compiler, %u, %s, %u", axis,
-                name != nullptr ? "buffer" : "null", size);
-  if (QelErrorValue fault = hooks.enter("QelCompilerGetAxisNameFromAxisIndex", arguments, "")) {
+  const std::string arguments = calltext::List(kInstance, axis, calltext::TextBuffer{name}, size);
+  if (QelErrorValue fault =
+          hooks.enter("QelCompilerGetAxisNameFromAxisIndex", arguments.c_str(), "")) {
     return fault;
   }
   if (name == nullptr || size == 0) return kBadArgument;
@@ -123,8 +121,8 @@ QEL_CMPLR_API QelErrorValue QelCompilerParseVariableInfo(QelCompilerHandle compi
                                                          const char* text,
                                                          QelVariablePointer* pointer) {
   if (QelErrorValue fault =
-          Enter(compiler, "QelCompilerParseVariableInfo", Describe(text) + ", " + Describe(pointer),
-                text != nullptr ? text : "")) {
+          Enter(compiler, "QelCompilerParseVariableInfo", text != nullptr ? text : "",
+                static_cast<const void*>(text), static_cast<const void*>(pointer))) {
     return fault;
   }
   if (text == nullptr || pointer == nullptr) return kBadArgument;
@@ -136,11 +134,11 @@ QEL_CMPLR_API QelErrorValue QelCompilerParseVariableInfo(QelCompilerHandle compi
   QelVariablePointer parsed{};
   if (used != 0) {
     if (used != view.size()) return kSyntaxError;
-    parsed.Bytes[kPointerKind] = reference.kind;
-    StoreLittleEndian(parsed.Bytes + kPointerIndex, reference.index, 4);
-    parsed.Bytes[kPointerIndexed] = reference.indexed ? 1 : 0;
+    parsed.Bytes[variable_pointer::kKind] = reference.kind;
+    variable_pointer::SetElementIndex(parsed, reference.index);
+    parsed.Bytes[variable_pointer::kIndexed] = reference.indexed ? 1 : 0;
     if (reference.kind == kProgramVariable) {
-      StoreLittleEndian(parsed.Bytes + kPointerNameHash, NameHash(reference.name), 8);
+      variable_pointer::SetNameHash(parsed, NameHash(reference.name));
     }
   }
   *pointer = parsed;
@@ -149,9 +147,8 @@ QEL_CMPLR_API QelErrorValue QelCompilerParseVariableInfo(QelCompilerHandle compi
 
 QEL_CMPLR_API QelErrorValue QelCompilerCompileFile(QelCompilerHandle compiler, const char* path,
                                                    uint32_t options) {
-  if (QelErrorValue fault =
-          Enter(compiler, "QelCompilerCompileFile", Describe(path) + ", " + std::to_string(options),
-                path != nullptr ? path : "")) {
+  if (QelErrorValue fault = Enter(compiler, "QelCompilerCompileFile", path != nullptr ? path : "",
+                                  static_cast<const void*>(path), options)) {
     return fault;
   }
   if (path == nullptr) return kBadArgument;
@@ -161,9 +158,10 @@ QEL_CMPLR_API QelErrorValue QelCompilerCompileFile(QelCompilerHandle compiler, c
 QEL_CMPLR_API QelErrorValue QelCompilerGetProgVarByName(QelCompilerHandle compiler,
                                                         const char* name, uint32_t* base,
                                                         uint32_t* count) {
-  if (QelErrorValue fault = Enter(compiler, "QelCompilerGetProgVarByName",
-                                  Describe(name) + ", " + Describe(base) + ", " + Describe(count),
-                                  name != nullptr ? name : "")) {
+  if (QelErrorValue fault =
+          Enter(compiler, "QelCompilerGetProgVarByName", name != nullptr ? name : "",
+                static_cast<const void*>(name), static_cast<const void*>(base),
+                static_cast<const void*>(count))) {
     return fault;
   }
   if (name == nullptr || base == nullptr || count == nullptr) return kBadArgument;
@@ -182,8 +180,8 @@ QEL_CMPLR_API QelErrorValue QelCompilerGetProgVarByName(QelCompilerHandle compil
 
 QEL_CMPLR_API QelErrorValue QelCompilerErrsGetNumOf(QelCompilerHandle compiler, uint32_t which,
                                                     uint32_t* count) {
-  if (QelErrorValue fault = Enter(compiler, "QelCompilerErrsGetNumOf",
-                                  std::to_string(which) + ", " + Describe(count))) {
+  if (QelErrorValue fault =
+          Enter(compiler, "QelCompilerErrsGetNumOf", "", which, static_cast<const void*>(count))) {
     return fault;
   }
   if (which != 0 || count == nullptr) return kBadArgument;
@@ -196,7 +194,7 @@ QEL_CMPLR_API QelErrorValue QelCompilerErrsGetNumOf(QelCompilerHandle compiler, 
 QEL_CMPLR_API QelErrorValue QelCompilerErrGetData(QelCompilerHandle compiler, uint32_t index,
                                                   QelCompilerMessageData* data) {
   if (QelErrorValue fault =
-          Enter(compiler, "QelCompilerErrGetData", std::to_string(index) + ", " + Describe(data))) {
+          Enter(compiler, "QelCompilerErrGetData", "", index, static_cast<const void*>(data))) {
     return fault;
   }
   if (data == nullptr) return kBadArgument;
@@ -217,9 +215,7 @@ QEL_CMPLR_API QelErrorValue QelCompilerErrGetData(QelCompilerHandle compiler, ui
 QEL_CMPLR_API QelErrorValue QelCompilerErrGetText(QelCompilerHandle compiler, uint32_t index,
                                                   char* buffer, uint32_t size) {
   if (QelErrorValue fault =
-          Enter(compiler, "QelCompilerErrGetText",
-                std::to_string(index) + ", " + (buffer != nullptr ? "buffer" : "null") + ", " +
-                    std::to_string(size))) {
+          Enter(compiler, "QelCompilerErrGetText", "", index, calltext::TextBuffer{buffer}, size)) {
     return fault;
   }
   if (buffer == nullptr || size == 0) return kBadArgument;

@@ -10,29 +10,18 @@
 #include <vector>
 
 #include "QelPlatform.h"
+#include "platform/variable_pointer.hpp"
 
 namespace qelsim {
 
 // Kind byte of a variable pointer, as the compiler parses variable text.
-enum VariableKind : uint8_t {
-  kUnrecognised = 0,  // the text does not start with "$"
-  kGlobalNumber = 1,  // $global[i]
-  kGlobalString = 2,  // $strglobal[i]
-  kTaskNumber = 3,    // $task[i]
-  kTaskString = 4,    // $strtask[i]
-  kProgramVariable = 10,
-};
-
-// Offsets in the 32-byte variable pointer.
-inline constexpr size_t kPointerKind = 0;
-inline constexpr size_t kPointerResolved = 1;  // 18 once the host has resolved it
-inline constexpr size_t kPointerTask = 2;
-inline constexpr size_t kPointerResolved2 = 4;  // 40 once the host has resolved it
-inline constexpr size_t kPointerIndex = 6;      // 4 bytes, little-endian
-inline constexpr size_t kPointerIndexed = 10;   // 1 when the text had an index
-inline constexpr size_t kPointerNameHash = 12;  // 8 bytes: hash of a program variable's name
-inline constexpr uint8_t kResolvedMark = 18;
-inline constexpr uint8_t kResolvedMark2 = 40;
+using VariableKind = variable_pointer::Kind;
+using variable_pointer::kGlobalNumber;
+using variable_pointer::kGlobalString;
+using variable_pointer::kProgramVariable;
+using variable_pointer::kTaskNumber;
+using variable_pointer::kTaskString;
+using variable_pointer::kUnrecognised;
 
 struct VariableReference {
   VariableKind kind = kUnrecognised;

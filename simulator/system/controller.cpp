@@ -44,8 +44,6 @@ std::string_view NextWord(std::string_view& text) {
 bool IsNameEnd(char c) { return IsBlank(c) || std::strchr(",()[]=+-*/<>!", c) != nullptr; }
 bool IsWordPart(char c) { return IsUpper(c) || IsDigit(c) || c == '_' || (c >= 'a' && c <= 'z'); }
 
-std::string AxisText(std::string_view name) { return UnknownAxisText(name); }
-
 // The comparison operators, longer spellings before their prefixes.
 enum class Comparison : uint8_t {
   kLess,
@@ -232,7 +230,7 @@ class Parser {
     }
     const std::string_view name = text_.substr(start, pos_ - start);
     const auto axis = controller_.FindAxis(name);
-    if (!axis) Fail(Raise(kBadAxis, AxisText(name)));
+    if (!axis) Fail(Raise(kBadAxis, UnknownAxisText(name)));
     return axis.value_or(0);
   }
 
@@ -360,7 +358,7 @@ class Parser {
         return 0.0;
       }
       if (!axis) {
-        Fail(Raise(kBadAxis, AxisText(name)));
+        Fail(Raise(kBadAxis, UnknownAxisText(name)));
         return 0.0;
       }
       const Motion& motion = controller_.motion_;

@@ -8,6 +8,7 @@
 #include "simulator/system/journal.hpp"
 #include "simulator/include/sim_errors.hpp"
 #include "simulator/include/sim_parameters.hpp"
+#include "simulator/system/sys_calls.hpp"
 
 namespace qelsim {
 namespace {
@@ -213,18 +214,12 @@ extern "C" {
 
 QEL_API QelErrorValue QelNewErrGetMessage(QelErrorValue error, uint32_t options, char* buffer,
                                           uint32_t size, void* reserved) {
-  char arguments[96];
-  std::snprintf(arguments, sizeof arguments, "%u/%u, %u, %s, %u, %s",
-                static_cast<unsigned>(error & 0xFFFFFFFFu), static_cast<unsigned>(error >> 32),
-                options, buffer != nullptr ? "buffer" : "null", size,
-                reserved != nullptr ? "ptr" : "null");
   // The journal's entry clears the detail of the last error; this call only reads it.
   const QelErrorValue detailError = t_detailError;
   char detail[sizeof t_detail];
   std::memcpy(detail, t_detail, sizeof detail);
-  if (QelErrorValue fault = Journal::Instance().Enter("QelNewErrGetMessage", arguments)) {
-    return fault;
-  }
+  QEL_JOURNAL_ENTER("QelNewErrGetMessage", {}, calltext::ErrorPair{error}, options,
+                    calltext::TextBuffer{buffer}, size, reserved);
   Raise(detailError, detail);
   if (buffer == nullptr || size == 0) return kBadArgument;
   const char* text = nullptr;

@@ -389,7 +389,7 @@ double Motion::DefaultFeed(uint32_t task) const {
   return speed;
 }
 
-double Motion::Target(uint32_t task, uint32_t axis, double value, double) const {
+double Motion::Target(uint32_t task, uint32_t axis, double value) const {
   const Axis& a = axes_[axis];
   return tasks_[task].incremental ? a.position + value : value + a.offset;
 }
@@ -440,7 +440,7 @@ QelErrorValue Motion::Coordinated(uint32_t task, Line& line, double now, uint32_
     if ((mask & (1u << axis)) == 0) continue;
     if (QelErrorValue error = CanMove(axis, now)) return error;
     from[count] = axes_[axis].position;
-    to[count] = Target(task, axis, target[axis], now);
+    to[count] = Target(task, axis, target[axis]);
     if (!std::isfinite(to[count])) return kBadArgument;
     if (QelErrorValue error = Limits::CheckTarget(to[count], controller_.axes_[axis].name)) {
       return error;
@@ -507,7 +507,7 @@ QelErrorValue Motion::Arc(uint32_t task, Line& line, double now, uint32_t& hold)
   for (int k = 0; k < 2; ++k) {
     if (QelErrorValue error = CanMove(axis[k], now)) return error;
     from[k] = axes_[axis[k]].position;
-    to[k] = Target(task, axis[k], end[k], now);
+    to[k] = Target(task, axis[k], end[k]);
     if (!std::isfinite(to[k])) return kBadArgument;
     if (QelErrorValue error = Limits::CheckTarget(to[k], controller_.axes_[axis[k]].name)) {
       return error;

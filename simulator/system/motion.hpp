@@ -108,7 +108,7 @@ class Motion {
   double DefaultFeed(uint32_t task) const;
   // Program positions mapped to the machine's: the targets of a task's
   // coordinated moves (absolute or incremental).
-  double Target(uint32_t task, uint32_t axis, double value, double now) const;
+  double Target(uint32_t task, uint32_t axis, double value) const;
 
   Controller& controller_;
   std::array<Axis, kMotionAxes> axes_{};

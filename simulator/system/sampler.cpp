@@ -325,12 +325,8 @@ extern "C" {
 // The period is in milliseconds: first / second ms, with second 1 for periods
 // of a millisecond and more, first 1 for shorter ones.
 QEL_API QelErrorValue getCollectionRate(double period, uint16_t* first, uint16_t* second) {
-  if (QelErrorValue fault = Journal::Instance().Enter(
-          "getCollectionRate", calltext::Arg(period) + ", " +
-                                   calltext::Arg(static_cast<const void*>(first)) + ", " +
-                                   calltext::Arg(static_cast<const void*>(second)))) {
-    return fault;
-  }
+  QEL_JOURNAL_ENTER("getCollectionRate", {}, period, static_cast<const void*>(first),
+                    static_cast<const void*>(second));
   if (first == nullptr || second == nullptr) return kBadArgument;
   if (period >= 1.0 && period < 65535.5) {
     *first = static_cast<uint16_t>(std::lround(period));

@@ -31,27 +31,6 @@ std::map<QelHandle, QelController*>& Connections() {
 }
 uint32_t g_nextConnectionId = 1;
 
-// How a handle appears in the journal: "h<n>" for an open connection.
-std::string Describe(QelHandle handle) {
-  if (handle == nullptr) return "null";
-  std::lock_guard lock(g_connectionsMutex);
-  const auto found = Connections().find(handle);
-  if (found == Connections().end()) return "unknown";
-  std::string name = "h";
-  name += std::to_string(found->second->id);
-  return name;
-}
-
-std::string Describe(const void* pointer) { return pointer == nullptr ? "null" : "ptr"; }
-std::string Describe(uint32_t value) { return std::to_string(value); }
-
-template <class... Args>
-std::string Arguments(const Args&... args) {
-  std::string text;
-  ((text += (text.empty() ? "" : ", ") + Describe(args)), ...);
-  return text;
-}
-
 bool IsOpen(QelHandle handle) {
   std::lock_guard lock(g_connectionsMutex);
   return handle != nullptr && Connections().count(handle) != 0;
@@ -74,24 +53,31 @@ const QelSimCompilerHooks kCompilerHooks = {CompilerEnter, CompilerAxisName, Com
 }  // namespace
 
 bool IsOpenConnection(QelHandle handle) { return IsOpen(handle); }
-std::string DescribeConnection(QelHandle handle) { return Describe(handle); }
 QelCompilerHandle ConnectionCompiler(QelHandle handle) {
   std::lock_guard lock(g_connectionsMutex);
   const auto found = Connections().find(handle);
   return found == Connections().end() ? nullptr : found->second->compiler;
 }
 
+// How a connection appears in the journal: "h<n>" for an open one.
+std::string calltext::Arg(QelHandle handle) {
+  if (handle == nullptr) return "null";
+  std::lock_guard lock(g_connectionsMutex);
+  const auto found = Connections().find(handle);
+  if (found == Connections().end()) return "unknown";
+  std::string name = "h";
+  name += std::to_string(found->second->id);
+  return name;
+}
+
 }  // namespace qelsim
 
 using namespace qelsim;
 
-#define QEL_ENTER(name, ...) \
-  if (QelErrorValue fault = Journal::Instance().Enter(name, Arguments(__VA_ARGS__))) return fault
-
 extern "C" {
 
 QEL_API QelErrorValue QelSysConnect(QelHandle* handle, uint32_t options) {
-  QEL_ENTER("QelSysConnect", static_cast<const void*>(handle), options);
+  QEL_JOURNAL_ENTER("QelSysConnect", {}, static_cast<const void*>(handle), options);
   if (handle == nullptr) return kBadArgument;
   QelCompilerHandle compiler = QelSimCompilerCreate(&kCompilerHooks);
   if (compiler == nullptr) return kBadArgument;
@@ -108,7 +94,7 @@ QEL_API QelErrorValue QelSysConnect(QelHandle* handle, uint32_t options) {
 }
 
 QEL_API QelErrorValue QelSysDisconnect(QelHandle handle) {
-  QEL_ENTER("QelSysDisconnect", handle);
+  QEL_JOURNAL_ENTER("QelSysDisconnect", {}, handle);
   QelController* connection = nullptr;
   {
     std::lock_guard lock(g_connectionsMutex);
@@ -123,7 +109,7 @@ QEL_API QelErrorValue QelSysDisconnect(QelHandle handle) {
 }
 
 QEL_API QelErrorValue QelSysServerIsInitialized(QelHandle handle, QelServerInitState* state) {
-  QEL_ENTER("QelSysServerIsInitialized", handle, static_cast<const void*>(state));
+  QEL_JOURNAL_ENTER("QelSysServerIsInitialized", {}, handle, static_cast<const void*>(state));
   if (!IsOpen(handle)) return kBadHandle;
   if (state == nullptr) return kBadArgument;
   *state = QelServerInitState{};
@@ -133,8 +119,8 @@ QEL_API QelErrorValue QelSysServerIsInitialized(QelHandle handle, QelServerInitS
 
 QEL_API QelErrorValue QelSysInitialize(QelHandle handle, uint32_t mode, uint32_t wait,
                                        uint32_t* scratch1, uint32_t* scratch2, uint32_t flags) {
-  QEL_ENTER("QelSysInitialize", handle, mode, wait, static_cast<const void*>(scratch1),
-            static_cast<const void*>(scratch2), flags);
+  QEL_JOURNAL_ENTER("QelSysInitialize", {}, handle, mode, wait, static_cast<const void*>(scratch1),
+                    static_cast<const void*>(scratch2), flags);
   if (!IsOpen(handle)) return kBadHandle;
   Controller& controller = Controller::Instance();
   controller.SetInitialized(true);
@@ -145,14 +131,15 @@ QEL_API QelErrorValue QelSysInitialize(QelHandle handle, uint32_t mode, uint32_t
 }
 
 QEL_API QelErrorValue QelSysIsSystemInitialized(uint32_t* notInitialized) {
-  QEL_ENTER("QelSysIsSystemInitialized", static_cast<const void*>(notInitialized));
+  QEL_JOURNAL_ENTER("QelSysIsSystemInitialized", {}, static_cast<const void*>(notInitialized));
   if (notInitialized == nullptr) return kBadArgument;
   *notInitialized = Controller::Instance().Initialized() ? 0 : 1;
   return 0;
 }
 
 QEL_API QelErrorValue QelSysGetStoredCompilerHandle(QelHandle handle, QelCompilerHandle* compiler) {
-  QEL_ENTER("QelSysGetStoredCompilerHandle", handle, static_cast<const void*>(compiler));
+  QEL_JOURNAL_ENTER("QelSysGetStoredCompilerHandle", {}, handle,
+                    static_cast<const void*>(compiler));
   if (compiler == nullptr) return kBadArgument;
   std::lock_guard lock(g_connectionsMutex);
   const auto found = Connections().find(handle);
@@ -166,8 +153,8 @@ QEL_API QelErrorValue QelTaskProgramSendCommand(QelHandle handle, uint32_t task,
                                                 uint32_t* hasResult) {
   if (QelErrorValue fault = Journal::Instance().Enter(
           "QelTaskProgramSendCommand",
-          Arguments(handle, task, static_cast<const void*>(command),
-                    static_cast<const void*>(result), static_cast<const void*>(hasResult)),
+          calltext::List(handle, task, static_cast<const void*>(command),
+                         static_cast<const void*>(result), static_cast<const void*>(hasResult)),
           command != nullptr ? command : "")) {
     return fault;
   }
@@ -182,14 +169,14 @@ QEL_API QelErrorValue QelTaskProgramSendCommand(QelHandle handle, uint32_t task,
 
 // The axes ramp down to a stop with their decelerations.
 QEL_API QelErrorValue QelMoveMAbort(QelHandle handle, uint32_t axes) {
-  QEL_ENTER("QelMoveMAbort", handle, axes);
+  QEL_JOURNAL_ENTER("QelMoveMAbort", {}, handle, axes);
   if (!IsOpen(handle)) return kBadHandle;
   return Controller::Instance().AbortMotion(axes);
 }
 
 QEL_API QelErrorValue QelMoveMWaitDone(QelHandle handle, uint32_t axes, uint32_t timeout,
                                        uint32_t waitOption) {
-  QEL_ENTER("QelMoveMWaitDone", handle, axes, timeout, waitOption);
+  QEL_JOURNAL_ENTER("QelMoveMWaitDone", {}, handle, axes, timeout, waitOption);
   if (!IsOpen(handle)) return kBadHandle;
   if (waitOption > 1) return kBadArgument;
   return Controller::Instance().WaitMotion(axes, timeout, waitOption);
@@ -198,9 +185,9 @@ QEL_API QelErrorValue QelMoveMWaitDone(QelHandle handle, uint32_t axes, uint32_t
 QEL_API QelErrorValue QelStatusGetItems(QelHandle handle, uint32_t count, const uint16_t* indices,
                                         const uint16_t* items, const uint32_t* arguments,
                                         double* values) {
-  std::string described =
-      Arguments(handle, count, static_cast<const void*>(indices), static_cast<const void*>(items),
-                static_cast<const void*>(arguments), static_cast<const void*>(values));
+  std::string described = calltext::List(
+      handle, count, static_cast<const void*>(indices), static_cast<const void*>(items),
+      static_cast<const void*>(arguments), static_cast<const void*>(values));
   // The journal's text shows the request as "index:item:argument" triples.
   std::string request;
   if (indices != nullptr && items != nullptr && arguments != nullptr) {

@@ -2,46 +2,21 @@
 // from its connections, and how their arguments show in the journal.
 #pragma once
 
-#include <charconv>
 #include <cstdint>
 #include <string>
 
 #include "QelPlatform.h"
 #include "simulator/system/journal.hpp"
+#include "simulator/include/sim_call_text.hpp"
 #include "simulator/include/sim_errors.hpp"
 
 namespace qelsim {
 
 // Defined with the connections (sys_api.cpp): whether a handle is an open
-// connection, how it shows in the journal ("h1", "null", "unknown"), and the
-// compiler instance it owns (null when it is not open).
+// connection, and the compiler instance it owns (null when it is not open).
 bool IsOpenConnection(QelHandle handle);
-std::string DescribeConnection(QelHandle handle);
 QelCompilerHandle ConnectionCompiler(QelHandle handle);
 
-namespace calltext {
-
-inline std::string Arg(const void* pointer) { return pointer == nullptr ? "null" : "ptr"; }
-inline std::string Arg(int32_t value) { return std::to_string(value); }
-inline std::string Arg(uint16_t value) { return std::to_string(value); }
-inline std::string Arg(uint32_t value) { return std::to_string(value); }
-inline std::string Arg(uint64_t value) { return std::to_string(value); }
-// The shortest text that reads back as the same double.
-inline std::string Arg(double value) {
-  char text[32];
-  const auto result = std::to_chars(text, text + sizeof text, value);
-  return std::string(text, result.ptr);
-}
-
-// "h1, arg, arg, ..."
-template <class... Args>
-std::string List(QelHandle handle, const Args&... args) {
-  std::string text = DescribeConnection(handle);
-  ((text += ", " + Arg(args)), ...);
-  return text;
-}
-
-}  // namespace calltext
 }  // namespace qelsim
 
 // Records a call (with its text argument, or {} for none) in the journal and

@@ -11,12 +11,6 @@
 namespace qelsim {
 namespace {
 
-uint64_t LoadLittleEndian(const uint8_t* bytes, size_t size) {
-  uint64_t value = 0;
-  for (size_t i = 0; i < size; ++i) value |= static_cast<uint64_t>(bytes[i]) << (8 * i);
-  return value;
-}
-
 // Whether [first, first + count) lies within size elements, without overflow.
 bool InRange(uint32_t first, uint32_t count, uint32_t size) {
   return first <= size && count <= size - first;
@@ -124,12 +118,11 @@ QelErrorValue Controller::ReadNumber(uint32_t task, const VariableReference& ref
 // carries its slot; one it did not is found by the name hash the compiler put
 // in the pointer, in the program the task runs now.
 QelErrorValue Controller::PointerSlot(const QelVariablePointer& pointer, VariableSlot& slot) {
-  const uint8_t* bytes = pointer.Bytes;
-  const uint32_t task = bytes[kPointerTask];
-  const auto index = static_cast<uint32_t>(LoadLittleEndian(bytes + kPointerIndex, 4));
-  if (bytes[kPointerKind] != kProgramVariable) {
+  const uint32_t task = variable_pointer::TaskOf(pointer);
+  const uint32_t index = variable_pointer::ElementIndex(pointer);
+  if (variable_pointer::KindOf(pointer) != kProgramVariable) {
     VariableReference reference;
-    reference.kind = static_cast<VariableKind>(bytes[kPointerKind]);
+    reference.kind = variable_pointer::KindOf(pointer);
     reference.index = index;
     if (reference.kind == kUnrecognised) return kBadPointer;
     return FindVariable(task, reference, slot);
@@ -138,9 +131,9 @@ QelErrorValue Controller::PointerSlot(const QelVariablePointer& pointer, Variabl
   TaskState& state = tasks_[task];
   if (!state.program) return kNoProgram;
   uint32_t element = index;
-  if (bytes[kPointerResolved] != kResolvedMark || bytes[kPointerResolved2] != kResolvedMark2) {
+  if (!variable_pointer::IsResolved(pointer)) {
     const ProgramVariable* variable =
-        state.program->FindVariable(LoadLittleEndian(bytes + kPointerNameHash, 8));
+        state.program->FindVariable(variable_pointer::NameHashOf(pointer));
     if (variable == nullptr) return kBadPointer;
     if (index >= variable->count) return kBadPointerIndex;
     element = variable->base + index;

@@ -30,8 +30,6 @@ QelErrorValue Enter(const char* function, const std::string& arguments, std::str
   return g_hooks.enter(function, arguments.c_str(), std::string(text).c_str());
 }
 
-std::string ArgText(double value) { return NumberText(value); }
-
 std::string NumberText(double value) {
   char text[64];
   const auto result = std::to_chars(text, text + sizeof text, value);

@@ -1,6 +1,5 @@
 // What the parameter-file and machine-configuration parts of the utilities
-// library share: the journal hooks, argument texts, and reading and writing
-// whole text files.
+// library share: the journal hooks, and reading and writing whole text files.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +9,7 @@
 #include <vector>
 
 #include "QelSim.h"
+#include "simulator/include/sim_call_text.hpp"
 #include "simulator/include/sim_errors.hpp"
 
 namespace qelutil {
@@ -31,19 +31,7 @@ QelErrorValue Enter(const char* function, const std::string& arguments, std::str
 // returns at once the fault a test injected for it.
 #define UTIL_ENTER(name, text, ...) \
   std::lock_guard lock(Lock());     \
-  if (QelErrorValue fault = Enter(name, ArgumentList(__VA_ARGS__), text)) return fault
-
-inline std::string ArgText(const void* pointer) { return pointer == nullptr ? "null" : "ptr"; }
-inline std::string ArgText(int32_t value) { return std::to_string(value); }
-inline std::string ArgText(uint32_t value) { return std::to_string(value); }
-std::string ArgText(double value);
-
-template <class First, class... Args>
-std::string ArgumentList(const First& first, const Args&... args) {
-  std::string text = ArgText(first);
-  ((text += ", " + ArgText(args)), ...);
-  return text;
-}
+  if (QelErrorValue fault = Enter(name, qelsim::calltext::List(__VA_ARGS__), text)) return fault
 
 // Shortest text of a number that reads back the same; and the reverse, which
 // takes the whole text or fails. Neither depends on the process locale.

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "simulator/include/sim_errors.hpp"
 #include "tests/support/sim_fixture.hpp"
 
 namespace stest {
@@ -16,21 +17,22 @@ namespace stest {
 using ztest::kInvalidArgument;
 
 inline constexpr ErrorValue kOutOfMemory = ZELTO_ERROR_CODE(OutOfMemory);
-// Values the simulated controller reports.
-inline constexpr ErrorValue kBadStatusItem = ZELTO_ERROR_CODE(TooManyStatusItems);
-inline constexpr ErrorValue kStringOverflow = ZELTO_ERROR_CODE(StringOverflow);
-inline constexpr ErrorValue kBadPointerType = ZELTO_ERROR(InvalidArgument, InvalidPtrType);
-inline constexpr ErrorValue kBadPointer = ZELTO_ERROR(InvalidArgument, InvalidPtrNum);
-inline constexpr ErrorValue kBadPointerIndex = ZELTO_ERROR(InvalidArgument, InvalidPtrIndex);
-inline constexpr ErrorValue kNoProgram = ZELTO_ERROR(InvalidArgument, InvalidProgHandle);
-inline constexpr ErrorValue kBadLine = ZELTO_ERROR(InvalidArgument, InvalidLineIndex);
-inline constexpr ErrorValue kBadGlobalIndex =
-    ZELTO_ERROR(InvalidArgument, GlobalVarIndexOutOfRange);
-inline constexpr ErrorValue kProgramNumber = ZELTO_ERROR_CODE(ProgramNumberOutOfBounds);
-inline constexpr ErrorValue kTaskBusy = ZELTO_ERROR_CODE(InvalidOperation);
-inline constexpr ErrorValue kSyntaxError = ZELTO_ERROR(CompilerError, NoLocation);
-inline constexpr ErrorValue kFailedToCompile = ZELTO_ERROR(CompilerError, FailedToCompile);
-inline constexpr ErrorValue kFileNotFound = ZELTO_ERROR(CompilerError, FileNotFound);
+// Values the simulated controller reports, as it defines them.
+using qelsim::kAxisNotEnabled;
+using qelsim::kBadAxis;
+using qelsim::kBadGlobalIndex;
+using qelsim::kBadLine;
+using qelsim::kBadPointer;
+using qelsim::kBadPointerIndex;
+using qelsim::kBadPointerType;
+using qelsim::kBadStatusItem;
+using qelsim::kFailedToCompile;
+using qelsim::kFileNotFound;
+using qelsim::kNoProgram;
+using qelsim::kProgramNumber;
+using qelsim::kStringOverflow;
+using qelsim::kSyntaxError;
+using qelsim::kTaskBusy;
 
 // The entries of the journal for one function, "Function(arguments)".
 inline std::vector<std::string> Calls(const std::string& function) {

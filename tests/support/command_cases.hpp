@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "simulator/include/sim_errors.hpp"
 #include "tests/support/sim_fixture.hpp"
 
 namespace ztest {
@@ -27,7 +28,7 @@ inline constexpr AxisMask kXY = 0x3;
 // The first axis index the controller (16 axes by default) does not have.
 inline constexpr AxisIndex kMissingAxis = 16;
 // The compiler's value for an axis it does not know.
-inline constexpr ErrorValue kBadAxis = ZELTO_ERROR_CODE(InvalidAxisIndex);
+using qelsim::kBadAxis;
 // A read whose command handed back no value.
 inline constexpr ErrorValue kReturnValueExpected =
     ZELTO_ERROR(InvalidLibraryArgument, ReturnValueExpected);

@@ -9,11 +9,8 @@
 namespace stest {
 namespace {
 
-inline constexpr ErrorValue kBadStatusItem = ZELTO_ERROR_CODE(TooManyStatusItems);
 inline constexpr ErrorValue kBadDataItem =
     ZELTO_ERROR(DataCollectionConfiguration, DataCollectionInvalidDataItem);
-inline constexpr ErrorValue kBadAxis = ZELTO_ERROR_CODE(InvalidAxisIndex);
-inline constexpr ErrorValue kAxisNotEnabled = ZELTO_ERROR_CODE(AxisNotEnabled);
 
 std::string LastErrorText() {
   char text[1024];
