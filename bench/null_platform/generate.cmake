@@ -20,12 +20,19 @@ function(zelto_null_library target macro building name handwritten)
   foreach(declaration IN LISTS declarations)
     zelto_declared_name(function "${declaration}")
     if(NOT function IN_LIST skip)
-      string(APPEND body "${declaration} { return 0; }\n")
+      # A function that does nothing uses none of its parameters: their names
+      # stay, in comments.
+      string(FIND "${declaration}" "(" open)
+      string(SUBSTRING "${declaration}" 0 ${open} head)
+      string(SUBSTRING "${declaration}" ${open} -1 parameters)
+      string(REGEX REPLACE "([A-Za-z_][A-Za-z0-9_]*)([ \n]*[,)])" "/*\\1*/\\2" parameters
+        "${parameters}")
+      string(APPEND body "${head}${parameters} { return 0; }\n")
     endif()
   endforeach()
   set(generated ${CMAKE_CURRENT_BINARY_DIR}/generated/${target}.cpp)
   file(CONFIGURE OUTPUT ${generated} CONTENT
-    "// Generated from QelPlatform.h: functions that do nothing and succeed.\n#include \"QelPlatform.h\"\n#pragma GCC diagnostic ignored \"-Wunused-parameter\"\nextern \"C\" {\n${body}}\n")
+    "// Generated from QelPlatform.h: functions that do nothing and succeed.\n#include \"QelPlatform.h\"\nextern \"C\" {\n${body}}\n")
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${platform_header})
 
   add_library(${target} SHARED ${generated} ${handwritten})

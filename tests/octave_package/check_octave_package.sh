@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
 # Installs the Octave package into a clean Octave (an empty home, its own
-# package folders) with pkg install, loads it and runs its tests with pkg test.
+# package folders and lists) with pkg install, loads it and runs its tests with
+# pkg test. Run by root, pkg install writes the global list: it is the work
+# folder's too, so that the machine's own list is left alone.
 set -euo pipefail
 octave=$1 package=$2 work=$3
 rm -rf "$work"
 mkdir -p "$work/home"
 run() {
   HOME=$work/home "$octave" --no-init-file --no-site-file --no-history --norc --eval \
-    "pkg prefix '$work/packages' '$work/packages'; pkg local_list '$work/octave_packages'; $1" 2>&1
+    "pkg prefix '$work/packages' '$work/packages'; pkg local_list '$work/octave_packages';
+     pkg global_list '$work/octave_packages_global'; $1" 2>&1
 }
 run "pkg install '$package'; pkg list"
 out=$(cd "$work" && run "pkg load zelto; pkg test zelto")
