@@ -167,6 +167,13 @@ class Compilation {
     image_.messages.push_back({error, number_, image_.file, std::move(text)});
   }
   void Error(std::string text) { Message(kSyntaxError, std::move(text)); }
+  // An error about a word of the line: "\"<word>\"<rest>". Built by appending, as
+  // prepending to a string makes g++ 12 at -O3 warn of an overlapping copy.
+  void ErrorAbout(std::string_view word, std::string_view rest) {
+    std::string text = "\"";
+    text.append(word).append("\"").append(rest);
+    Error(std::move(text));
+  }
 
   // "#INFO <text>" and "#WARNING <text>" report a message of that kind.
   void Directive(std::string_view text) {
@@ -174,7 +181,7 @@ class Compilation {
     const std::string_view word = NextWord(rest);
     if (word == "#INFO") return Message(kBuildInformation, std::string(Trim(rest)));
     if (word == "#WARNING") return Message(kBuildWarning, std::string(Trim(rest)));
-    Error("\"" + std::string(word) + "\" is not a directive.");
+    ErrorAbout(word, " is not a directive.");
   }
 
   // "CALLBACK <number>[, <argument>]...": raises callback <number> on the
@@ -226,7 +233,7 @@ class Compilation {
       QelErrorValue error = 0;
       const size_t used = ScanVariable(item, reference, error);
       if (used == 0 || used != item.size() || reference.kind != kProgramVariable) {
-        Error("\"" + std::string(item) + "\" cannot be declared as a program variable.");
+        ErrorAbout(item, " cannot be declared as a program variable.");
         continue;
       }
       const uint32_t count = reference.indexed ? reference.index : 1;
