@@ -89,8 +89,8 @@ inline constexpr std::array<ErrorEntry, kErrorCount> kErrors = [] {
       entry.name = row.name;
       entry.locations = std::span<const char* const>(table::kLocationNames + nextName, 0);
     } else {
-      entry.locations = std::span<const char* const>(entry.locations.data(),
-                                                     entry.locations.size() + 1);
+      entry.locations =
+          std::span<const char* const>(entry.locations.data(), entry.locations.size() + 1);
       ++nextName;
     }
   }

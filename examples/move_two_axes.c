@@ -27,13 +27,13 @@ int main(void) {
   Check(ZeltoMotionMoveAbs(handle, task, 2, 5.0, 10.0), "Move of a disabled axis");
 
   const AxisMask xy = 0x3; /* axes 0 and 1 */
-  int ok = Check(ZeltoMotionEnable(handle, task, xy), "Enable") &&
-           Check(ZeltoMotionMoveAbs(handle, task, 0, 12.5, 100.0), "Move X") &&
-           Check(ZeltoMotionMoveInc(handle, task, 1, -2.5e-3, 50.0), "Move Y") &&
-           Check(ZeltoMotionWaitForMotionDone(handle, xy, WaitOption_MoveDone, 1000, &timedOut),
-                 "Wait") &&
-           Check(ZeltoCommandExecute(handle, task, "$return = POSITION(X)", &position),
-                 "Read position");
+  int ok =
+      Check(ZeltoMotionEnable(handle, task, xy), "Enable") &&
+      Check(ZeltoMotionMoveAbs(handle, task, 0, 12.5, 100.0), "Move X") &&
+      Check(ZeltoMotionMoveInc(handle, task, 1, -2.5e-3, 50.0), "Move Y") &&
+      Check(ZeltoMotionWaitForMotionDone(handle, xy, WaitOption_MoveDone, 1000, &timedOut),
+            "Wait") &&
+      Check(ZeltoCommandExecute(handle, task, "$return = POSITION(X)", &position), "Read position");
   if (ok) printf("X is at %g%s\n", position, timedOut ? " (wait timed out)" : "");
 
   printf("The controller received:\n");

@@ -199,11 +199,9 @@ QEL_API QelErrorValue QelCallbackArgsMakeString(QelHandle handle, uint32_t first
 QEL_API QelErrorValue QelCallbackReturnVoid(QelHandle handle, uint32_t task, QelErrorValue error,
                                             double extra, uint64_t reserved);
 QEL_API QelErrorValue QelCallbackReturnDouble(QelHandle handle, uint32_t task, double value,
-                                              QelErrorValue error, double extra,
-                                              uint64_t reserved);
+                                              QelErrorValue error, double extra, uint64_t reserved);
 QEL_API QelErrorValue QelCallbackReturnString(QelHandle handle, uint32_t task, const char* value,
-                                              QelErrorValue error, double extra,
-                                              uint64_t reserved);
+                                              QelErrorValue error, double extra, uint64_t reserved);
 
 QEL_API QelErrorValue QelStatusGetItems(QelHandle handle, uint32_t count, const uint16_t* indices,
                                         const uint16_t* items, const uint32_t* arguments,
@@ -273,30 +271,24 @@ QEL_API QelErrorValue getQueueSamples(QelHandle handle, uint32_t count, double* 
 
 /* Utilities library: parameter files. */
 QEL_UTIL_API QelErrorValue QelParameterFileGetDefaults(QelParameterFileHandle* file);
-QEL_UTIL_API QelErrorValue QelParameterFileOpen(const char* fileName,
-                                                QelParameterFileHandle* file);
+QEL_UTIL_API QelErrorValue QelParameterFileOpen(const char* fileName, QelParameterFileHandle* file);
 QEL_UTIL_API QelErrorValue QelParameterFileClose(QelParameterFileHandle file);
-QEL_UTIL_API QelErrorValue QelParameterFileSave(QelParameterFileHandle file,
-                                                const char* fileName);
-QEL_UTIL_API QelErrorValue QelParameterFileGetValue(QelParameterFileHandle file,
-                                                    int32_t identifier, uint32_t index,
-                                                    double* value);
+QEL_UTIL_API QelErrorValue QelParameterFileSave(QelParameterFileHandle file, const char* fileName);
+QEL_UTIL_API QelErrorValue QelParameterFileGetValue(QelParameterFileHandle file, int32_t identifier,
+                                                    uint32_t index, double* value);
 QEL_UTIL_API QelErrorValue QelParameterFileGetValueString(QelParameterFileHandle file,
                                                           int32_t identifier, uint32_t index,
                                                           char* buffer, uint32_t size);
-QEL_UTIL_API QelErrorValue QelParameterFileSetValue(QelParameterFileHandle file,
-                                                    int32_t identifier, uint32_t index,
-                                                    double value);
+QEL_UTIL_API QelErrorValue QelParameterFileSetValue(QelParameterFileHandle file, int32_t identifier,
+                                                    uint32_t index, double value);
 QEL_UTIL_API QelErrorValue QelParameterFileSetValueString(QelParameterFileHandle file,
                                                           int32_t identifier, uint32_t index,
                                                           const char* text);
 QEL_UTIL_API QelErrorValue QelParameterFileGetData(QelParameterFileHandle file, const char* key,
                                                    char* buffer, uint32_t size);
 QEL_UTIL_API QelErrorValue QelParameterFileSetData(QelParameterFileHandle file, const char* text);
-QEL_UTIL_API QelErrorValue QelParameterFileGetAxisMask(QelParameterFileHandle file,
-                                                       uint32_t* mask);
-QEL_UTIL_API QelErrorValue QelParameterFileSetAxisMask(QelParameterFileHandle file,
-                                                       uint32_t mask);
+QEL_UTIL_API QelErrorValue QelParameterFileGetAxisMask(QelParameterFileHandle file, uint32_t* mask);
+QEL_UTIL_API QelErrorValue QelParameterFileSetAxisMask(QelParameterFileHandle file, uint32_t mask);
 
 /* Utilities library: machine configuration. */
 QEL_UTIL_API QelErrorValue UtilMachineConfOpen(QelMachineConfigurationHandle* handle,
@@ -307,8 +299,8 @@ QEL_UTIL_API QelErrorValue UtilMachineConfParamFileSet(QelMachineConfigurationHa
                                                        const char* name);
 QEL_UTIL_API QelErrorValue UtilMachineConfParamFileGet(QelMachineConfigurationHandle handle,
                                                        char* buffer, uint32_t size);
-QEL_UTIL_API QelErrorValue UtilMachineConfDistanceLoggingFileSet(
-    QelMachineConfigurationHandle handle, const char* name);
+QEL_UTIL_API QelErrorValue
+UtilMachineConfDistanceLoggingFileSet(QelMachineConfigurationHandle handle, const char* name);
 QEL_UTIL_API QelErrorValue UtilMachineConfDistanceLoggingFileGet(
     QelMachineConfigurationHandle handle, char* buffer, uint32_t size);
 QEL_UTIL_API QelErrorValue UtilMachineConfCompilerOutputDirectorySet(
@@ -318,13 +310,12 @@ QEL_UTIL_API QelErrorValue UtilMachineConfCompilerOutputDirectoryGet(
 QEL_UTIL_API QelErrorValue UtilMachineConfCalFileSet(QelMachineConfigurationHandle handle,
                                                      uint32_t which, const char* name);
 QEL_UTIL_API QelErrorValue UtilMachineConfCalFileGet(QelMachineConfigurationHandle handle,
-                                                     uint32_t which, char* buffer,
-                                                     uint32_t size);
+                                                     uint32_t which, char* buffer, uint32_t size);
 QEL_UTIL_API QelErrorValue UtilMachineConfGCalFileGetCount(QelMachineConfigurationHandle handle,
                                                            uint32_t* count);
 QEL_UTIL_API QelErrorValue UtilMachineConfGCalFileGet(QelMachineConfigurationHandle handle,
-                                                      uint32_t index, char* name,
-                                                      uint32_t size, uint32_t* setting);
+                                                      uint32_t index, char* name, uint32_t size,
+                                                      uint32_t* setting);
 QEL_UTIL_API QelErrorValue UtilMachineConfGCalFileSet(QelMachineConfigurationHandle handle,
                                                       uint32_t index, const char* name,
                                                       uint32_t setting);
@@ -332,21 +323,23 @@ QEL_UTIL_API QelErrorValue UtilMachineConfGCalFileAdd(QelMachineConfigurationHan
                                                       const char* name, uint32_t setting);
 QEL_UTIL_API QelErrorValue UtilMachineConfGCalFileRemove(QelMachineConfigurationHandle handle,
                                                          uint32_t index);
-QEL_UTIL_API QelErrorValue UtilMachineConfProgAutoGetNumPrograms(
-    QelMachineConfigurationHandle handle, uint32_t* count);
-QEL_UTIL_API QelErrorValue UtilMachineConfProgAutoGetProgram(
-    QelMachineConfigurationHandle handle, uint32_t index, QelProgramAutomationEntry* entry);
-QEL_UTIL_API QelErrorValue UtilMachineConfProgAutoSetProgram(
-    QelMachineConfigurationHandle handle, uint32_t index, QelProgramAutomationEntry entry);
-QEL_UTIL_API QelErrorValue UtilMachineConfProgAutoAddProgram(
-    QelMachineConfigurationHandle handle, QelProgramAutomationEntry entry);
-QEL_UTIL_API QelErrorValue UtilMachineConfProgAutoRemoveProgram(
-    QelMachineConfigurationHandle handle, uint32_t index);
+QEL_UTIL_API QelErrorValue
+UtilMachineConfProgAutoGetNumPrograms(QelMachineConfigurationHandle handle, uint32_t* count);
+QEL_UTIL_API QelErrorValue UtilMachineConfProgAutoGetProgram(QelMachineConfigurationHandle handle,
+                                                             uint32_t index,
+                                                             QelProgramAutomationEntry* entry);
+QEL_UTIL_API QelErrorValue UtilMachineConfProgAutoSetProgram(QelMachineConfigurationHandle handle,
+                                                             uint32_t index,
+                                                             QelProgramAutomationEntry entry);
+QEL_UTIL_API QelErrorValue UtilMachineConfProgAutoAddProgram(QelMachineConfigurationHandle handle,
+                                                             QelProgramAutomationEntry entry);
+QEL_UTIL_API QelErrorValue
+UtilMachineConfProgAutoRemoveProgram(QelMachineConfigurationHandle handle, uint32_t index);
 
 /* ---- Compiler library -------------------------------------------------- */
 QEL_CMPLR_API QelErrorValue QelCompilerGetAxisNameFromAxisIndex(QelCompilerHandle compiler,
-                                                          uint32_t axis, char* name,
-                                                          uint32_t size);
+                                                                uint32_t axis, char* name,
+                                                                uint32_t size);
 /* Parses variable text into a pointer; kind 0 (and no error) for text that
  * does not start with "$". */
 QEL_CMPLR_API QelErrorValue QelCompilerParseVariableInfo(QelCompilerHandle compiler,

@@ -50,7 +50,7 @@ int main() {
   if (!refused) return Fail(2, "the library loaded with no TLS index left");
   if (const size_t after = FreeIndexes(); after != available) {
     std::fprintf(stderr, "tls_probe: %u indexes free before the refused load, %u after\n",
-                static_cast<unsigned>(available), static_cast<unsigned>(after));
+                 static_cast<unsigned>(available), static_cast<unsigned>(after));
     return Fail(3, "the refused load kept an index");
   }
 

@@ -112,8 +112,8 @@ TEST(WindowsDll, TlsIndexAcrossLoadAndUnload) {
   STARTUPINFOA startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process{};
-  ASSERT_TRUE(CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                             nullptr, &startup, &process));
+  ASSERT_TRUE(CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                             &startup, &process));
   WaitForSingleObject(process.hProcess, INFINITE);
   DWORD exitCode = 99;
   GetExitCodeProcess(process.hProcess, &exitCode);

@@ -77,7 +77,6 @@ extern "C" void free(void* block) {
 
 namespace {
 
-
 class DataCollectionMemoryTest : public ztest::SimTest {
  protected:
   void SetUp() override {
