@@ -104,13 +104,45 @@ bool NumericProblem(const mxArray* input, const mxClassID* classes, size_t class
   return true;
 }
 
-// Reads an integer input: the 32 bits of an int32 or uint32, or a double
-// holding a whole number from low to high. Returns false with got filled when
-// the input is none of these.
+// The text a scalar input refused for its size expects.
+constexpr char kOneNumber[] = "one number";
+
+// Whether a non-empty input holds more than one element, with "got <size>"
+// text into got: a vector or matrix where one value belongs would otherwise be
+// read as its first element.
+bool SizeProblem(const mxArray* input, char* got, size_t size) {
+  if (mxGetNumberOfElements(input) == 1) return false;
+#if defined(HAVE_OCTAVE)
+  // Octave's arrays may have more than two dimensions (mxGetN multiplies the
+  // trailing ones together): the size is written from every dimension.
+  const mwSize dimensions = mxGetNumberOfDimensions(input);
+  const mwSize* extent = mxGetDimensions(input);
+  size_t used = 0;
+  for (mwSize i = 0; i < dimensions && used < size; ++i) {
+    const int written = std::snprintf(got + used, size - used, "%s%zu", i == 0 ? "got " : "-by-",
+                                      static_cast<size_t>(extent[i]));
+    if (written < 0) break;
+    used += static_cast<size_t>(written);
+  }
+#else
+  std::snprintf(got, size, "got %zu-by-%zu", mxGetM(input), mxGetN(input));
+#endif
+  return true;
+}
+
+// Reads an integer input: the 32 bits of a 1-by-1 int32 or uint32, or of a
+// 1-by-1 double holding a whole number from low to high. Returns false with
+// got filled when the input is none of these, and sizeProblem set when what is
+// wrong is only that it is not 1-by-1.
 bool ReadIntBits(const mxArray* input, double low, double high, uint32_t* bits, char* got,
-                 size_t size) {
+                 size_t size, bool* sizeProblem) {
   static constexpr mxClassID kClasses[] = {mxINT32_CLASS, mxUINT32_CLASS, mxDOUBLE_CLASS};
+  *sizeProblem = false;
   if (NumericProblem(input, kClasses, 3, got, size)) return false;
+  if (SizeProblem(input, got, size)) {
+    *sizeProblem = true;
+    return false;
+  }
   if (mxGetClassID(input) != mxDOUBLE_CLASS) {
     std::memcpy(bits, mxGetData(input), sizeof *bits);
     return true;
@@ -223,6 +255,7 @@ uint64_t Call::HandleValue(int position, const char* name, HandleKind kind) cons
   char expected[160];
   std::snprintf(expected, sizeof expected, "a uint64 %s", HandleKindText(kind));
   if (NumericProblem(input, kClasses, 1, got, sizeof got)) Refuse(position, name, expected, got);
+  if (SizeProblem(input, got, sizeof got)) Refuse(position, name, "one handle", got);
   // All 64 bits, straight from the array: a double would round values above 2^53.
   uint64_t value = 0;
   std::memcpy(&value, mxGetData(input), sizeof value);
@@ -241,7 +274,9 @@ uint64_t Call::HandleValue(int position, const char* name, HandleKind kind) cons
 uint32_t Call::IntBits(int position, const char* name, double low, double high) const {
   uint32_t bits = 0;
   char got[128];
-  if (!ReadIntBits(prhs_[position], low, high, &bits, got, sizeof got)) {
+  bool sizeProblem = false;
+  if (!ReadIntBits(prhs_[position], low, high, &bits, got, sizeof got, &sizeProblem)) {
+    if (sizeProblem) Refuse(position, name, kOneNumber, got);
     char expected[160];
     IntExpectation(low, high, expected, sizeof expected);
     Refuse(position, name, expected, got);
@@ -256,6 +291,7 @@ uint16_t Call::ShortValue(int position, const char* name) const {
   const mxArray* input = prhs_[position];
   char got[128];
   if (NumericProblem(input, kClasses, 2, got, sizeof got)) Refuse(position, name, kExpected, got);
+  if (SizeProblem(input, got, sizeof got)) Refuse(position, name, kOneNumber, got);
   if (mxGetClassID(input) == mxUINT16_CLASS) return *static_cast<const uint16_t*>(mxGetData(input));
   const double value = *static_cast<const double*>(mxGetData(input));
   if (!(value >= 0 && value <= 65535) || value != std::trunc(value)) {
@@ -274,6 +310,7 @@ double Call::DoubleValue(int position, const char* name) const {
   if (NumericProblem(input, kClasses, 1, got, sizeof got)) {
     Refuse(position, name, "a real, non-empty double", got);
   }
+  if (SizeProblem(input, got, sizeof got)) Refuse(position, name, kOneNumber, got);
   return *static_cast<const double*>(mxGetData(input));
 }
 
@@ -284,6 +321,7 @@ float Call::SingleValue(int position, const char* name) const {
   if (NumericProblem(input, kClasses, 1, got, sizeof got)) {
     Refuse(position, name, "a real, non-empty single", got);
   }
+  if (SizeProblem(input, got, sizeof got)) Refuse(position, name, kOneNumber, got);
   return *static_cast<const float*>(mxGetData(input));
 }
 
@@ -364,6 +402,7 @@ ErrorValue Call::ErrorStructValue(int position, const char* name) const {
     Refuse(position, name, kExpected, got);
   }
   if (mxGetNumberOfElements(input) == 0) Refuse(position, name, kExpected, "got an empty struct");
+  if (SizeProblem(input, got, sizeof got)) Refuse(position, name, "one struct", got);
   static constexpr const char* kFields[] = {"Code", "Location"};
   uint32_t parts[2] = {0, 0};
   for (int i = 0; i < 2; ++i) {
@@ -373,9 +412,14 @@ ErrorValue Call::ErrorStructValue(int position, const char* name) const {
       Refuse(position, name, kExpected, got);
     }
     char fieldGot[128];
-    if (!ReadIntBits(field, 0, 4294967295.0, &parts[i], fieldGot, sizeof fieldGot)) {
+    bool sizeProblem = false;
+    if (!ReadIntBits(field, 0, 4294967295.0, &parts[i], fieldGot, sizeof fieldGot, &sizeProblem)) {
       char expected[200];
-      IntExpectation(0, 4294967295.0, expected, sizeof expected);
+      if (sizeProblem) {
+        std::snprintf(expected, sizeof expected, "%s", kOneNumber);
+      } else {
+        IntExpectation(0, 4294967295.0, expected, sizeof expected);
+      }
       RefuseText("input %d (%s) field %s must be %s; %s.", position + 1, name, kFields[i], expected,
                  fieldGot);
     }

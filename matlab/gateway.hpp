@@ -56,8 +56,8 @@ enum class HandleKind : int32_t {
   ParameterFile = ZeltoMexHandle_ParameterFile,
 };
 
-// A uint64 handle that a gateway of this set handed out and that is still live;
-// passed as the library's handle type H.
+// A 1-by-1 uint64 handle that a gateway of this set handed out and that is
+// still live; passed as the library's handle type H.
 template <class H, HandleKind K>
 struct Handle {
   const char* name;
@@ -76,27 +76,28 @@ inline constexpr mxClassID kClassOf = std::is_same_v<T, double>     ? mxDOUBLE_C
                                       : std::is_same_v<T, uint64_t> ? mxUINT64_CLASS
                                                                     : mxUNKNOWN_CLASS;
 
-// A 32-bit integer: int32 or uint32 (its bits as they are), or a real double
-// holding a whole number within T's range.
+// A 32-bit integer: a 1-by-1 int32 or uint32 (its bits as they are), or a
+// 1-by-1 real double holding a whole number within T's range.
 template <class T>
 struct Int {
   const char* name;
   using Value = T;
 };
 
-// A 16-bit unsigned integer: uint16, or a real double holding 0 to 65535.
+// A 16-bit unsigned integer: a 1-by-1 uint16, or a 1-by-1 real double holding
+// 0 to 65535.
 struct Short {
   const char* name;
   using Value = uint16_t;
 };
 
-// A real double; its first element.
+// A 1-by-1 real double.
 struct Double {
   const char* name;
   using Value = double;
 };
 
-// A real single; its first element.
+// A 1-by-1 real single.
 struct Single {
   const char* name;
   using Value = float;
@@ -128,8 +129,8 @@ struct Text {
   using Value = const char*;
 };
 
-// A struct whose first element has numeric fields Code and Location, each read
-// as Int<uint32_t>; the error value they make.
+// A 1-by-1 struct with numeric fields Code and Location, each read as
+// Int<uint32_t>; the error value they make.
 struct ErrorStruct {
   const char* name;
   using Value = ErrorValue;
@@ -158,7 +159,7 @@ class Call {
   void Place(int slot, mxArray* array) const { plhs_[slot] = array; }
 
   // Readers of one input (position counted from 0); each refuses what its kind
-  // does not take.
+  // does not take. A kind of one value refuses any array that is not 1-by-1.
   uint64_t HandleValue(int position, const char* name, HandleKind kind) const;
   uint32_t IntBits(int position, const char* name, double low, double high) const;
   uint16_t ShortValue(int position, const char* name) const;

@@ -4,8 +4,10 @@
 // parameter file or data collection configuration, a forgotten handle, a
 // number of any class and shape, a text, a logical or a struct; sometimes the
 // host's allocations fail. Checked: a call either succeeds with only the
-// outputs asked for or raises an error with an identifier, and once its
-// inputs and outputs are released the host holds exactly what it held before.
+// outputs asked for or raises an error with an identifier; a call that
+// succeeds had as many inputs as the gateway declares, and exactly one
+// element in each input of one value; and once its inputs and outputs are
+// released the host holds exactly what it held before.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <algorithm>
@@ -17,6 +19,7 @@
 #include "MexHost.h"
 #include "matlab/ZeltoMex.h"
 #include "tests/fuzz/fuzz_support.hpp"
+#include "tests/fuzz/gateway_inputs.inc"
 #include "tests/fuzz/gateway_names.inc"
 #include "tests/support/mex_module.hpp"
 
@@ -25,7 +28,15 @@ namespace {
 struct Module {
   std::string name;
   MexFunctionPointer entry;
+  std::string inputs;  // one letter per input: "1" one value, "n" an array or a text
 };
+
+std::string InputsOf(const std::string& name) {
+  for (const auto& gateway : kGatewayInputs) {
+    if (name == gateway.gateway) return gateway.inputs;
+  }
+  zfuzz::Broken(__FILE__, __LINE__, name.c_str());
+}
 
 std::vector<Module>& Modules() {
   static std::vector<Module> modules = [] {
@@ -35,7 +46,7 @@ std::vector<Module>& Modules() {
       const MexFunctionPointer entry =
           LoadMexFunction(name + std::string(MexModuleSuffix()), &error);
       if (entry == nullptr) zfuzz::Broken(__FILE__, __LINE__, error.c_str());
-      loaded.push_back({name, entry});
+      loaded.push_back({name, entry, InputsOf(name)});
     }
     return loaded;
   }();
@@ -282,6 +293,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ZFUZZ_CHECK(std::memchr(error.message, '\0', sizeof error.message) != nullptr);
   if (ok == 1) {
     ZFUZZ_CHECK(!error.raised);
+    ZFUZZ_CHECK(static_cast<size_t>(nrhs) == module.inputs.size());
+    for (size_t i = 0; i < inputs.size(); ++i) {
+      ZFUZZ_CHECK(module.inputs[i] != '1' || mxGetNumberOfElements(inputs[i]) == 1);
+    }
     // No output beyond those asked for (one may always be placed).
     for (size_t i = static_cast<size_t>(std::max(nlhs, 1)); i < outputs.size(); ++i) {
       ZFUZZ_CHECK(outputs[i] == nullptr);

@@ -113,6 +113,20 @@ Array MakePlainValue(const std::string& token) {
   const std::string text = token.substr(colon + 1);
   if (kind == "cell" || kind == "complex") throw Unsupported(kind + " arrays");
   if (kind == "struct") return Array(mxCreateStructMatrix(1, 1, 0, nullptr));
+  if (kind == "error" || kind == "errors") {
+    // error:<code>/<location>: 1-by-1; errors:<n>: 1-by-n, every Code and Location 0.
+    const char* fields[] = {"Code", "Location"};
+    const size_t slash = text.find('/');
+    const int count = kind == "errors" ? std::stoi(text) : 1;
+    Array array(mxCreateStructMatrix(1, count, 2, fields));
+    for (int i = 0; i < count; ++i) {
+      const std::string code = kind == "errors" ? "0" : text.substr(0, slash);
+      const std::string location = kind == "errors" ? "0" : text.substr(slash + 1);
+      mxSetField(array.get(), i, "Code", MakePlainValue("double:" + code).release());
+      mxSetField(array.get(), i, "Location", MakePlainValue("double:" + location).release());
+    }
+    return array;
+  }
   if (kind == "char") return Array(mxCreateString(QuotedTexts(text).at(0).c_str()));
   if (kind == "chars") {
     std::vector<std::string> rows = QuotedTexts(text);

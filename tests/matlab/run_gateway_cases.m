@@ -135,6 +135,13 @@ function value = make_value(token, ctx)
       value = {};
     case 'struct'
       value = struct();
+    case 'error'
+      % error:<code>/<location>: 1-by-1, double fields.
+      parts = strsplit(text, '/');
+      value = struct('Code', numbers(parts{1}), 'Location', numbers(parts{2}));
+    case 'errors'
+      % errors:<n>: 1-by-n, every Code and Location 0.
+      value = repmat(struct('Code', 0, 'Location', 0), 1, str2double(text));
     case 'complex'
       parts = str2double(strsplit(text, ','));
       value = complex(parts(1), parts(2));
