@@ -38,11 +38,16 @@ install(TARGETS zelto errortags EXPORT ZeltoTargets
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT development)
 install(FILES include/ZeltoC.h include/ZeltoErrors.h include/ErrorTags.h
   DESTINATION ${CMAKE_INSTALL_INCLUDEDIR} COMPONENT development)
+zelto_installed(zelto)
+zelto_installed(errortags)
 
 install(TARGETS qel_sys qel_cmplr qel_util EXPORT ZeltoSimulatorTargets
   RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT simulator
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT simulator
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT simulator)
+foreach(lib qel_sys qel_cmplr qel_util)
+  zelto_installed(${lib})
+endforeach()
 install(FILES platform/include/QelPlatform.h simulator/include/QelSim.h
   simulator/include/QelSimMachine.h
   DESTINATION ${CMAKE_INSTALL_INCLUDEDIR} COMPONENT simulator)
@@ -52,6 +57,7 @@ if(TARGET zelto_console)
   file(RELATIVE_PATH zelto_bin_to_lib /${CMAKE_INSTALL_BINDIR} /${CMAKE_INSTALL_LIBDIR})
   set_target_properties(zelto_console PROPERTIES INSTALL_RPATH "$ORIGIN/${zelto_bin_to_lib}")
   install(TARGETS zelto_console RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT tools)
+  zelto_installed(zelto_console)
 endif()
 
 # The CMake package: find_package(Zelto CONFIG [COMPONENTS Simulator]) gives
@@ -110,3 +116,12 @@ endif()
 # The reference goes with the development files when it has been made.
 install(DIRECTORY ${ZELTO_REFERENCE_DIR}/html DESTINATION ${CMAKE_INSTALL_DOCDIR}
   COMPONENT development OPTIONAL)
+
+# What users build beside the installed files: the reference, made when Doxygen
+# is there, and the Octave package (pkg install takes it from packages/).
+foreach(extra reference octave_package)
+  if(TARGET ${extra})
+    zelto_installed_extra(${extra})
+  endif()
+endforeach()
+zelto_installed_finish()

@@ -34,6 +34,7 @@ if(NOT CMAKE_SCRIPT_MODE_FILE)
       VERBATIM)
     add_custom_target(${target}_msvc_import_library ALL DEPENDS ${lib})
     install(FILES ${lib} DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT ${ARG_COMPONENT})
+    zelto_installed(${target}_msvc_import_library FILE ${lib})
     if(ZELTO_BUILD_TESTS)
       find_program(ZELTO_LLVM_NM NAMES llvm-nm llvm-nm-14 REQUIRED)
       add_test(NAME ${target}_msvc_import_library_lists_the_exports
