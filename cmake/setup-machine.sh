@@ -2,16 +2,21 @@
 # Installs what a command needs on a Debian machine, when missing.
 #   setup-machine.sh main   what the main job needs: the compiler, CMake,
 #                           Ninja, ccache and gnuplot.
+#   setup-machine.sh user   what the user build needs besides: Octave and its
+#                           headers for the Octave gateways, what Octave needs to
+#                           draw and print a plot (its fonts and Ghostscript),
+#                           libedit for the console's line editing, Doxygen for
+#                           the reference.
 #   setup-machine.sh        what building and testing everything needs
-#                           besides: the i386 toolchain, GoogleTest's sources
-#                           and Google Benchmark, the mingw-w64 cross compilers
-#                           and Wine for the Windows DLLs, Octave and its
-#                           headers for the Octave gateways, qemu for running
-#                           i386 programs on kernels that cannot run them
-#                           themselves, clang with its sanitizer and libFuzzer
-#                           runtimes (libclang-rt-14-dev) and llvm-symbolizer
-#                           (llvm) for the sanitizer builds, clang-format-14
-#                           for the format check, Doxygen for the reference.
+#                           besides the user build's: the i386 toolchain,
+#                           GoogleTest's sources and Google Benchmark, the
+#                           mingw-w64 cross compilers and Wine for the Windows
+#                           DLLs, qemu for running i386 programs on kernels
+#                           that cannot run them themselves, clang with its
+#                           sanitizer and libFuzzer runtimes (libclang-rt-14-dev)
+#                           and llvm-symbolizer (llvm) for the sanitizer builds,
+#                           LLVM's dlltool for the Windows import libraries,
+#                           clang-format-14 for the format check.
 # setarch, which the sanitizer builds run under, comes with util-linux, which
 # every Debian system has.
 set -euo pipefail
@@ -42,20 +47,22 @@ apt_quiet() {  # apt_quiet <apt-get arguments...>
 
 set_name=${1:-all}
 case $set_name in
-  main | all) ;;
-  *) echo "setup: unknown package set \"$set_name\" (main or all)" >&2; exit 2 ;;
+  main | user | all) ;;
+  *) echo "setup: unknown package set \"$set_name\" (main, user or all)" >&2; exit 2 ;;
 esac
 
 phase_begin "setup: machine packages ($set_name)"
 packages=(cmake ninja-build g++ ccache gnuplot-nox)
+if [ "$set_name" != main ]; then
+  packages+=(octave liboctave-dev fonts-freefont-otf ghostscript libedit-dev doxygen pkgconf)
+fi
 if [ "$set_name" = all ]; then
   if ! dpkg --print-foreign-architectures | grep -qx i386; then
     need_root "adding the i386 package architecture (for 32-bit Wine)"
     dpkg --add-architecture i386
   fi
   packages+=(make g++-multilib googletest locales qemu-user libbenchmark-dev binutils mingw-w64
-    wine wine64 wine32:i386 octave liboctave-dev doxygen pkgconf llvm lld libedit-dev clang
-    libclang-rt-14-dev clang-format-14)
+    wine wine64 wine32:i386 llvm lld clang libclang-rt-14-dev clang-format-14)
 fi
 packages+=(${ZELTO_EXTRA_PACKAGES:-})
 missing=()
@@ -69,7 +76,7 @@ if [ ${#missing[@]} -gt 0 ]; then
   apt_quiet install -y --no-install-recommends "${missing[@]}"
 fi
 phase_end
-[ "$set_name" = main ] && exit 0
+[ "$set_name" = all ] || exit 0
 
 # 32-bit Linux programs (the i386 tests, 32-bit Wine's loader): when the kernel
 # cannot run them, hand them to qemu-i386 through binfmt_misc.

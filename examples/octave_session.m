@@ -1,9 +1,10 @@
 % An Octave session through the gateways against the simulated controller: a
 % program asks the host for a speed through a callback, the host answers it,
 % the program moves an axis at that speed while its position is collected, and
-% the session waits for the move, reads the samples back and releases what it
-% made.
-%   octave_session(workDir)  workDir: a folder for the program file
+% the session waits for the move, reads the samples back, plots X against
+% time and releases what it made.
+%   octave_session(workDir)  workDir: a folder for the program file and the
+%                            plot, octave_session.png
 function octave_session(workDir)
   h = ZeltoConnect_internal();
   task = 1;
@@ -47,6 +48,19 @@ function octave_session(workDir)
   samples = reshape(data, 250, 2);   % one column per signal
   printf('collected %d samples; every 25th (time in ms, X):\n', status.SamplePointsCollected);
   printf('  %6g  %8.4f\n', samples(25:25:end, :)');
+
+  % Drawn off screen: octave-cli has no window, so Octave draws with gnuplot
+  % (and says it would rather have a window: that warning is turned off).
+  warning('off', 'Octave:gnuplot-graphics');
+  figure('visible', 'off');
+  plot(samples(:, 1) - samples(1, 1), samples(:, 2));
+  xlabel('time (ms)');
+  ylabel('X');
+  title('X moving to 20 at the speed the host answered');
+  plotFile = fullfile(workDir, 'octave_session.png');
+  print('-dpng', plotFile);
+  close();
+  printf('plot written to %s\n', plotFile);
 
   ZeltoDataCollectionConfigFree_internal(config);
   ZeltoCallbackRegistrationRemove_internal(h, task, 100);
