@@ -9,7 +9,8 @@
  * - "[out: x]" names the parameters a function writes through; "may be NULL"
  *   marks a pointer the caller may leave null, and the comment says what null
  *   means. Every other pointer must point to valid memory.
- * - Each section names the source file that implements it.
+ * - Each section opens with a sentence of what it holds and names the source
+ *   file that implements it.
  * - What a function can report: ZELTO_ERROR(InvalidLibraryArgument,
  *   InvalidLibArgument) for an argument it refuses before asking the
  *   controller (a null handle or pointer that must not be null, a task or
@@ -65,6 +66,8 @@ extern "C" {
 #endif
 
 /* ---- Shared types ------------------------------------------------------- */
+/* The connection handle, the error value, the task and axis numbers and the
+ * library's version, which the other sections use. */
 
 /* Opaque connection handle, made by ZeltoConnect and released by ZeltoDisconnect. */
 typedef struct ZeltoConnection* ZeltoHandle;
@@ -92,7 +95,8 @@ typedef enum WaitOption ZELTO_ENUM_TYPE(uint32_t) { WaitOption_MoveDone = 0, Wai
 /* clang-format on */
 
 /* ---- Errors ------------------------------------------------------------- */
-/* Implemented in core/last_error.cpp. */
+/* The calling thread's last error as a value and as text, and the text of a
+ * task's error. Implemented in core/last_error.cpp. */
 
 /* Returns the calling thread's last error value
  * (ZELTO_ERROR(InvalidLibraryArgument, InvalidLibArgument) when it cannot be had). */
@@ -108,7 +112,8 @@ ZELTO_API int32_t ZeltoGetTaskErrorString(ZeltoHandle handle, TaskIndex task, ch
                                           uint32_t size);
 
 /* ---- Connection --------------------------------------------------------- */
-/* Implemented in core/connection.cpp. */
+/* Connecting to the controller and closing the connection, initialising the
+ * controller and the library's own version. Implemented in core/connection.cpp. */
 
 /* Connects to the controller, initialising it when needed, and writes the handle. [out: handle] */
 ZELTO_API int32_t ZeltoConnect(ZeltoHandle* handle);
@@ -123,8 +128,9 @@ ZELTO_API int32_t ZeltoIsInitialized(int32_t* initialized);
 ZELTO_API int32_t ZeltoInformationGetLibraryVersion(LibraryVersion* version);
 
 /* ---- Immediate commands and motion wait -------------------------------- */
-/* Implemented in core/commands.cpp; the abort and the motion wait with the axis
- * state commands, in commands/motion/axis_state.cpp. */
+/* Running one command line on a task, clearing faults, aborting motion and
+ * waiting until motion is done. Implemented in core/commands.cpp; the abort and
+ * the motion wait with the axis state commands, in commands/motion/axis_state.cpp. */
 
 /* Runs one command line on a task; result receives the value it returns; a line
  * that returns none when result is not NULL stores
@@ -142,7 +148,9 @@ ZELTO_API int32_t ZeltoMotionWaitForMotionDone(ZeltoHandle handle, AxisMask axes
                                                int32_t* timedOut);
 
 /* ---- Enumeration and status bit names ---- */
-/* Implemented in enums/value_names.cpp and enums/bit_names.cpp. */
+/* The value sets of the interface and the status words' bits, with the
+ * display names of their values and bits. Implemented in enums/value_names.cpp
+ * and enums/bit_names.cpp. */
 
 /* Value sets used across the interface, named <Type>_<Value>. Each has a
  * ZeltoEnum<Type>GetValueName export for its display names. WaitOption is
@@ -788,7 +796,9 @@ ZELTO_API int32_t ZeltoEnumTaskStatus2GetBitName(int32_t mask, char* buffer, uin
 ZELTO_API int32_t ZeltoEnumTaskModeGetBitName(int32_t mask, char* buffer, uint32_t size);
 
 /* ---- Motion commands ---- */
-/* Implemented in commands/motion/, one file per group below. */
+/* Enabling, homing and moving axes, their ramps and setup, coordinated and
+ * advanced motion, each as one command line on a task. Implemented in
+ * commands/motion/, one file per group below. */
 
 /* Each sends one command line to the task and returns 1 when the controller ran it. A mask names
  * axes by bit; arrays hold one value per set bit, in ascending axis order. An empty mask, an
@@ -999,7 +1009,9 @@ ZELTO_API int32_t ZeltoMotionSafeZoneClear(ZeltoHandle handle, TaskIndex task, i
                                            AxisIndex axis);
 
 /* ---- Process and I/O commands ---- */
-/* Implemented in commands/process/, one file per group below. */
+/* I/O and brakes, tuning, analog control, gearing and camming, data
+ * acquisition into arrays, PSO and Modbus, each as one command line on a task.
+ * Implemented in commands/process/, one file per group below. */
 
 /* Each sends one command line to the task and returns 1 when the controller ran it. Reads assign
  * to "$return" and hand the value back; the integer reads truncate it toward zero and keep its
@@ -1366,7 +1378,9 @@ ZELTO_API int32_t ZeltoModbusBitReadDrive(ZeltoHandle handle, TaskIndex task, Ax
                                           int32_t* result);
 
 /* ---- Runtime services: data collection, parameters, machine configuration ---- */
-/* Implemented in services/, one file per group below. */
+/* Collecting sampled signals, reading and writing parameters live and in
+ * parameter files, and the machine configuration. Implemented in services/, one
+ * file per group below. */
 
 /* A data collection configuration in host memory: made with the controller's
  * defaults by ZeltoDataCollectionConfigCreate, released by
@@ -1589,7 +1603,9 @@ ZELTO_API int32_t ZeltoConfigurationProgramAutomationRemove(MachineConfiguration
                                                             uint32_t index);
 
 /* ---- Runtime services: programs, variables, status, build results ---- */
-/* Implemented in services/, one file per group below. */
+/* Loading and running controller programs on tasks, reading and writing
+ * variables, reading status items and the messages of the last program build.
+ * Implemented in services/, one file per group below. */
 
 /* One program added to the controller, filled by ZeltoProgramGetAddedPrograms. */
 typedef struct AddedProgramInfo {
@@ -1746,7 +1762,9 @@ ZELTO_API int32_t ZeltoGetLastBuildResults(ZeltoHandle handle, BuildResultEntry*
                                            uint32_t count);
 
 /* ---- Runtime services: callbacks and the message service ---- */
-/* Implemented in services/, one file per group below. */
+/* Answering the numbered callbacks that controller programs raise, and the
+ * message service, which answers their messages through the caller's handlers.
+ * Implemented in services/, one file per group below. */
 
 /* Callbacks: services/callbacks.cpp. A controller program raises a numbered callback on its task
  * and waits until the host replies. Each function forwards to the system library. */
