@@ -1432,9 +1432,13 @@ ZELTO_LAYOUT_CHECK(offsetof(ProgramAutomationEntry, SettingA) == 260)
 ZELTO_LAYOUT_CHECK(offsetof(ProgramAutomationEntry, SettingB) == 264)
 ZELTO_LAYOUT_CHECK(offsetof(ProgramAutomationEntry, Reserved) == 268)
 
-/* Data collection: services/data_collection.cpp. Signals are data items 0 to
- * 448 with an index and an argument; samples come back as one run of
- * sampleCount values per signal. */
+/* Data collection: services/data_collection.cpp. A signal, like the sample
+ * trigger, is named by three numbers that go to the controller as they are:
+ * item, the controller's data item number, 0 to 448; index, the axis of an
+ * axis item or the task of a task item; argument, a further number the item
+ * may use. The simulated controller lists its items in QelSimMachine.h
+ * (QelSimStatusItem). Samples come back as one run of sampleCount values per
+ * signal. */
 
 /* Creates a configuration with the controller's signal capacity and default
  * sample count, period 1.0 and no sample trigger; ZELTO_ERROR_CODE(OutOfMemory)
@@ -1448,14 +1452,22 @@ ZELTO_API int32_t ZeltoDataCollectionConfigSetSamples(DataCollectionConfig confi
                                                       uint32_t sampleCount);
 /* Samples at a fixed period, converted by the controller. */
 ZELTO_API int32_t ZeltoDataCollectionConfigSetPeriod(DataCollectionConfig config, double period);
-/* Samples whenever a trigger signal changes as condition says. */
+/* Samples whenever a trigger signal changes as condition says, instead of at
+ * the period: item (its low 16 bits), index and argument name the signal as
+ * for ZeltoDataCollectionConfigAddSignal; the controller checks them when the
+ * configuration is applied. */
 ZELTO_API int32_t ZeltoDataCollectionConfigSetSampleTrigger(DataCollectionConfig config,
                                                             uint32_t item, uint16_t index,
                                                             uint32_t argument,
                                                             DataCollectionSampleTrigger condition);
-/* Appends a signal: ZELTO_ERROR(DataCollectionConfiguration, DataCollectionNotEnoughMemory) when
- * the configuration is full,
- * ZELTO_ERROR(DataCollectionConfiguration, DataCollectionInvalidDataItem) for an item above 448. */
+/* Appends a signal, sampled at every sample: item is the controller's data item number, index
+ * the axis of an axis item or the task of a task item, argument a further number the item may
+ * use. The simulated controller's items are its status items (QelSimStatusItem of
+ * QelSimMachine.h), where the argument selects nothing, and QelSimItem_DataCollectionClock, its
+ * clock at the sample in ms plus the argument. Stores
+ * ZELTO_ERROR(DataCollectionConfiguration, DataCollectionNotEnoughMemory) when the configuration
+ * is full and ZELTO_ERROR(DataCollectionConfiguration, DataCollectionInvalidDataItem) for an item
+ * above 448. */
 ZELTO_API int32_t ZeltoDataCollectionConfigAddSignal(DataCollectionConfig config, uint32_t item,
                                                      uint16_t index, uint32_t argument);
 /* Writes the number of signals in use. [out: count] */
@@ -1741,14 +1753,23 @@ ZELTO_API int32_t ZeltoVariableSetValueStringByName(ZeltoHandle handle, TaskInde
                                                     const char* name, const char* text);
 
 /* Status items: services/status.cpp. */
-/* Reads count items in one request: element i of indexes, items and arguments describes item i
- * (only the low 16 bits of an item number are sent) and values[i] receives its value. Count 0 or
- * a NULL pointer stores ZELTO_ERROR(InvalidLibraryArgument, InvalidLibArgument); a count too
- * large to allocate for stores ZELTO_ERROR_CODE(OutOfMemory). [out: values] */
+/* Reads count status items in one request: element i of indexes, items and arguments describes
+ * item i and values[i] receives its value. An item is the controller's status item number (only
+ * its low 16 bits are sent), its index the axis of an axis item or the task of a task item, its
+ * argument a further number the item may use; they go to the controller as they are. The
+ * simulated controller lists its items in QelSimMachine.h (QelSimStatusItem), where the argument
+ * selects nothing, and fails the whole request for an item it lacks or an index beyond its axes
+ * or tasks. Count 0 or a NULL pointer stores
+ * ZELTO_ERROR(InvalidLibraryArgument, InvalidLibArgument); a count too large to allocate for
+ * stores ZELTO_ERROR_CODE(OutOfMemory). [out: values] */
 ZELTO_API int32_t ZeltoStatusGetItems(ZeltoHandle handle, uint32_t count, const uint16_t* indexes,
                                       const uint32_t* items, const uint32_t* arguments,
                                       double* values);
-/* Reads one status item. [out: value] */
+/* Reads one status item: item is the controller's status item number (only its low 16 bits are
+ * sent), index the axis of an axis item or the task of a task item, argument a further number the
+ * item may use, as for ZeltoStatusGetItems. The simulated controller lists its items in
+ * QelSimMachine.h (QelSimStatusItem): QelSimItem_PositionFeedback with index 0 is the position of
+ * axis X. [out: value] */
 ZELTO_API int32_t ZeltoStatusGetItem(ZeltoHandle handle, uint16_t index, uint32_t item,
                                      uint32_t argument, double* value);
 
