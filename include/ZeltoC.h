@@ -9,7 +9,8 @@
  * - "[out: x]" names the parameters a function writes through; "may be NULL"
  *   marks a pointer the caller may leave null, and the comment says what null
  *   means. Every other pointer must point to valid memory.
- * - Each section names the source file that implements it.
+ * - Each section opens with a sentence of what it holds and names the source
+ *   file that implements it.
  * - What a function can report: ZELTO_ERROR(InvalidLibraryArgument,
  *   InvalidLibArgument) for an argument it refuses before asking the
  *   controller (a null handle or pointer that must not be null, a task or
@@ -65,6 +66,8 @@ extern "C" {
 #endif
 
 /* ---- Shared types ------------------------------------------------------- */
+/* The connection handle, the error value, the task and axis numbers and the
+ * library's version, which the other sections use. */
 
 /* Opaque connection handle, made by ZeltoConnect and released by ZeltoDisconnect. */
 typedef struct ZeltoConnection* ZeltoHandle;
@@ -92,7 +95,8 @@ typedef enum WaitOption ZELTO_ENUM_TYPE(uint32_t) { WaitOption_MoveDone = 0, Wai
 /* clang-format on */
 
 /* ---- Errors ------------------------------------------------------------- */
-/* Implemented in core/last_error.cpp. */
+/* The calling thread's last error as a value and as text, and the text of a
+ * task's error. Implemented in core/last_error.cpp. */
 
 /* Returns the calling thread's last error value
  * (ZELTO_ERROR(InvalidLibraryArgument, InvalidLibArgument) when it cannot be had). */
@@ -108,7 +112,8 @@ ZELTO_API int32_t ZeltoGetTaskErrorString(ZeltoHandle handle, TaskIndex task, ch
                                           uint32_t size);
 
 /* ---- Connection --------------------------------------------------------- */
-/* Implemented in core/connection.cpp. */
+/* Connecting to the controller and closing the connection, initialising the
+ * controller and the library's own version. Implemented in core/connection.cpp. */
 
 /* Connects to the controller, initialising it when needed, and writes the handle. [out: handle] */
 ZELTO_API int32_t ZeltoConnect(ZeltoHandle* handle);
@@ -123,8 +128,9 @@ ZELTO_API int32_t ZeltoIsInitialized(int32_t* initialized);
 ZELTO_API int32_t ZeltoInformationGetLibraryVersion(LibraryVersion* version);
 
 /* ---- Immediate commands and motion wait -------------------------------- */
-/* Implemented in core/commands.cpp; the abort and the motion wait with the axis
- * state commands, in commands/motion/axis_state.cpp. */
+/* Running one command line on a task, clearing faults, aborting motion and
+ * waiting until motion is done. Implemented in core/commands.cpp; the abort and
+ * the motion wait with the axis state commands, in commands/motion/axis_state.cpp. */
 
 /* Runs one command line on a task; result receives the value it returns; a line
  * that returns none when result is not NULL stores
@@ -142,7 +148,9 @@ ZELTO_API int32_t ZeltoMotionWaitForMotionDone(ZeltoHandle handle, AxisMask axes
                                                int32_t* timedOut);
 
 /* ---- Enumeration and status bit names ---- */
-/* Implemented in enums/value_names.cpp and enums/bit_names.cpp. */
+/* The value sets of the interface and the status words' bits, with the
+ * display names of their values and bits. Implemented in enums/value_names.cpp
+ * and enums/bit_names.cpp. */
 
 /* Value sets used across the interface, named <Type>_<Value>. Each has a
  * ZeltoEnum<Type>GetValueName export for its display names. WaitOption is
@@ -788,7 +796,9 @@ ZELTO_API int32_t ZeltoEnumTaskStatus2GetBitName(int32_t mask, char* buffer, uin
 ZELTO_API int32_t ZeltoEnumTaskModeGetBitName(int32_t mask, char* buffer, uint32_t size);
 
 /* ---- Motion commands ---- */
-/* Implemented in commands/motion/, one file per group below. */
+/* Enabling, homing and moving axes, their ramps and setup, coordinated and
+ * advanced motion, each as one command line on a task. Implemented in
+ * commands/motion/, one file per group below. */
 
 /* Each sends one command line to the task and returns 1 when the controller ran it. A mask names
  * axes by bit; arrays hold one value per set bit, in ascending axis order. An empty mask, an
@@ -999,7 +1009,9 @@ ZELTO_API int32_t ZeltoMotionSafeZoneClear(ZeltoHandle handle, TaskIndex task, i
                                            AxisIndex axis);
 
 /* ---- Process and I/O commands ---- */
-/* Implemented in commands/process/, one file per group below. */
+/* I/O and brakes, tuning, analog control, gearing and camming, data
+ * acquisition into arrays, PSO and Modbus, each as one command line on a task.
+ * Implemented in commands/process/, one file per group below. */
 
 /* Each sends one command line to the task and returns 1 when the controller ran it. Reads assign
  * to "$return" and hand the value back; the integer reads truncate it toward zero and keep its
@@ -1366,7 +1378,9 @@ ZELTO_API int32_t ZeltoModbusBitReadDrive(ZeltoHandle handle, TaskIndex task, Ax
                                           int32_t* result);
 
 /* ---- Runtime services: data collection, parameters, machine configuration ---- */
-/* Implemented in services/, one file per group below. */
+/* Collecting sampled signals, reading and writing parameters live and in
+ * parameter files, and the machine configuration. Implemented in services/, one
+ * file per group below. */
 
 /* A data collection configuration in host memory: made with the controller's
  * defaults by ZeltoDataCollectionConfigCreate, released by
@@ -1418,9 +1432,13 @@ ZELTO_LAYOUT_CHECK(offsetof(ProgramAutomationEntry, SettingA) == 260)
 ZELTO_LAYOUT_CHECK(offsetof(ProgramAutomationEntry, SettingB) == 264)
 ZELTO_LAYOUT_CHECK(offsetof(ProgramAutomationEntry, Reserved) == 268)
 
-/* Data collection: services/data_collection.cpp. Signals are data items 0 to
- * 448 with an index and an argument; samples come back as one run of
- * sampleCount values per signal. */
+/* Data collection: services/data_collection.cpp. A signal, like the sample
+ * trigger, is named by three numbers that go to the controller as they are:
+ * item, the controller's data item number, 0 to 448; index, the axis of an
+ * axis item or the task of a task item; argument, a further number the item
+ * may use. The simulated controller lists its items in QelSimMachine.h
+ * (QelSimStatusItem). Samples come back as one run of sampleCount values per
+ * signal. */
 
 /* Creates a configuration with the controller's signal capacity and default
  * sample count, period 1.0 and no sample trigger; ZELTO_ERROR_CODE(OutOfMemory)
@@ -1434,14 +1452,22 @@ ZELTO_API int32_t ZeltoDataCollectionConfigSetSamples(DataCollectionConfig confi
                                                       uint32_t sampleCount);
 /* Samples at a fixed period, converted by the controller. */
 ZELTO_API int32_t ZeltoDataCollectionConfigSetPeriod(DataCollectionConfig config, double period);
-/* Samples whenever a trigger signal changes as condition says. */
+/* Samples whenever a trigger signal changes as condition says, instead of at
+ * the period: item (its low 16 bits), index and argument name the signal as
+ * for ZeltoDataCollectionConfigAddSignal; the controller checks them when the
+ * configuration is applied. */
 ZELTO_API int32_t ZeltoDataCollectionConfigSetSampleTrigger(DataCollectionConfig config,
                                                             uint32_t item, uint16_t index,
                                                             uint32_t argument,
                                                             DataCollectionSampleTrigger condition);
-/* Appends a signal: ZELTO_ERROR(DataCollectionConfiguration, DataCollectionNotEnoughMemory) when
- * the configuration is full,
- * ZELTO_ERROR(DataCollectionConfiguration, DataCollectionInvalidDataItem) for an item above 448. */
+/* Appends a signal, sampled at every sample: item is the controller's data item number, index
+ * the axis of an axis item or the task of a task item, argument a further number the item may
+ * use. The simulated controller's items are its status items (QelSimStatusItem of
+ * QelSimMachine.h), where the argument selects nothing, and QelSimItem_DataCollectionClock, its
+ * clock at the sample in ms plus the argument. Stores
+ * ZELTO_ERROR(DataCollectionConfiguration, DataCollectionNotEnoughMemory) when the configuration
+ * is full and ZELTO_ERROR(DataCollectionConfiguration, DataCollectionInvalidDataItem) for an item
+ * above 448. */
 ZELTO_API int32_t ZeltoDataCollectionConfigAddSignal(DataCollectionConfig config, uint32_t item,
                                                      uint16_t index, uint32_t argument);
 /* Writes the number of signals in use. [out: count] */
@@ -1589,7 +1615,9 @@ ZELTO_API int32_t ZeltoConfigurationProgramAutomationRemove(MachineConfiguration
                                                             uint32_t index);
 
 /* ---- Runtime services: programs, variables, status, build results ---- */
-/* Implemented in services/, one file per group below. */
+/* Loading and running controller programs on tasks, reading and writing
+ * variables, reading status items and the messages of the last program build.
+ * Implemented in services/, one file per group below. */
 
 /* One program added to the controller, filled by ZeltoProgramGetAddedPrograms. */
 typedef struct AddedProgramInfo {
@@ -1725,14 +1753,23 @@ ZELTO_API int32_t ZeltoVariableSetValueStringByName(ZeltoHandle handle, TaskInde
                                                     const char* name, const char* text);
 
 /* Status items: services/status.cpp. */
-/* Reads count items in one request: element i of indexes, items and arguments describes item i
- * (only the low 16 bits of an item number are sent) and values[i] receives its value. Count 0 or
- * a NULL pointer stores ZELTO_ERROR(InvalidLibraryArgument, InvalidLibArgument); a count too
- * large to allocate for stores ZELTO_ERROR_CODE(OutOfMemory). [out: values] */
+/* Reads count status items in one request: element i of indexes, items and arguments describes
+ * item i and values[i] receives its value. An item is the controller's status item number (only
+ * its low 16 bits are sent), its index the axis of an axis item or the task of a task item, its
+ * argument a further number the item may use; they go to the controller as they are. The
+ * simulated controller lists its items in QelSimMachine.h (QelSimStatusItem), where the argument
+ * selects nothing, and fails the whole request for an item it lacks or an index beyond its axes
+ * or tasks. Count 0 or a NULL pointer stores
+ * ZELTO_ERROR(InvalidLibraryArgument, InvalidLibArgument); a count too large to allocate for
+ * stores ZELTO_ERROR_CODE(OutOfMemory). [out: values] */
 ZELTO_API int32_t ZeltoStatusGetItems(ZeltoHandle handle, uint32_t count, const uint16_t* indexes,
                                       const uint32_t* items, const uint32_t* arguments,
                                       double* values);
-/* Reads one status item. [out: value] */
+/* Reads one status item: item is the controller's status item number (only its low 16 bits are
+ * sent), index the axis of an axis item or the task of a task item, argument a further number the
+ * item may use, as for ZeltoStatusGetItems. The simulated controller lists its items in
+ * QelSimMachine.h (QelSimStatusItem): QelSimItem_PositionFeedback with index 0 is the position of
+ * axis X. [out: value] */
 ZELTO_API int32_t ZeltoStatusGetItem(ZeltoHandle handle, uint16_t index, uint32_t item,
                                      uint32_t argument, double* value);
 
@@ -1746,7 +1783,9 @@ ZELTO_API int32_t ZeltoGetLastBuildResults(ZeltoHandle handle, BuildResultEntry*
                                            uint32_t count);
 
 /* ---- Runtime services: callbacks and the message service ---- */
-/* Implemented in services/, one file per group below. */
+/* Answering the numbered callbacks that controller programs raise, and the
+ * message service, which answers their messages through the caller's handlers.
+ * Implemented in services/, one file per group below. */
 
 /* Callbacks: services/callbacks.cpp. A controller program raises a numbered callback on its task
  * and waits until the host replies. Each function forwards to the system library. */

@@ -5,7 +5,8 @@
 #   - "/* ---- Title ---- */" opens a group (a page of the reference) that lasts
 #     to the next such line;
 #   - a comment right before a declaration documents it; a comment followed by
-#     a blank line is a note of the group it stands in;
+#     a blank line or by another comment is a note of the group it stands in
+#     (the first note after the group's title line is its one-line summary);
 #   - a comment after code on the same line documents that member.
 function flush(next_line,    i, doc, first) {
   if (n == 0) return
@@ -14,7 +15,8 @@ function flush(next_line,    i, doc, first) {
   if (!seen_file_comment) {
     sub(/\/\*/, "/** @file " file_name "\n *", first)
     seen_file_comment = 1
-  } else if (next_line ~ /^[ \t]*$/ || next_line ~ /^\/\* ----/) {
+  } else if (next_line ~ /^[ \t]*$/ || next_line ~ /^\/\* ----/ ||
+             (next_line ~ /^[ \t]*\/\*/ && next_line !~ /^[ \t]*\/\* clang-format/)) {
     if (group == "") {
       sub(/\/\*/, "/**", first)
     } else {                            # close the group, describe it, reopen it

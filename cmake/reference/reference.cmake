@@ -5,14 +5,22 @@
 # STRIP removes the comment of one export first (the check's own test).
 cmake_minimum_required(VERSION 3.25)
 find_program(DOXYGEN doxygen REQUIRED)
+# The library's headers, whose every export must be described, and the
+# simulated controller's numbers (status items, parameters, the machine), which
+# the status and data collection functions refer to and which export nothing.
 set(headers ZeltoC.h ZeltoErrors.h ErrorTags.h)
 set(INPUT_DIR ${OUT}/input)
 set(FILTER ${CMAKE_CURRENT_LIST_DIR}/filter.awk)
+set(MAIN_PAGE ${CMAKE_CURRENT_LIST_DIR}/mainpage.dox)
 file(REMOVE_RECURSE ${OUT})
 file(MAKE_DIRECTORY ${INPUT_DIR})
+set(INPUTS "")
 foreach(header IN LISTS headers)
   file(COPY ${SOURCE}/include/${header} DESTINATION ${INPUT_DIR})
+  string(APPEND INPUTS " ${INPUT_DIR}/${header}")
 endforeach()
+file(COPY ${SOURCE}/simulator/include/QelSimMachine.h DESTINATION ${INPUT_DIR})
+string(APPEND INPUTS " ${INPUT_DIR}/QelSimMachine.h")
 if(STRIP)
   file(READ ${INPUT_DIR}/ZeltoC.h text)
   string(REGEX REPLACE "/\\*[^\n]*\\*/\n(ZELTO_API [^\n]* ${STRIP}\\()" "\n\\1" stripped "${text}")

@@ -6,8 +6,13 @@
 #ifndef QEL_SIM_MACHINE_H
 #define QEL_SIM_MACHINE_H
 
-/* ---- Status items (the item argument of the status and data collection
- *      functions); the index names the axis or the task ------------------ */
+/* ---- Simulated controller: status items -------------------------------- */
+/* The numbers a host program reads the simulated controller's state by. */
+
+/* The item of ZeltoStatusGetItem, ZeltoStatusGetItems and the data collection
+ * signals and sample trigger. The index names the axis for an axis item and
+ * the task for a task item; the argument selects nothing, except that
+ * QelSimItem_DataCollectionClock adds it to the clock. */
 enum QelSimStatusItem {
   /* Axis: commanded position, units. */
   QelSimItem_PositionCommand = 1,
@@ -43,7 +48,11 @@ enum QelSimStatusItem {
   QelSimItem_LastDataItem = 448
 };
 
-/* ---- Parameters: a type, an index (axis, task or 0) and a number ------- */
+/* ---- Simulated controller: parameters ----------------------------------- */
+/* The settings the simulated controller keeps: each is named by a type, an
+ * index (the axis, the task or 0) and a number. */
+
+/* The type of a parameter, which says what its index names. */
 enum QelSimParameterType {
   /* Per axis: the index is the axis, 0 to 31. */
   QelSimParameterType_Axis = 0,
@@ -53,6 +62,7 @@ enum QelSimParameterType {
   QelSimParameterType_Controller = 2
 };
 
+/* The numbers of the axis parameters (QelSimParameterType_Axis). */
 enum QelSimAxisParameter {
   /* Encoder counts per unit (default 1000; kept, not used by the motion). */
   QelSimAxisParameter_CountsPerUnit = 0,
@@ -64,6 +74,7 @@ enum QelSimAxisParameter {
   QelSimAxisParameter_ReverseMotionDirection = 3
 };
 
+/* The numbers of the task parameters (QelSimParameterType_Task). */
 enum QelSimTaskParameter {
   /* Feed rate of a coordinated move when no F was ever given on the task, units/s (default 10). */
   QelSimTaskParameter_DefaultCoordinatedSpeed = 0,
@@ -73,6 +84,7 @@ enum QelSimTaskParameter {
   QelSimTaskParameter_TaskName = 2
 };
 
+/* The numbers of the controller parameters (QelSimParameterType_Controller). */
 enum QelSimControllerParameter {
   /* Samples a new data collection configuration starts with (default 1000). */
   QelSimControllerParameter_DataCollectionPoints = 0,
@@ -84,7 +96,9 @@ enum QelSimControllerParameter {
   QelSimControllerParameter_GlobalDoubles = 3
 };
 
-/* ---- The machine ------------------------------------------------------- */
+/* ---- Simulated controller: the machine ---------------------------------- */
+/* The fixed facts of the simulated controller: its tasks, axes, limits and home. */
+
 /* Tasks the controller has (0 to 7). */
 #define QEL_SIM_TASK_COUNT 8
 /* Axes the controller has at start (QelSimSetAxisCount allows up to 32). */
