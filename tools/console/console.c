@@ -1,7 +1,7 @@
 /* zelto-console: runs command lines on the controller, typed at a terminal or read from a
  * file or a pipe, and prints what each line hands back or why it failed.
  *
- * Usage: zelto-console [-q] [-e] [-t TASK] [-f FILE]
+ * Usage: zelto-console [-q] [-e] [-t TASK] [-f FILE], or -h (--help) for the options.
  *
  * A line is sent to the current task with ZeltoCommandExecute, unless it is
  * blank, a comment (starting with ' or //, as in program files) or a console
@@ -405,15 +405,16 @@ static Outcome Tasks(Console* console, int argc, char** argv) {
   return kSucceeded;
 }
 
-/* Lists the messages of the connection's last build. */
-static Outcome PrintBuildResults(Console* console) {
-  uint32_t count = 0;
-  if (!ZeltoGetLastBuildResultCount(console->handle, &count)) return kLibraryFailed;
-  if (count == 0) return kSucceeded;
-  BuildResultEntry* results = (BuildResultEntry*)calloc(count, sizeof *results);
-  if (results == NULL) return Fail(console, "no memory for %u build messages", (unsigned)count);
-  const int ok = ZeltoGetLastBuildResults(console->handle, results, count);
-  for (uint32_t i = 0; ok && i < count; ++i) {
+/* Lists the messages of the connection's last build; count receives how many. */
+static Outcome PrintBuildResults(Console* console, uint32_t* count) {
+  *count = 0;
+  if (!ZeltoGetLastBuildResultCount(console->handle, count)) return kLibraryFailed;
+  if (*count == 0) return kSucceeded;
+  const uint32_t wanted = *count;
+  BuildResultEntry* results = (BuildResultEntry*)calloc(wanted, sizeof *results);
+  if (results == NULL) return Fail(console, "no memory for %u build messages", (unsigned)wanted);
+  const int ok = ZeltoGetLastBuildResults(console->handle, results, wanted);
+  for (uint32_t i = 0; ok && i < wanted; ++i) {
     char kind[64];
     if (!ZeltoEnumBuildResultKindGetValueName(results[i].Kind, kind, sizeof kind)) {
       snprintf(kind, sizeof kind, "Kind %d", (int)results[i].Kind);
@@ -426,14 +427,19 @@ static Outcome PrintBuildResults(Console* console) {
 }
 
 /* With a file, builds it by loading it onto the current task (a file that does
- * not build changes nothing there); then lists the last build's messages. */
+ * not build changes nothing there); then lists the last build's messages, or
+ * says that the file built without any. */
 static Outcome Build(Console* console, int argc, char** argv) {
   const int loaded = argc == 1 || ZeltoProgramLoad(console->handle, console->task, argv[1]);
   /* Listing the messages must not replace the error of the load. */
   const ErrorValue loadError = ZeltoGetLastError();
   char loadText[kTextSize];
   ZeltoGetLastErrorString(loadText, sizeof loadText);
-  const Outcome listed = PrintBuildResults(console);
+  uint32_t count = 0;
+  const Outcome listed = PrintBuildResults(console, &count);
+  if (listed == kSucceeded && loaded && argc == 2 && count == 0) {
+    printf("%s: built, no messages\n", argv[1]);
+  }
   if (listed != kSucceeded || loaded) return listed;
   PrintErrorValue(console, loadError, loadText);
   return kFailed;
@@ -688,14 +694,23 @@ static void OpenEditing(Input* input) {
 #endif
 }
 
-static int Usage(const char* program) {
-  fprintf(stderr,
+static void PrintUsage(FILE* out, const char* program) {
+  fprintf(out,
           "usage: %s [-q] [-e] [-t TASK] [-f FILE]\n"
           "  -f FILE  read lines from FILE instead of standard input\n"
           "  -t TASK  run lines on TASK at first (default 1)\n"
           "  -e       stop at the first line that fails (files and pipes)\n"
-          "  -q       no banner, prompt or confirmations\n",
+          "  -q       no banner, prompt or confirmations\n"
+          "  -h       show this help (also --help)\n",
           program);
+}
+
+/* Names what was wrong with the command line, shows the usage and returns the exit status 2. */
+static int UsageError(const char* program, const char* format, const char* word) {
+  fputs("zelto-console: ", stderr);
+  fprintf(stderr, format, word);
+  fputc('\n', stderr);
+  PrintUsage(stderr, program);
   return 2;
 }
 
@@ -709,12 +724,20 @@ int main(int argc, char** argv) {
       console.quiet = 1;
     } else if (strcmp(argv[i], "-e") == 0) {
       stopAtFailure = 1;
-    } else if (strcmp(argv[i], "-f") == 0 && i + 1 < argc) {
-      scriptPath = argv[++i];
-    } else if (strcmp(argv[i], "-t") == 0 && i + 1 < argc) {
-      if (!ParseUnsigned(argv[++i], UINT32_MAX, &console.task)) return Usage(argv[0]);
+    } else if (strcmp(argv[i], "-h") == 0 || strcmp(argv[i], "--help") == 0) {
+      PrintUsage(stdout, argv[0]);
+      return 0;
+    } else if (strcmp(argv[i], "-f") == 0 || strcmp(argv[i], "-t") == 0) {
+      if (i + 1 == argc) return UsageError(argv[0], "option \"%s\" needs a value", argv[i]);
+      if (argv[i][1] == 'f') {
+        scriptPath = argv[++i];
+      } else if (!ParseUnsigned(argv[++i], UINT32_MAX, &console.task)) {
+        return UsageError(argv[0], "no task number: %s", argv[i]);
+      }
+    } else if (argv[i][0] == '-') {
+      return UsageError(argv[0], "unknown option \"%s\"", argv[i]);
     } else {
-      return Usage(argv[0]);
+      return UsageError(argv[0], "unexpected argument \"%s\" (-f reads a file)", argv[i]);
     }
   }
   if (scriptPath != NULL) {

@@ -87,6 +87,37 @@ check "-e stops at the first failed line" "-q -e" $'ENABEL X\n$return = 1\n' 1 \
 check "a script file" "-q -f script.txt" "" 1 \
   2 "script.txt:2: error CompilerError/NoLocation (129/0): $compiler_error" 3
 
+# The usage, as -h and --help print it on standard output and a wrong command line on standard error.
+usage=(
+  "~^usage: .*zelto-console \[-q\] \[-e\] \[-t TASK\] \[-f FILE\]$"
+  "  -f FILE  read lines from FILE instead of standard input"
+  "  -t TASK  run lines on TASK at first (default 1)"
+  "  -e       stop at the first line that fails (files and pipes)"
+  "  -q       no banner, prompt or confirmations"
+  "  -h       show this help (also --help)"
+)
+for option in --help -h "-q --help"; do
+  check "$option shows the usage and succeeds" "$option" "" 0 "${usage[@]}"
+  # shellcheck disable=SC2086  # the options are words
+  stdout=$("$console" $option 2>/dev/null)
+  if [[ $stdout != "usage: "* ]]; then
+    failures=$((failures + 1))
+    echo "FAIL $option: the usage is not on standard output"
+  fi
+done
+
+# <options>|<the message before the usage>
+while IFS='|' read -r options message; do
+  check "a wrong command line: $options" "$options" "" 2 "zelto-console: $message" "${usage[@]}"
+done <<'EOF_CASES'
+-x|unknown option "-x"
+-q --frob|unknown option "--frob"
+-f|option "-f" needs a value
+-q -t|option "-t" needs a value
+-t one|no task number: one
+script.txt|unexpected argument "script.txt" (-f reads a file)
+EOF_CASES
+
 check "a script file that cannot be read" "-q -f missing.txt" "" 2 \
   "~^zelto-console: cannot read missing.txt: "
 
@@ -134,6 +165,10 @@ check "build results: messages of a file that builds, then of one with an error"
   "~^stdin:2: error CompilerError/FailedToCompile \(129/1\): .*typo\.pgm, line 3: " \
   3 \
   "~^.*/typo\.pgm:3: Error: The word \"ENABEL\" is not a command of the controller\.$"
+
+check "a file without build messages: one line says so, and it is loaded" "-q" \
+  $'.build answer.pgm\n.status TaskState\n' 0 \
+  "answer.pgm: built, no messages" 3
 
 check "a data collection written to CSV" "" \
   $'ENABLE X\nMOVEINC X 10 100\n.collect PositionCommand,440 10 25 motion.csv\n' 0 \
