@@ -1,7 +1,7 @@
 /* zelto-console: runs command lines on the controller, typed at a terminal or read from a
  * file or a pipe, and prints what each line hands back or why it failed.
  *
- * Usage: zelto-console [-q] [-e] [-t TASK] [-f FILE]
+ * Usage: zelto-console [-q] [-e] [-t TASK] [-f FILE], or -h (--help) for the options.
  *
  * A line is sent to the current task with ZeltoCommandExecute, unless it is
  * blank, a comment (starting with ' or //, as in program files) or a console
@@ -12,14 +12,17 @@
  * where the build found libedit; elsewhere, and for files and pipes, plain
  * lines. Reading a file or a pipe, a failed line is counted (and with -e ends
  * the run) and the exit status is 1 when any line failed; 2 is a usage error
- * or a console that could not start. */
-/* isatty, nanosleep and clock_gettime, also where the compiler is strict C99. */
+ * or a console that could not start. A file or a pipe that ends while a
+ * program one of its .run lines started still runs waits for that program to
+ * end (Ctrl-C stops it), rather than cut it off by disconnecting. */
+/* isatty, nanosleep, clock_gettime and sigaction, also where the compiler is strict C99. */
 #if !defined(_WIN32) && !defined(_POSIX_C_SOURCE)
 #define _POSIX_C_SOURCE 200809L
 #endif
 #include <errno.h>
 #include <limits.h>
 #include <math.h>
+#include <signal.h>
 #include <stdarg.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -28,12 +31,23 @@
 #include "QelSimMachine.h"
 #include "ZeltoC.h"
 
+/* Set by Ctrl-C (SIGINT) while a wait has CatchInterrupt in place; the waits
+ * look at it between their bounded steps. */
+static volatile sig_atomic_t interrupted = 0;
+
 #ifdef _WIN32
 #include <io.h>
 #include <windows.h>
 static int StandardInputIsTerminal(void) { return _isatty(_fileno(stdin)); }
 static void SleepMilliseconds(unsigned ms) { Sleep(ms); }
 static double NowMilliseconds(void) { return (double)GetTickCount64(); }
+typedef void (*InterruptHandler)(int);
+static void OnInterrupt(int signalNumber) {
+  interrupted = 1;
+  signal(signalNumber, OnInterrupt); /* the runtime puts the default back before each call */
+}
+static void CatchInterrupt(InterruptHandler* previous) { *previous = signal(SIGINT, OnInterrupt); }
+static void ReleaseInterrupt(const InterruptHandler* previous) { signal(SIGINT, *previous); }
 #else
 #include <time.h>
 #include <unistd.h>
@@ -46,6 +60,21 @@ static double NowMilliseconds(void) {
   struct timespec now;
   clock_gettime(CLOCK_MONOTONIC, &now);
   return (double)now.tv_sec * 1000.0 + (double)now.tv_nsec / 1e6;
+}
+typedef struct sigaction InterruptHandler;
+static void OnInterrupt(int signalNumber) {
+  (void)signalNumber;
+  interrupted = 1;
+}
+static void CatchInterrupt(InterruptHandler* previous) {
+  struct sigaction action;
+  memset(&action, 0, sizeof action);
+  action.sa_handler = OnInterrupt;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGINT, &action, previous);
+}
+static void ReleaseInterrupt(const InterruptHandler* previous) {
+  sigaction(SIGINT, previous, NULL);
 }
 #endif
 
@@ -117,6 +146,8 @@ typedef struct Console {
   int quiet;                /* no banner, prompt or confirmations */
   const char* source;       /* the script's name in messages: a file or "stdin" */
   unsigned long lineNumber; /* of the line being run */
+  uint64_t started;         /* bit n: a .run started a program on task n (below kTaskLimit) */
+  unsigned long runLines[kTaskLimit]; /* the line of the last .run on each of those tasks */
 } Console;
 
 /* What running one line came to. */
@@ -124,6 +155,7 @@ typedef enum Outcome {
   kSucceeded,
   kFailed,        /* the reason is printed */
   kLibraryFailed, /* the reason is the last error, not yet printed */
+  kInterrupted,   /* Ctrl-C ended a wait; nothing printed */
   kQuit
 } Outcome;
 
@@ -318,6 +350,8 @@ typedef struct ConsoleCommand {
 
 static Outcome Help(Console* console, int argc, char** argv);
 
+#define WAIT_USAGE "[AXES] [TIMEOUT_MS], or .wait task [TASK] [TIMEOUT_MS]"
+
 static Outcome Task(Console* console, int argc, char** argv) {
   if (argc == 1) {
     printf("%u\n", (unsigned)console->task);
@@ -342,7 +376,13 @@ static Outcome LoadOrRun(Console* console, int argc, char** argv, int run) {
   if (!ZeltoProgramRun(console->handle, task, argv[1])) return kLibraryFailed;
   /* A program runs at once inside the call; one that failed on the way shows it here. */
   if (!ZeltoProgramGetTaskState(console->handle, task, &state)) return kLibraryFailed;
-  return state == TaskState_Error ? FailWithTaskError(console, task) : kSucceeded;
+  if (state == TaskState_Error) return FailWithTaskError(console, task);
+  /* The end of a script waits for what it started (FinishPrograms). */
+  if (task < kTaskLimit) {
+    console->started |= (uint64_t)1 << task;
+    console->runLines[task] = console->lineNumber;
+  }
+  return kSucceeded;
 }
 
 static Outcome Load(Console* console, int argc, char** argv) {
@@ -405,15 +445,16 @@ static Outcome Tasks(Console* console, int argc, char** argv) {
   return kSucceeded;
 }
 
-/* Lists the messages of the connection's last build. */
-static Outcome PrintBuildResults(Console* console) {
-  uint32_t count = 0;
-  if (!ZeltoGetLastBuildResultCount(console->handle, &count)) return kLibraryFailed;
-  if (count == 0) return kSucceeded;
-  BuildResultEntry* results = (BuildResultEntry*)calloc(count, sizeof *results);
-  if (results == NULL) return Fail(console, "no memory for %u build messages", (unsigned)count);
-  const int ok = ZeltoGetLastBuildResults(console->handle, results, count);
-  for (uint32_t i = 0; ok && i < count; ++i) {
+/* Lists the messages of the connection's last build; count receives how many. */
+static Outcome PrintBuildResults(Console* console, uint32_t* count) {
+  *count = 0;
+  if (!ZeltoGetLastBuildResultCount(console->handle, count)) return kLibraryFailed;
+  if (*count == 0) return kSucceeded;
+  const uint32_t wanted = *count;
+  BuildResultEntry* results = (BuildResultEntry*)calloc(wanted, sizeof *results);
+  if (results == NULL) return Fail(console, "no memory for %u build messages", (unsigned)wanted);
+  const int ok = ZeltoGetLastBuildResults(console->handle, results, wanted);
+  for (uint32_t i = 0; ok && i < wanted; ++i) {
     char kind[64];
     if (!ZeltoEnumBuildResultKindGetValueName(results[i].Kind, kind, sizeof kind)) {
       snprintf(kind, sizeof kind, "Kind %d", (int)results[i].Kind);
@@ -426,14 +467,19 @@ static Outcome PrintBuildResults(Console* console) {
 }
 
 /* With a file, builds it by loading it onto the current task (a file that does
- * not build changes nothing there); then lists the last build's messages. */
+ * not build changes nothing there); then lists the last build's messages, or
+ * says that the file built without any. */
 static Outcome Build(Console* console, int argc, char** argv) {
   const int loaded = argc == 1 || ZeltoProgramLoad(console->handle, console->task, argv[1]);
   /* Listing the messages must not replace the error of the load. */
   const ErrorValue loadError = ZeltoGetLastError();
   char loadText[kTextSize];
   ZeltoGetLastErrorString(loadText, sizeof loadText);
-  const Outcome listed = PrintBuildResults(console);
+  uint32_t count = 0;
+  const Outcome listed = PrintBuildResults(console, &count);
+  if (listed == kSucceeded && loaded && argc == 2 && count == 0) {
+    printf("%s: built, no messages\n", argv[1]);
+  }
   if (listed != kSucceeded || loaded) return listed;
   PrintErrorValue(console, loadError, loadText);
   return kFailed;
@@ -550,6 +596,191 @@ done:
   return outcome;
 }
 
+/* ---- Waits --------------------------------------------------------------- */
+
+enum {
+  kWaitStepMs = 50,  /* the longest a wait goes without looking for Ctrl-C */
+  kMaxAxisCount = 32 /* the axes an AxisMask can name */
+};
+
+/* A program that has not ended: running, or held or paused on its way. */
+static int ProgramRuns(TaskState state) {
+  return state == TaskState_ProgramRunning || state == TaskState_ProgramFeedheld ||
+         state == TaskState_ProgramPaused;
+}
+
+/* Finds the axes the controller has, and those of them whose drive is enabled,
+ * from each axis's drive status up to the first axis it does not have. */
+static int FindAxes(const Console* console, AxisMask* present, AxisMask* enabled) {
+  *present = *enabled = 0;
+  for (uint32_t axis = 0; axis < kMaxAxisCount; ++axis) {
+    double status = 0.0;
+    if (!ZeltoStatusGetItem(console->handle, (uint16_t)axis, QelSimItem_DriveStatus, 0, &status)) {
+      return axis > 0 && (ZeltoGetLastError() & 0xFFFFFFFFu) == ZeltoErrorCode_TooManyStatusItems;
+    }
+    *present |= (AxisMask)1 << axis;
+    if ((uint32_t)status & (uint32_t)DriveStatus_Enabled) *enabled |= (AxisMask)1 << axis;
+  }
+  return 1;
+}
+
+/* Writes "axis 2" or "axes 0,1". */
+static void NameAxes(AxisMask axes, char* text, size_t size) {
+  size_t used = (size_t)snprintf(text, size, "%s", (axes & (axes - 1)) != 0 ? "axes" : "axis");
+  char separator = ' ';
+  for (uint32_t axis = 0; axis < kMaxAxisCount && used < size; ++axis) {
+    if (!(axes >> axis & 1u)) continue;
+    used += (size_t)snprintf(text + used, size - used, "%c%u", separator, (unsigned)axis);
+    separator = ',';
+  }
+}
+
+/* Reads axis numbers separated by commas ("0,1"); *bad receives a word that is none. */
+static int ParseAxes(char* text, AxisMask* axes, const char** bad) {
+  *axes = 0;
+  *bad = text;
+  for (char* word = strtok(text, ","); word != NULL; word = strtok(NULL, ",")) {
+    uint32_t axis = 0;
+    *bad = word;
+    if (!ParseUnsigned(word, kMaxAxisCount - 1, &axis)) return 0;
+    *axes |= (AxisMask)1 << axis;
+  }
+  return *axes != 0;
+}
+
+/* Waits until the motion of the axes is done, for at most limit ms of the
+ * controller's time (as the library's motion wait counts it; on a virtual
+ * clock the wait moves it), without limit when limit is negative. The wait
+ * goes in steps of kWaitStepMs to notice Ctrl-C. */
+static Outcome WaitForAxes(Console* console, AxisMask axes, double limit) {
+  char names[kTextSize];
+  NameAxes(axes, names, sizeof names);
+  for (double waited = 0.0;;) {
+    const double step = limit < 0.0 || limit - waited > kWaitStepMs ? kWaitStepMs : limit - waited;
+    int32_t timedOut = 0;
+    if (!ZeltoMotionWaitForMotionDone(console->handle, axes, WaitOption_MoveDone, (uint32_t)step,
+                                      &timedOut)) {
+      return kLibraryFailed;
+    }
+    if (!timedOut) return kSucceeded;
+    waited += step;
+    if (interrupted) return Fail(console, "interrupted: the motion of %s is not done", names);
+    if (limit >= 0.0 && waited >= limit) {
+      return Fail(console, "time-out after %.0f ms: the motion of %s is not done", limit, names);
+    }
+  }
+}
+
+/* Waits until the program on the task has ended (complete, stopped, or in
+ * error, which is printed), for at most limit ms of the console's clock,
+ * without limit when limit is negative; kInterrupted when Ctrl-C came first.
+ * The controller's time passes through the motion wait of every axis: on a
+ * virtual clock nothing else moves it, and in real time it sleeps as long. */
+static Outcome WaitForProgram(Console* console, TaskIndex task, double limit) {
+  AxisMask axes = 0, enabled = 0;
+  if (!FindAxes(console, &axes, &enabled)) return kLibraryFailed;
+  const double start = NowMilliseconds();
+  for (;;) {
+    TaskState state = TaskState_Unavailable;
+    if (!ZeltoProgramGetTaskState(console->handle, task, &state)) return kLibraryFailed;
+    if (state == TaskState_Error) return FailWithTaskError(console, task);
+    if (!ProgramRuns(state)) return kSucceeded;
+    if (interrupted) return kInterrupted;
+    const double waited = NowMilliseconds() - start;
+    if (limit >= 0.0 && waited >= limit) {
+      return Fail(console, "time-out after %.0f ms: the program on task %u still runs", limit,
+                  (unsigned)task);
+    }
+    const double step = limit < 0.0 || limit - waited > kWaitStepMs ? kWaitStepMs : limit - waited;
+    int32_t timedOut = 0;
+    if (!ZeltoMotionWaitForMotionDone(console->handle, axes, WaitOption_MoveDone, (uint32_t)step,
+                                      &timedOut)) {
+      return kLibraryFailed;
+    }
+    if (!timedOut) SleepMilliseconds(1); /* nothing moves: the program waits or computes */
+  }
+}
+
+static Outcome Wait(Console* console, int argc, char** argv) {
+  const int forTask = argc > 1 && strcmp(argv[1], "task") == 0;
+  const int limitAt = forTask ? 3 : 2; /* where the time-out is */
+  if (argc > limitAt + 1) return Fail(console, "usage: .wait %s", WAIT_USAGE);
+  double limit = -1.0;
+  uint32_t limitMs = 0;
+  if (argc > limitAt) {
+    if (!ParseUnsigned(argv[limitAt], UINT32_MAX, &limitMs)) {
+      return Fail(console, "no time-out in ms: %s", argv[limitAt]);
+    }
+    limit = (double)limitMs;
+  }
+  TaskIndex task = 0;
+  AxisMask axes = 0, present = 0;
+  if (forTask) {
+    if (!ParseTask(console, argc, argv, 2, &task)) {
+      return Fail(console, "no task number: %s", argv[2]);
+    }
+  } else if (argc > 1 && strcmp(argv[1], "all") != 0) {
+    const char* bad = NULL;
+    if (!ParseAxes(argv[1], &axes, &bad)) {
+      return Fail(console, "no axis number (0 to %d): %s", kMaxAxisCount - 1, bad);
+    }
+  } else {
+    if (!FindAxes(console, &present, &axes)) return kLibraryFailed;
+    if (axes == 0) return kSucceeded; /* no axis enabled, none can move */
+  }
+
+  InterruptHandler previous;
+  CatchInterrupt(&previous);
+  Outcome outcome =
+      forTask ? WaitForProgram(console, task, limit) : WaitForAxes(console, axes, limit);
+  if (outcome == kInterrupted) {
+    outcome = Fail(console, "interrupted: the program on task %u still runs", (unsigned)task);
+  }
+  ReleaseInterrupt(&previous);
+  return outcome;
+}
+
+/* At the end of a script or pipe, waits for each program a .run started that
+ * still runs, rather than cut it off by disconnecting; a program that ends in
+ * error fails the run. Ctrl-C during the wait, or one that already ended the
+ * script, stops them instead. Messages name the .run line. Returns the failures. */
+static unsigned long FinishPrograms(Console* console) {
+  unsigned long failures = 0;
+  InterruptHandler previous;
+  CatchInterrupt(&previous);
+  for (TaskIndex task = 0; task < kTaskLimit; ++task) {
+    if (!(console->started >> task & 1u)) continue;
+    console->lineNumber = console->runLines[task];
+    TaskState state = TaskState_Unavailable;
+    if (!ZeltoProgramGetTaskState(console->handle, task, &state)) {
+      PrintLastError(console);
+      ++failures;
+      continue;
+    }
+    if (!ProgramRuns(state)) continue;
+    if (!interrupted) {
+      fflush(stdout);
+      fprintf(stderr, "waiting for the program on task %u to end (Ctrl-C stops it)\n",
+              (unsigned)task);
+      const Outcome outcome = WaitForProgram(console, task, -1.0);
+      if (outcome == kSucceeded) continue;
+      if (outcome == kLibraryFailed) PrintLastError(console);
+      if (outcome != kInterrupted) {
+        ++failures;
+        continue;
+      }
+    }
+    if (ZeltoProgramStop(console->handle, task)) {
+      Fail(console, "interrupted; the program on task %u is stopped", (unsigned)task);
+    } else {
+      PrintLastError(console);
+    }
+    ++failures;
+  }
+  ReleaseInterrupt(&previous);
+  return failures;
+}
+
 static Outcome Quit(Console* console, int argc, char** argv) {
   (void)console, (void)argc, (void)argv;
   return kQuit;
@@ -566,6 +797,10 @@ static const ConsoleCommand kCommands[] = {
      "build FILE by loading it onto the current task; show the last build's messages"},
     {"collect", 4, 4, Collect, "ITEM[,ITEM...] PERIOD_MS SAMPLES FILE.csv",
      "collect status items (ITEM or ITEM[INDEX]) every PERIOD_MS ms and write them as CSV"},
+    {"wait", 0, 3, Wait, WAIT_USAGE,
+     "wait until the motion of AXES is done: axis numbers, 0 or 0,1 (all, or none: the enabled\n"
+     "      axes); or until the program on TASK (default: the current one) ends, failing the line\n"
+     "      if it ends in error; past TIMEOUT_MS a wait fails the line (no TIMEOUT_MS: no limit)"},
     {"help", 0, 0, Help, "", "show this list"},
     {"quit", 0, 0, Quit, "", "end the console (so does the end of the input)"},
 };
@@ -578,6 +813,8 @@ static Outcome Help(Console* console, int argc, char** argv) {
   for (int i = 0; i < kCommandCount; ++i) {
     printf("  .%s %s\n      %s\n", kCommands[i].name, kCommands[i].usage, kCommands[i].help);
   }
+  puts("A script or pipe that ends waits for the programs its .run lines started that still");
+  puts("run; Ctrl-C while it waits stops them.");
   return kSucceeded;
 }
 
@@ -688,19 +925,28 @@ static void OpenEditing(Input* input) {
 #endif
 }
 
-static int Usage(const char* program) {
-  fprintf(stderr,
+static void PrintUsage(FILE* out, const char* program) {
+  fprintf(out,
           "usage: %s [-q] [-e] [-t TASK] [-f FILE]\n"
           "  -f FILE  read lines from FILE instead of standard input\n"
           "  -t TASK  run lines on TASK at first (default 1)\n"
           "  -e       stop at the first line that fails (files and pipes)\n"
-          "  -q       no banner, prompt or confirmations\n",
+          "  -q       no banner, prompt or confirmations\n"
+          "  -h       show this help (also --help)\n",
           program);
+}
+
+/* Names what was wrong with the command line, shows the usage and returns the exit status 2. */
+static int UsageError(const char* program, const char* format, const char* word) {
+  fputs("zelto-console: ", stderr);
+  fprintf(stderr, format, word);
+  fputc('\n', stderr);
+  PrintUsage(stderr, program);
   return 2;
 }
 
 int main(int argc, char** argv) {
-  Console console = {NULL, 1, 0, 0, "stdin", 0};
+  Console console = {NULL, 1, 0, 0, "stdin", 0, 0, {0}};
   Input input = {stdin, 0, ""};
   const char* scriptPath = NULL;
   int stopAtFailure = 0;
@@ -709,12 +955,20 @@ int main(int argc, char** argv) {
       console.quiet = 1;
     } else if (strcmp(argv[i], "-e") == 0) {
       stopAtFailure = 1;
-    } else if (strcmp(argv[i], "-f") == 0 && i + 1 < argc) {
-      scriptPath = argv[++i];
-    } else if (strcmp(argv[i], "-t") == 0 && i + 1 < argc) {
-      if (!ParseUnsigned(argv[++i], UINT32_MAX, &console.task)) return Usage(argv[0]);
+    } else if (strcmp(argv[i], "-h") == 0 || strcmp(argv[i], "--help") == 0) {
+      PrintUsage(stdout, argv[0]);
+      return 0;
+    } else if (strcmp(argv[i], "-f") == 0 || strcmp(argv[i], "-t") == 0) {
+      if (i + 1 == argc) return UsageError(argv[0], "option \"%s\" needs a value", argv[i]);
+      if (argv[i][1] == 'f') {
+        scriptPath = argv[++i];
+      } else if (!ParseUnsigned(argv[++i], UINT32_MAX, &console.task)) {
+        return UsageError(argv[0], "no task number: %s", argv[i]);
+      }
+    } else if (argv[i][0] == '-') {
+      return UsageError(argv[0], "unknown option \"%s\"", argv[i]);
     } else {
-      return Usage(argv[0]);
+      return UsageError(argv[0], "unexpected argument \"%s\" (-f reads a file)", argv[i]);
     }
   }
   if (scriptPath != NULL) {
@@ -762,9 +1016,12 @@ int main(int argc, char** argv) {
     fflush(stdout);
     if ((outcome == kFailed || outcome == kLibraryFailed) && !console.interactive) {
       ++failures;
-      if (stopAtFailure) break;
+      /* Ctrl-C during a wait ends a script, as it would anywhere else. */
+      if (stopAtFailure || interrupted) break;
     }
+    interrupted = 0;
   }
+  if (!console.interactive) failures += FinishPrograms(&console);
   /* At the end of a terminal's input the cursor is still on the prompt. */
   if (!quit && console.interactive && !console.quiet) putchar('\n');
 

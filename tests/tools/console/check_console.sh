@@ -31,6 +31,22 @@ cat >typo.pgm <<'EOF'
 DVAR $n
 ENABEL X
 EOF
+cat >moves.pgm <<'EOF'
+' Holds on a 0.1 s move of X, then leaves 42 in global 3 and completes.
+ENABLE X
+LINEAR X 10 F 100
+$global[3] = 42
+EOF
+cat >late.pgm <<'EOF'
+' Holds on a 0.1 s move of Z, then moves Y, which nobody enabled: an error on line 4.
+ENABLE Z
+LINEAR Z 10 F 100
+MOVEABS Y 5 10
+EOF
+cat >holds.pgm <<'EOF'
+' Holds on line 2 until global 9 is set.
+WAIT $global[9]
+EOF
 # shellcheck disable=SC2016  # controller lines, not shell expansions
 printf '%s\n' '$return = 2' 'ENABEL X' '$return = 3' >script.txt
 long_line="\$return = 1$(printf ' %.0s' $(seq 5000))"
@@ -87,6 +103,37 @@ check "-e stops at the first failed line" "-q -e" $'ENABEL X\n$return = 1\n' 1 \
 check "a script file" "-q -f script.txt" "" 1 \
   2 "script.txt:2: error CompilerError/NoLocation (129/0): $compiler_error" 3
 
+# The usage, as -h and --help print it on standard output and a wrong command line on standard error.
+usage=(
+  "~^usage: .*zelto-console \[-q\] \[-e\] \[-t TASK\] \[-f FILE\]$"
+  "  -f FILE  read lines from FILE instead of standard input"
+  "  -t TASK  run lines on TASK at first (default 1)"
+  "  -e       stop at the first line that fails (files and pipes)"
+  "  -q       no banner, prompt or confirmations"
+  "  -h       show this help (also --help)"
+)
+for option in --help -h "-q --help"; do
+  check "$option shows the usage and succeeds" "$option" "" 0 "${usage[@]}"
+  # shellcheck disable=SC2086  # the options are words
+  stdout=$("$console" $option 2>/dev/null)
+  if [[ $stdout != "usage: "* ]]; then
+    failures=$((failures + 1))
+    echo "FAIL $option: the usage is not on standard output"
+  fi
+done
+
+# <options>|<the message before the usage>
+while IFS='|' read -r options message; do
+  check "a wrong command line: $options" "$options" "" 2 "zelto-console: $message" "${usage[@]}"
+done <<'EOF_CASES'
+-x|unknown option "-x"
+-q --frob|unknown option "--frob"
+-f|option "-f" needs a value
+-q -t|option "-t" needs a value
+-t one|no task number: one
+script.txt|unexpected argument "script.txt" (-f reads a file)
+EOF_CASES
+
 check "a script file that cannot be read" "-q -f missing.txt" "" 2 \
   "~^zelto-console: cannot read missing.txt: "
 
@@ -135,6 +182,10 @@ check "build results: messages of a file that builds, then of one with an error"
   3 \
   "~^.*/typo\.pgm:3: Error: The word \"ENABEL\" is not a command of the controller\.$"
 
+check "a file without build messages: one line says so, and it is loaded" "-q" \
+  $'.build answer.pgm\n.status TaskState\n' 0 \
+  "answer.pgm: built, no messages" 3
+
 check "a data collection written to CSV" "" \
   $'ENABLE X\nMOVEINC X 10 100\n.collect PositionCommand,440 10 25 motion.csv\n' 0 \
   "~^zelto-console, library [0-9.]+; " \
@@ -159,6 +210,67 @@ check "data collection refusals" "-q" \
   "~^stdin:5: error DataCollectionConfiguration/DataCollectionInvalidDataItem \(170/6\): "
 
 [ ! -e a.csv ] || { failures=$((failures + 1)); echo "FAIL a failed collection left a.csv"; }
+
+# MOVEINC X 10 1 takes 10 s of the virtual clock; the motion wait moves the clock.
+check ".wait for axes: a time-out fails the line, a wait without one sees the moves end" "-q" \
+  $'ENABLE X\nMOVEINC X 10 1\n.wait 0 100\n.status PositionCommand\n.wait\n.status PositionCommand\n.wait 0,1 0\nENABLE Y\nMOVEINC Y 5 1\n.wait all 100\n.wait 1\n.status PositionCommand 1\n.wait all 0\n' \
+  1 \
+  "stdin:3: error: time-out after 100 ms: the motion of axis 0 is not done" \
+  "~^0\.09" 10 \
+  "stdin:10: error: time-out after 100 ms: the motion of axes 0,1 is not done" \
+  5
+
+check ".wait refusals" "-q" \
+  $'.wait 32\n.wait 20\n.wait 0,x\n.wait 0 soon\n.wait 0 1 2\n.wait task 1 2 3\n.wait task one\n' 1 \
+  "stdin:1: error: no axis number (0 to 31): 32" \
+  "~^stdin:2: error InvalidAxisIndex \(10/0\): " \
+  "stdin:3: error: no axis number (0 to 31): x" \
+  "stdin:4: error: no time-out in ms: soon" \
+  "stdin:5: error: usage: .wait [AXES] [TIMEOUT_MS], or .wait task [TASK] [TIMEOUT_MS]" \
+  "stdin:6: error: usage: .wait [AXES] [TIMEOUT_MS], or .wait task [TASK] [TIMEOUT_MS]" \
+  "stdin:7: error: no task number: one"
+
+check ".wait task: a program that completes, one that ends in error, one past the time-out" "-q" \
+  $'.run moves.pgm\n$return = $global[3]\n.wait task\n$return = $global[3]\n.run late.pgm 2\n.wait task 2\n.run holds.pgm 3\n.wait task 3 100\n$global[9] = 1\n.wait task 3 0\n.status TaskState 3\n.wait task 4\n' \
+  1 0 42 \
+  "~^stdin:6: error AxisNotEnabled \(52/0\): .*line 4 of late\.pgm\. Axis Y must be enabled first\.$" \
+  "stdin:8: error: time-out after 100 ms: the program on task 3 still runs" \
+  7
+
+# The end of a script or pipe waits for the programs its .run lines started.
+waiting="waiting for the program on task 1 to end (Ctrl-C stops it)"
+check "the end of the input waits for a running program to complete" "-q" \
+  $'.run moves.pgm\n$return = $global[3]\n' 0 0 "$waiting"
+check "the end of the input waits; a program that ends in error there fails the run" "-q" \
+  $'$return = 1\n.run late.pgm\n$return = 2\n' 1 1 2 "$waiting" \
+  "~^stdin:2: error AxisNotEnabled \(52/0\): .*line 4 of late\.pgm\. Axis Y must be enabled first\.$"
+check "so does the end of a run that -e stopped" "-q -e" $'.run moves.pgm\nENABEL X\n' 1 \
+  "stdin:2: error CompilerError/NoLocation (129/0): $compiler_error" "$waiting"
+check "no wait for a program that has ended" "-q" $'.run moves.pgm\n.wait task\n.quit\n' 0
+
+# Ctrl-C while the end of a script waits for a program that never ends stops it.
+# shellcheck disable=SC2016  # a controller line, not a shell expansion
+printf '%s\n' '$return = 1' '.run holds.pgm 2' >forever.txt
+"$console" -q -f forever.txt >interrupted.txt 2>&1 &
+pid=$!
+for _ in $(seq 200); do grep -q '^waiting' interrupted.txt && break; sleep 0.05; done
+kill -INT "$pid"
+for _ in $(seq 200); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
+if kill -0 "$pid" 2>/dev/null; then
+  kill -KILL "$pid"
+  failures=$((failures + 1))
+  echo "FAIL Ctrl-C did not end the wait"
+fi
+wait "$pid"
+status=$?
+expected=$'1\nwaiting for the program on task 2 to end (Ctrl-C stops it)\nforever.txt:2: error: interrupted; the program on task 2 is stopped'
+if [ "$status" != 1 ] || [ "$(cat interrupted.txt)" != "$expected" ]; then
+  failures=$((failures + 1))
+  printf 'FAIL Ctrl-C at the end of a script: exit status %s\n--- output:\n%s\n---\n' "$status" \
+    "$(cat interrupted.txt)"
+else
+  echo "ok   Ctrl-C at the end of a script stops the program"
+fi
 
 check "console commands misused" "-q" $'.frob\n.\n.task 1 2\n.load\n.load "open\n' 1 \
   "stdin:1: error: no console command .frob (.help lists them)" \
