@@ -10,11 +10,8 @@ output=$("$octave" --no-gui --norc --no-history --path "$gateways" --path "$exam
   --eval "octave_session('$work')" 2>&1)
 status=$?
 printf '%s\n' "$output"
-failures=0
-fail() {
-  echo "FAILED: $1"
-  failures=$((failures + 1))
-}
+# shellcheck source=tests/support/failures.sh
+source "$(dirname "$0")/../support/failures.sh"
 [ "$status" = 0 ] || fail "octave exited with status $status"
 for want in 'callback 100 on task 1 asks: speed for X' 'axis X at 20 (wait timed out: 0)' \
   'collected 250 samples; every 25th (time in ms, X):' "plot written to $work/octave_session.png"; do
@@ -28,4 +25,4 @@ if [ ! -s "$png" ]; then
 elif [ "$(head -c 8 "$png" | od -An -tx1 | tr -d ' \n')" != 89504e470d0a1a0a ]; then
   fail "$png is not a PNG file"
 fi
-exit $((failures > 0))
+finish

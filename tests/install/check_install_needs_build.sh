@@ -14,15 +14,12 @@ fi
 output=$("$cmake" --install "$work/build" --prefix "$work/prefix" 2>&1)
 status=$?
 printf '%s\n' "$output"
-failures=0
-fail() {
-  echo "FAILED: $1"
-  failures=$((failures + 1))
-}
+# shellcheck source=tests/support/failures.sh
+source "$(dirname "$0")/../support/failures.sh"
 [ "$status" != 0 ] || fail "cmake --install succeeded"
 grep -qF "This build folder has not built $work/build/bin/" <<<"$output" || fail "no missing file named"
 grep -qF "cmake --build $work/build --target installed" <<<"$output" || fail "no build command given"
 if [ -d "$work/prefix" ] && [ -n "$(find "$work/prefix" -type f)" ]; then
   fail "files were installed: $(find "$work/prefix" -type f | head -3)"
 fi
-exit $((failures > 0))
+finish
