@@ -6,7 +6,8 @@
 #                           headers for the Octave gateways, what Octave needs to
 #                           draw and print a plot (its fonts and Ghostscript),
 #                           libedit for the console's line editing, Doxygen for
-#                           the reference.
+#                           the reference, and for the Python package cffi
+#                           and numpy.
 #   setup-machine.sh        what building and testing everything needs
 #                           besides the user build's: the i386 toolchain,
 #                           GoogleTest's sources and Google Benchmark, the
@@ -16,7 +17,10 @@
 #                           sanitizer and libFuzzer runtimes (libclang-rt-14-dev)
 #                           and llvm-symbolizer (llvm) for the sanitizer builds,
 #                           LLVM's dlltool for the Windows import libraries,
-#                           clang-format-14 for the format check.
+#                           clang-format-14 for the format check; pytest
+#                           for the Python package's tests, and the Python
+#                           headers (python3-dev, with distutils) for the
+#                           build's compile check of its declarations.
 # setarch, which the sanitizer builds run under, comes with util-linux, which
 # every Debian system has.
 set -euo pipefail
@@ -54,7 +58,8 @@ esac
 phase_begin "setup: machine packages ($set_name)"
 packages=(cmake ninja-build g++ ccache gnuplot-nox)
 if [ "$set_name" != main ]; then
-  packages+=(octave liboctave-dev fonts-freefont-otf ghostscript libedit-dev doxygen pkgconf)
+  packages+=(octave liboctave-dev fonts-freefont-otf ghostscript libedit-dev doxygen pkgconf
+    python3-cffi python3-numpy)
 fi
 if [ "$set_name" = all ]; then
   if ! dpkg --print-foreign-architectures | grep -qx i386; then
@@ -62,7 +67,8 @@ if [ "$set_name" = all ]; then
     dpkg --add-architecture i386
   fi
   packages+=(make g++-multilib googletest locales qemu-user libbenchmark-dev binutils mingw-w64
-    wine wine64 wine32:i386 llvm lld clang libclang-rt-14-dev clang-format-14)
+    wine wine64 wine32:i386 llvm lld clang libclang-rt-14-dev clang-format-14 python3-pytest
+    python3-dev)
 fi
 packages+=(${ZELTO_EXTRA_PACKAGES:-})
 missing=()

@@ -21,7 +21,8 @@
 extern "C" {
 #endif
 
-/* Writes the identifier of (code, location) into ERRORTAGS_IDENTIFIER_SIZE bytes; NULL: no-op. */
+/* Writes the identifier of (code, location) into ERRORTAGS_IDENTIFIER_SIZE bytes; NULL: no-op.
+ * [out: identifier, may be NULL] [identifier: ERRORTAGS_IDENTIFIER_SIZE bytes] */
 ERRORTAGS_API void GetErrorIdentifier(uint32_t code, uint32_t location, char* identifier);
 
 #ifdef __cplusplus

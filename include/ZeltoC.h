@@ -847,25 +847,26 @@ ZELTO_API int32_t ZeltoMotionSetupRampTypeAxis(ZeltoHandle handle, TaskIndex tas
 /* Sets the ramp mode (rate or time) of the axes of the mask. */
 ZELTO_API int32_t ZeltoMotionSetupRampModeAxis(ZeltoHandle handle, TaskIndex task, AxisMask axes,
                                                RampMode mode);
-/* Sets the ramp rate of each axis of the mask, one rate per axis. */
+/* Sets the ramp rate of each axis of the mask, one rate per axis. [rates: one per axis of axes] */
 ZELTO_API int32_t ZeltoMotionSetupRampRateAxis(ZeltoHandle handle, TaskIndex task, AxisMask axes,
                                                const double* rates);
-/* Sets the acceleration ramp rate of each axis of the mask. */
+/* Sets the acceleration ramp rate of each axis of the mask. [rates: one per axis of axes] */
 ZELTO_API int32_t ZeltoMotionSetupRampRateAccelAxis(ZeltoHandle handle, TaskIndex task,
                                                     AxisMask axes, const double* rates);
-/* Sets the deceleration ramp rate of each axis of the mask. */
+/* Sets the deceleration ramp rate of each axis of the mask. [rates: one per axis of axes] */
 ZELTO_API int32_t ZeltoMotionSetupRampRateDecelAxis(ZeltoHandle handle, TaskIndex task,
                                                     AxisMask axes, const double* rates);
-/* Sets the ramp time of each axis of the mask, one time per axis. */
+/* Sets the ramp time of each axis of the mask, one time per axis. [times: one per axis of axes] */
 ZELTO_API int32_t ZeltoMotionSetupRampTimeAxis(ZeltoHandle handle, TaskIndex task, AxisMask axes,
                                                const double* times);
-/* Sets the acceleration ramp time of each axis of the mask. */
+/* Sets the acceleration ramp time of each axis of the mask. [times: one per axis of axes] */
 ZELTO_API int32_t ZeltoMotionSetupRampTimeAccelAxis(ZeltoHandle handle, TaskIndex task,
                                                     AxisMask axes, const double* times);
-/* Sets the deceleration ramp time of each axis of the mask. */
+/* Sets the deceleration ramp time of each axis of the mask. [times: one per axis of axes] */
 ZELTO_API int32_t ZeltoMotionSetupRampTimeDecelAxis(ZeltoHandle handle, TaskIndex task,
                                                     AxisMask axes, const double* times);
-/* Sets the position offset of each axis of the mask, one offset per axis. */
+/* Sets the position offset of each axis of the mask, one offset per axis. [offsets: one per axis of
+ * axes] */
 ZELTO_API int32_t ZeltoMotionSetupPosOffsetSet(ZeltoHandle handle, TaskIndex task, AxisMask axes,
                                                const double* offsets);
 /* Clears the position offsets of the axes of the mask. */
@@ -922,13 +923,16 @@ ZELTO_API int32_t ZeltoUnitsMinutes(ZeltoHandle handle, TaskIndex task);
 ZELTO_API int32_t ZeltoUnitsSeconds(ZeltoHandle handle, TaskIndex task);
 
 /* Coordinated motion: commands/motion/coordinated.cpp. */
-/* Moves the axes of the mask in a straight line to positions, one per axis. */
+/* Moves the axes of the mask in a straight line to positions, one per axis. [positions: one per
+ * axis of axes] */
 ZELTO_API int32_t ZeltoMotionLinear(ZeltoHandle handle, TaskIndex task, AxisMask axes,
                                     const double* positions);
-/* Moves the axes of the mask in a straight line to positions at feedRate. */
+/* Moves the axes of the mask in a straight line to positions at feedRate. [positions: one per axis
+ * of axes] */
 ZELTO_API int32_t ZeltoMotionLinearVelocity(ZeltoHandle handle, TaskIndex task, AxisMask axes,
                                             const double* positions, double feedRate);
-/* Moves the axes of the mask rapidly to positions, each at its own speed. */
+/* Moves the axes of the mask rapidly to positions, each at its own speed. [positions, speeds: one
+ * per axis of axes] */
 ZELTO_API int32_t ZeltoMotionRapid(ZeltoHandle handle, TaskIndex task, AxisMask axes,
                                    const double* positions, const double* speeds);
 /* Clockwise arc of axis1 and axis2 to (end1, end2) with radius, at feedRate. */
@@ -1490,7 +1494,8 @@ ZELTO_API int32_t ZeltoDataCollectionGetStatus(ZeltoHandle handle, DataCollectio
 /* Fetches sampleCount samples of signalCount signals (the low 16 bits) into
  * data, signal by signal: data[s * sampleCount + n] is signal s in sample n. A NULL data
  * stores ZELTO_ERROR(InvalidLibraryArgument, InvalidLibArgument);
- * ZELTO_ERROR_CODE(OutOfMemory) when the transfer space cannot be had. [out: data] */
+ * ZELTO_ERROR_CODE(OutOfMemory) when the transfer space cannot be had. [out: data]
+ * [data: signalCount * sampleCount elements] */
 ZELTO_API int32_t ZeltoDataCollectionDataRetrieve(ZeltoHandle handle, uint32_t signalCount,
                                                   uint32_t sampleCount, double* data);
 
@@ -1692,7 +1697,7 @@ ZELTO_API int32_t ZeltoProgramGetTaskStateString(ZeltoHandle handle, TaskIndex t
 ZELTO_API int32_t ZeltoProgramGetAddedProgramCount(ZeltoHandle handle, uint32_t* count);
 /* Fills programs with the first count added programs in number order; fails with
  * ZELTO_ERROR(InvalidLibraryArgument, InvalidLibArgument) (after filling those found) when fewer
- * than count are added. [out: programs] */
+ * than count are added. [out: programs] [programs: count elements] */
 ZELTO_API int32_t ZeltoProgramGetAddedPrograms(ZeltoHandle handle, AddedProgramInfo* programs,
                                                uint32_t count);
 
@@ -1700,7 +1705,7 @@ ZELTO_API int32_t ZeltoProgramGetAddedPrograms(ZeltoHandle handle, AddedProgramI
  * library. */
 /* Reads global number variable index. [out: value] */
 ZELTO_API int32_t ZeltoVariableGetGlobalDouble(ZeltoHandle handle, uint32_t index, double* value);
-/* Reads count global number variables from first on. [out: values] */
+/* Reads count global number variables from first on. [out: values] [values: count elements] */
 ZELTO_API int32_t ZeltoVariableGetGlobalDoubles(ZeltoHandle handle, uint32_t first, double* values,
                                                 uint32_t count);
 /* Reads global text variable index into buffer (size bytes). [out: buffer] */
@@ -1708,7 +1713,7 @@ ZELTO_API int32_t ZeltoVariableGetGlobalString(ZeltoHandle handle, uint32_t inde
                                                uint32_t size);
 /* Writes global number variable index. */
 ZELTO_API int32_t ZeltoVariableSetGlobalDouble(ZeltoHandle handle, uint32_t index, double value);
-/* Writes count global number variables from first on. */
+/* Writes count global number variables from first on. [values: count elements] */
 ZELTO_API int32_t ZeltoVariableSetGlobalDoubles(ZeltoHandle handle, uint32_t first,
                                                 const double* values, uint32_t count);
 /* Writes global text variable index. */
@@ -1717,7 +1722,8 @@ ZELTO_API int32_t ZeltoVariableSetGlobalString(ZeltoHandle handle, uint32_t inde
 /* Reads number variable index of the task. [out: value] */
 ZELTO_API int32_t ZeltoVariableGetTaskDouble(ZeltoHandle handle, TaskIndex task, uint32_t index,
                                              double* value);
-/* Reads count number variables of the task from first on. [out: values] */
+/* Reads count number variables of the task from first on. [out: values]
+ * [values: count elements] */
 ZELTO_API int32_t ZeltoVariableGetTaskDoubles(ZeltoHandle handle, TaskIndex task, uint32_t first,
                                               double* values, uint32_t count);
 /* Reads text variable index of the task into buffer (size bytes). [out: buffer] */
@@ -1726,7 +1732,7 @@ ZELTO_API int32_t ZeltoVariableGetTaskString(ZeltoHandle handle, TaskIndex task,
 /* Writes number variable index of the task. */
 ZELTO_API int32_t ZeltoVariableSetTaskDouble(ZeltoHandle handle, TaskIndex task, uint32_t index,
                                              double value);
-/* Writes count number variables of the task from first on. */
+/* Writes count number variables of the task from first on. [values: count elements] */
 ZELTO_API int32_t ZeltoVariableSetTaskDoubles(ZeltoHandle handle, TaskIndex task, uint32_t first,
                                               const double* values, uint32_t count);
 /* Writes text variable index of the task. */
@@ -1761,7 +1767,8 @@ ZELTO_API int32_t ZeltoVariableSetValueStringByName(ZeltoHandle handle, TaskInde
  * selects nothing, and fails the whole request for an item it lacks or an index beyond its axes
  * or tasks. Count 0 or a NULL pointer stores
  * ZELTO_ERROR(InvalidLibraryArgument, InvalidLibArgument); a count too large to allocate for
- * stores ZELTO_ERROR_CODE(OutOfMemory). [out: values] */
+ * stores ZELTO_ERROR_CODE(OutOfMemory). [out: values]
+ * [indexes, items, arguments, values: count elements] */
 ZELTO_API int32_t ZeltoStatusGetItems(ZeltoHandle handle, uint32_t count, const uint16_t* indexes,
                                       const uint32_t* items, const uint32_t* arguments,
                                       double* values);
@@ -1778,7 +1785,8 @@ ZELTO_API int32_t ZeltoStatusGetItem(ZeltoHandle handle, uint16_t index, uint32_
 /* Writes how many messages the last build left. [out: count] */
 ZELTO_API int32_t ZeltoGetLastBuildResultCount(ZeltoHandle handle, uint32_t* count);
 /* Copies the first count messages (at most as many as there are) into results; a file path over
- * 260 characters stores ZELTO_ERROR(InvalidLibraryArgument, InvalidLibArgument). [out: results] */
+ * 260 characters stores ZELTO_ERROR(InvalidLibraryArgument, InvalidLibArgument). [out: results]
+ * [results: count elements] */
 ZELTO_API int32_t ZeltoGetLastBuildResults(ZeltoHandle handle, BuildResultEntry* results,
                                            uint32_t count);
 

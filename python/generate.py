@@ -1,0 +1,841 @@
+"""Writes the generated modules of the zelto package from the public headers.
+
+    generate.py --zelto-header ZeltoC.h --errors-header ZeltoErrors.h
+                --errortags-header ErrorTags.h --out <package folder>
+                --check-source <C file>
+
+The headers are the one source: every export, type, enumeration and record of
+ZeltoC.h and ErrorTags.h becomes a cffi declaration (_cdef.py and the
+out-of-line ABI module _ffi.py), a wrapper in capi.py (with its stub in
+capi.pyi) and, for the enumerations and records, a Python class; the error
+list of ZeltoErrors.h becomes errors.py. The check source assigns every
+export to a pointer of the declared prototype, so that a C compiler proves the
+declarations match the header.
+
+A declaration, parameter or comment marker that none of the rules below
+understands stops the generator with a message naming it: a new export cannot
+be left out, or wrapped wrongly, silently.
+"""
+
+from __future__ import annotations
+
+import argparse
+import contextlib
+import dataclasses
+import io
+import keyword
+import pathlib
+import re
+import sys
+import textwrap
+from typing import NoReturn
+
+# C integer types with their ranges; the header's integer typedefs resolve to these.
+INTEGER_RANGES: dict[str, tuple[int, int]] = {
+    "int32_t": (-(2**31), 2**31 - 1),
+    "uint8_t": (0, 2**8 - 1),
+    "uint16_t": (0, 2**16 - 1),
+    "uint32_t": (0, 2**32 - 1),
+    "uint64_t": (0, 2**64 - 1),
+    "uintptr_t": (0, 2**64 - 1),
+    "size_t": (0, 2**64 - 1),
+}
+# The pointer-sized types whose range the wrappers take from the loaded ABI.
+POINTER_SIZED = {"uintptr_t", "size_t"}
+FLOATING = {"double", "float"}
+
+
+class HeaderError(Exception):
+    """A declaration the generator has no rule for."""
+
+
+def fail(message: str) -> NoReturn:
+    raise HeaderError(message)
+
+
+@dataclasses.dataclass
+class Enumeration:
+    name: str
+    underlying: str
+    members: list[tuple[str, int]]  # C names with their values
+    flag: bool  # a word of single-bit masks (IntFlag) rather than a value set
+
+
+@dataclasses.dataclass
+class Field:
+    ctype: str  # "int32_t", "char", "const char*", "ListEntry*", "MessageHandler"
+    name: str
+    length: int | None  # array length, None for a single value
+
+
+@dataclasses.dataclass
+class Record:
+    name: str
+    fields: list[Field]
+
+
+@dataclasses.dataclass
+class Parameter:
+    ctype: str  # as declared: "TaskIndex", "const char*", "double*"
+    name: str
+    base: str = ""  # the type without const and pointer
+    pointer: bool = False
+    const: bool = False
+    # What the wrapper does with it: "value", "handle", "text", "enum", "record",
+    # "record_pointer", "array", "out", "out_text", "out_enum", "out_record",
+    # "out_handle", "out_array", "out_record_array", "text_size", "record_size".
+    role: str = ""
+    nullable: bool = False
+    count: str = ""  # for arrays: Python expression of the element count
+    size_expression: str = ""  # for text outputs: the buffer size
+
+
+@dataclasses.dataclass
+class Export:
+    name: str
+    result: str
+    parameters: list[Parameter]
+    comment: str
+    library: str  # "zelto" or "errortags"
+
+
+@dataclasses.dataclass
+class Header:
+    aliases: dict[str, str] = dataclasses.field(default_factory=dict)
+    handles: dict[str, str] = dataclasses.field(default_factory=dict)  # typedef -> struct tag
+    enums: list[Enumeration] = dataclasses.field(default_factory=list)
+    records: list[Record] = dataclasses.field(default_factory=list)
+    # Function pointer typedefs: name -> the type without the name, "ErrorValue (*)(...)".
+    callbacks: dict[str, str] = dataclasses.field(default_factory=dict)
+    defines: dict[str, int] = dataclasses.field(default_factory=dict)
+    exports: list[Export] = dataclasses.field(default_factory=list)
+    cdef: list[str] = dataclasses.field(default_factory=list)
+
+
+def evaluate(expression: str, where: str) -> int:
+    """The value of an enumerator's constant expression (numbers, + - * | << and parentheses)."""
+    text = expression.strip()
+    if not re.fullmatch(r"[0-9A-Fa-fxX+\-*|<>() ]+", text):
+        fail(f"{where}: cannot evaluate the constant '{expression}'")
+    try:
+        value = eval(text, {"__builtins__": {}}, {})  # only digits and operators reach here
+    except SyntaxError:
+        fail(f"{where}: cannot evaluate the constant '{expression}'")
+    if not isinstance(value, int):
+        fail(f"{where}: the constant '{expression}' is no integer")
+    return value
+
+
+def statements(text: str, path: str) -> list[tuple[str, str]]:
+    """The declarations of a header, each with the comment right above it.
+
+    Preprocessor lines are dropped (the headers define only macros and include
+    guards with them), and so are the lines of a block that only C++ compiles.
+    Layout checks are compile-time facts the generated declarations do not need.
+    """
+    text = re.sub(r"\\\n", " ", text)
+    kept: list[str] = []
+    cplusplus: list[bool] = []  # one entry per open #if: whether it is C++-only
+    for line in text.split("\n"):
+        stripped = line.strip()
+        if stripped.startswith("#"):
+            directive = stripped[1:].strip()
+            if directive.startswith("if"):
+                cplusplus.append(directive in ("ifdef __cplusplus", "if defined(__cplusplus)"))
+            elif directive.startswith("else") or directive.startswith("elif"):
+                if cplusplus and cplusplus[-1]:
+                    cplusplus[-1] = False  # the other branch is plain C
+            elif directive.startswith("endif"):
+                if not cplusplus:
+                    fail(f"{path}: #endif without #if")
+                cplusplus.pop()
+            continue
+        if any(cplusplus):
+            continue
+        if stripped.startswith("ZELTO_LAYOUT_CHECK("):
+            continue
+        kept.append(line)
+    body = "\n".join(kept)
+
+    result: list[tuple[str, str]] = []
+    comment = ""
+    position = 0
+    token = re.compile(r"\s*(/\*.*?\*/|[^;{}/]*(?:\{[^{}]*\}[^;{}/]*)?;)", re.S)
+    while position < len(body):
+        if not body[position:].strip():
+            break
+        match = token.match(body, position)
+        if not match:
+            rest = body[position:].strip().split("\n")[0]
+            fail(f"{path}: cannot read the declaration starting '{rest}'")
+        item = match.group(1)
+        position = match.end()
+        if item.startswith("/*"):
+            comment = item
+            continue
+        declaration = re.sub(r"/\*.*?\*/", " ", item, flags=re.S)
+        declaration = " ".join(declaration.removesuffix(";").split())
+        result.append((declaration, comment))
+        comment = ""
+    return result
+
+
+def parse_members(body: str, where: str) -> list[tuple[str, int]]:
+    members: list[tuple[str, int]] = []
+    for part in body.split(","):
+        part = part.strip()
+        if not part:
+            continue
+        match = re.fullmatch(r"([A-Za-z_][A-Za-z0-9_]*) = (.+)", part)
+        if not match:
+            fail(f"{where}: cannot read the enumerator '{part}' (each needs an explicit value)")
+        members.append((match.group(1), evaluate(match.group(2), where)))
+    if not members:
+        fail(f"{where}: enumeration without values")
+    return members
+
+
+def parse_fields(body: str, record: str) -> list[Field]:
+    fields: list[Field] = []
+    for part in body.split(";"):
+        part = part.strip()
+        if not part:
+            continue
+        match = re.fullmatch(
+            r"((?:const )?[A-Za-z_][A-Za-z0-9_]*\*?) ([A-Za-z_][A-Za-z0-9_]*)(?:\[([0-9]+)\])?",
+            part)
+        if not match:
+            fail(f"record {record}: cannot read the field '{part}'")
+        length = int(match.group(3)) if match.group(3) else None
+        fields.append(Field(match.group(1), match.group(2), length))
+    return fields
+
+
+def read_header(path: pathlib.Path, api: str, library: str, header: Header) -> None:
+    text = path.read_text()
+    for name, value in re.findall(r"^#define ([A-Z][A-Z0-9_]*_SIZE) ([0-9]+)$", text, re.M):
+        header.defines[name] = int(value)
+        header.cdef.append(f"#define {name} {value}")
+    for declaration, comment in statements(text, path.name):
+        where = f"{path.name}: '{declaration[:80]}'"
+        if declaration.startswith(api + " "):
+            header.exports.append(read_export(declaration[len(api) + 1:], comment, library, header))
+            header.cdef.append(declaration[len(api) + 1:] + ";")
+            continue
+        match = re.fullmatch(r"typedef struct ([A-Za-z0-9_]+)\* ([A-Za-z0-9_]+)", declaration)
+        if match:
+            header.handles[match.group(2)] = match.group(1)
+            header.cdef.append(declaration + ";")
+            continue
+        match = re.fullmatch(r"typedef ([a-z0-9_]+) ([A-Za-z0-9_]+)", declaration)
+        if match:
+            if match.group(1) not in INTEGER_RANGES:
+                fail(f"{where}: an alias of a type without a range rule")
+            header.aliases[match.group(2)] = match.group(1)
+            header.cdef.append(declaration + ";")
+            continue
+        match = re.fullmatch(r"typedef enum (\w+) ZELTO_ENUM_TYPE\((\w+)\) \{(.*)\} (\w+)",
+                             declaration)
+        if match:
+            name, underlying, body, alias = match.groups()
+            if alias != name or underlying not in INTEGER_RANGES:
+                fail(f"{where}: an enumeration needs one name and an integer type")
+            members = parse_members(body, where)
+            header.enums.append(Enumeration(name, underlying, members, flag=False))
+            values = ", ".join(f"{member} = {value}" for member, value in members)
+            header.cdef.append(f"typedef enum {name} {{ {values} }} {name};")
+            continue
+        match = re.fullmatch(r"enum \{(.*)\}", declaration)
+        if match:
+            word = re.fullmatch(r"/\* Bits of the ([A-Za-z0-9_]+) word\. \*/", comment.strip())
+            if not word:
+                fail(f"{where}: an unnamed enumeration must follow a "
+                     "'/* Bits of the <Word> word. */' comment")
+            members = parse_members(match.group(1), where)
+            header.enums.append(Enumeration(word.group(1), "int32_t", members, flag=True))
+            values = ", ".join(f"{member} = {value}" for member, value in members)
+            header.cdef.append(f"enum {{ {values} }};")
+            continue
+        match = re.fullmatch(r"typedef struct (\w+) \{(.*)\} (\w+)", declaration)
+        if match:
+            name, body, alias = match.groups()
+            if alias != name:
+                fail(f"{where}: a record needs one name")
+            header.records.append(Record(name, parse_fields(body, name)))
+            header.cdef.append(declaration + ";")
+            continue
+        match = re.fullmatch(r"typedef (\w+) \(\*(\w+)\)\(([^()]*)\)", declaration)
+        if match:
+            header.callbacks[match.group(2)] = f"{match.group(1)} (*)({match.group(3)})"
+            header.cdef.append(declaration + ";")
+            continue
+        fail(f"{where}: no rule for this declaration")
+
+
+def read_export(signature: str, comment: str, library: str, header: Header) -> Export:
+    match = re.fullmatch(r"(int32_t|ErrorValue|void) ([A-Za-z0-9_]+)\(([^()]*)\)", signature)
+    if not match:
+        fail(f"cannot read the export '{signature}'")
+    result, name, parameter_text = match.groups()
+    parameters: list[Parameter] = []
+    if parameter_text != "void":
+        for text in parameter_text.split(", "):
+            found = re.fullmatch(r"(const )?([A-Za-z_][A-Za-z0-9_]*)(\*)? ([A-Za-z_][A-Za-z0-9_]*)",
+                                 text)
+            if not found:
+                fail(f"{name}: cannot read the parameter '{text}'")
+            const, base, star, pname = found.groups()
+            ctype = text.rsplit(" ", 1)[0]
+            parameters.append(Parameter(ctype, pname, base, bool(star), bool(const)))
+    text = comment.removeprefix("/*").removesuffix("*/")
+    text = re.sub(r"\n\s*\* ?", " ", text)  # the leading " * " of continued lines
+    return Export(name, result, parameters, " ".join(text.split()), library)
+
+
+def markers(export: Export) -> tuple[set[str], set[str], dict[str, str]]:
+    """The comment's markers: written parameters, nullable ones, and array lengths.
+
+    [out: a, b]                    a and b are written by the function;
+    [out: a, may be NULL]          ... and may be left null;
+    [a may be NULL]                an input that may be null;
+    [a, b: count elements]         arrays of count (or p * q) elements;
+    [a: one per axis of axes]      arrays of one element per set bit of a mask;
+    [a: NAME bytes]                a text buffer of a size the header defines.
+    """
+    written: set[str] = set()
+    nullable: set[str] = set()
+    lengths: dict[str, str] = {}
+    for marker in re.findall(r"\[([^\[\]]*)\]", export.comment):
+        if marker.startswith("out:"):
+            words = [w.strip() for w in marker[4:].split(",")]
+            names = [w for w in words if w != "may be NULL"]
+            written.update(names)
+            if "may be NULL" in words:
+                nullable.update(names)
+            continue
+        match = re.fullmatch(r"([A-Za-z0-9_]+) may be NULL", marker)
+        if match:
+            nullable.add(match.group(1))
+            continue
+        match = re.fullmatch(r"([A-Za-z0-9_, ]+): (.+)", marker)
+        if not match:
+            continue  # other bracketed text of a comment
+        names = [n.strip() for n in match.group(1).split(",")]
+        rule = match.group(2)
+        if found := re.fullmatch(r"one per axis of ([A-Za-z0-9_]+)", rule):
+            expression = f"_c.bit_count({found.group(1)})"
+        elif found := re.fullmatch(r"([A-Za-z0-9_]+)(?: \* ([A-Za-z0-9_]+))? elements", rule):
+            expression = " * ".join(n for n in found.groups() if n)
+        elif found := re.fullmatch(r"([A-Z][A-Z0-9_]*) bytes", rule):
+            expression = found.group(1)
+        else:
+            fail(f"{export.name}: no rule for the marker '[{marker}]'")
+        for n in names:
+            lengths[n] = expression
+    return written, nullable, lengths
+
+
+def classify(export: Export, header: Header) -> None:
+    """Gives every parameter its role, or stops at one no rule covers."""
+    written, nullable, lengths = markers(export)
+    enums = {e.name for e in header.enums if not e.flag}
+    records = {r.name for r in header.records}
+    names = [p.name for p in export.parameters]
+    for name in list(written) + list(nullable) + list(lengths):
+        if name not in names:
+            fail(f"{export.name}: its comment names '{name}', which is no parameter")
+    used_as_count: set[str] = set()
+    for expression in lengths.values():
+        used_as_count.update(re.findall(r"\b(?!_c\b|bit_count\b)[a-z][A-Za-z0-9_]*", expression))
+    for index, p in enumerate(export.parameters):
+        p.nullable = p.name in nullable
+        base = header.aliases.get(p.base, p.base)
+        where = f"{export.name}: parameter '{p.ctype} {p.name}'"
+        if not p.pointer:
+            if p.role:
+                continue  # the size of a buffer or record before it
+            if p.base in header.handles:
+                p.role = "handle"
+            elif p.base in enums:
+                p.role = "enum"
+            elif p.base in records:
+                p.role = "record"
+            elif base in INTEGER_RANGES or base in FLOATING:
+                p.role = "value"
+            else:
+                fail(f"{where}: no rule for this type")
+            if p.nullable and p.role != "handle":
+                fail(f"{where}: only pointers may be NULL")
+            continue
+        if p.const:
+            if p.base == "char":
+                p.role = "text"
+            elif p.base in records:
+                p.role = "record_pointer"
+            elif base in INTEGER_RANGES or base in FLOATING:
+                if p.name not in lengths:
+                    fail(f"{where}: an input array needs a length marker ([{p.name}: ...])")
+                p.role = "array"
+                p.count = lengths[p.name]
+            else:
+                fail(f"{where}: no rule for this type")
+            continue
+        if p.name not in written:
+            fail(f"{where}: the function writes through it, but its comment does not name it "
+                 "in [out: ...]")
+        if p.base == "char":
+            p.role = "out_text"
+            if p.name in lengths:
+                p.size_expression = lengths[p.name]
+            else:
+                size = [q for q in export.parameters if q.name == "size" and not q.pointer]
+                if len(size) != 1:
+                    fail(f"{where}: a text output needs a size parameter or a "
+                         f"[{p.name}: NAME bytes] marker")
+                size[0].role = "text_size"
+                p.size_expression = "_c.TEXT_CAPACITY"
+        elif p.name in lengths:
+            if p.base in records:
+                p.role = "out_record_array"
+            elif base in INTEGER_RANGES or base in FLOATING:
+                p.role = "out_array"
+            else:
+                fail(f"{where}: no rule for an array of this type")
+            p.count = lengths[p.name]
+        elif p.base in header.handles:
+            p.role = "out_handle"
+        elif p.base in enums:
+            p.role = "out_enum"
+        elif p.base in records:
+            p.role = "out_record"
+            following = export.parameters[index + 1:index + 2]
+            if following and following[0].name == "size":
+                following[0].role = "record_size"
+        elif base in INTEGER_RANGES or base in FLOATING:
+            p.role = "out"
+        else:
+            fail(f"{where}: no rule for this type")
+    for p in export.parameters:
+        if p.role == "value" and p.name in lengths:
+            fail(f"{export.name}: '{p.name}' has a length marker but is no pointer")
+        if p.role == "" or (p.role == "value" and p.name == "size" and any(
+                q.role == "out_text" for q in export.parameters)):
+            fail(f"{export.name}: parameter '{p.name}' left without a rule")
+    counts = [p for p in export.parameters if p.role == "value" and p.name not in used_as_count
+              and re.fullmatch(r"count|[a-z]+Count", p.name)]
+    arrays = [p for p in export.parameters if p.role in ("array", "out_array", "out_record_array")]
+    if counts and (arrays or any(p.pointer and p.role in ("out", "out_record") for p in
+                                 export.parameters)):
+        fail(f"{export.name}: '{counts[0].name}' looks like an element count that no length "
+             "marker uses")
+
+
+# ---- Writing --------------------------------------------------------------------------------
+
+def python_name(member: str, enum: str, where: str) -> str:
+    prefix = enum + "_"
+    if not member.startswith(prefix):
+        fail(f"{where}: the value {member} does not start with {prefix}")
+    name = member[len(prefix):]
+    if not name.isidentifier():
+        fail(f"{where}: {member} gives no Python name")
+    if keyword.iskeyword(name):
+        return name + "_"  # PositionFeedbackType.None_: a keyword takes a trailing underscore
+    return name
+
+
+def python_type(p: Parameter, header: Header) -> str:
+    base = header.aliases.get(p.base, p.base)
+    if p.role == "handle":
+        return "Any" + (" | None" if p.nullable else "")
+    if p.role == "enum":
+        return f"_e.{p.base} | int"
+    if p.role == "record":
+        return f"{p.base} | Mapping[str, Any]"
+    if p.role == "record_pointer":
+        return "Any" + (" | None" if p.nullable else "")
+    if p.role == "text":
+        return "str" + (" | None" if p.nullable else "")
+    if p.role == "array":
+        return "Sequence[float] | numpy.ndarray" if base in FLOATING else \
+            "Sequence[int] | numpy.ndarray"
+    return "float" if base in FLOATING else "int"
+
+
+def output_type(p: Parameter, header: Header) -> str:
+    base = header.aliases.get(p.base, p.base)
+    kind = {
+        "out_text": "str",
+        "out_enum": f"_e.{p.base} | int",
+        "out_record": p.base,
+        "out_handle": "Any",
+        "out_array": "numpy.ndarray",
+        "out_record_array": f"tuple[{p.base}, ...]",
+    }.get(p.role, "float" if base in FLOATING else "int")
+    return kind + (" | None" if p.nullable else "")
+
+
+def inputs(export: Export) -> list[Parameter]:
+    return [p for p in export.parameters if not p.role.startswith("out")
+            and p.role not in ("text_size", "record_size")]
+
+
+def outputs(export: Export) -> list[Parameter]:
+    return [p for p in export.parameters if p.role.startswith("out")]
+
+
+def signature(export: Export, header: Header) -> tuple[str, str]:
+    """The wrapper's parameter list and return annotation."""
+    parts = [f"{p.name}: {python_type(p, header)}" for p in inputs(export)]
+    nullable_outputs = [p for p in outputs(export) if p.nullable]
+    if nullable_outputs:
+        parts.append("*")
+        parts += [f"{p.name}: bool = True" for p in nullable_outputs]
+    results = [output_type(p, header) for p in outputs(export)]
+    if export.result == "ErrorValue":
+        results.insert(0, "int")
+    if not results:
+        annotation = "None"
+    elif len(results) == 1:
+        annotation = results[0]
+    else:
+        annotation = f"tuple[{', '.join(results)}]"
+    return ", ".join(parts), annotation
+
+
+def wrapper(export: Export, header: Header) -> str:
+    parameters, annotation = signature(export, header)
+    lines = [f"def {export.name}({parameters}) -> {annotation}:"]
+    summary = re.sub(r" ?\[[^\[\]]*(?::|may be NULL)[^\[\]]*\]", "", export.comment).strip()
+    lines += docstring(summary)
+    lib = "_lib()" if export.library == "zelto" else "_errortags_lib()"
+    keep: list[str] = []
+    # Arrays last: their lengths may come from inputs after them.
+    ordered = [p for p in export.parameters if p.role != "array"] + [
+        p for p in export.parameters if p.role == "array"]
+    for p in ordered:
+        base = header.aliases.get(p.base, p.base)
+        name = p.name
+        arg = f"_{name}"
+        if p.role == "value":
+            if base in FLOATING:
+                lines.append(f"    {arg} = _c.real({name}, {name!r}, {base!r})")
+            else:
+                lines.append(f"    {arg} = _c.integer({name}, {name!r}, {base!r})")
+        elif p.role == "handle":
+            lines.append(f"    {arg} = _c.handle({name}, {name!r}, {p.base!r}, {p.nullable})")
+        elif p.role == "enum":
+            enum = next(e for e in header.enums if e.name == p.base)
+            lines.append(f"    {arg} = _c.enumeration({name}, {name!r}, _e.{p.base}, "
+                         f"{enum.underlying!r})")
+        elif p.role == "record":
+            lines.append(f"    {arg}_box = _c.record_in({name}, {name!r}, {p.base!r})")
+            keep.append(f"{arg}_box")
+        elif p.role == "record_pointer":
+            lines.append(f"    {arg} = _c.record_pointer({name}, {name!r}, {p.base!r}, "
+                         f"{p.nullable})")
+        elif p.role == "text":
+            lines.append(f"    {arg} = _c.text({name}, {name!r}, {p.nullable})")
+        elif p.role == "array":
+            lines.append(f"    {arg}_array, {arg} = _c.array_in({name}, {name!r}, {base!r}, "
+                         f"{count_expression(p.count)})")
+            keep.append(f"{arg}_array")
+        elif p.role in ("text_size", "record_size"):
+            continue
+        elif p.role.startswith("out"):
+            continue
+        else:
+            fail(f"{export.name}: no conversion for role {p.role}")
+    # Outputs and sizes, after every input is checked: nothing is allocated for a refused call.
+    call_arguments: list[str] = []
+    for p in export.parameters:
+        base = header.aliases.get(p.base, p.base)
+        arg = f"_{p.name}"
+        if p.role == "out_text":
+            size = p.size_expression if p.size_expression.startswith("_c.") else \
+                f"_c.ffi.integer_const({p.size_expression!r})"
+            allocation = f"_c.ffi.new('char[]', {size})"
+        elif p.role in ("out_array", "out_record_array"):
+            allocation = f"_c.ffi.new('{p.base}[]', max(1, {count_expression(p.count)}))"
+        elif p.role.startswith("out"):
+            allocation = f"_c.ffi.new('{p.base}*')"
+        else:
+            allocation = ""
+        if allocation:
+            if p.nullable:
+                lines.append(f"    {arg} = {allocation} if {p.name} else _c.ffi.NULL")
+            else:
+                lines.append(f"    {arg} = {allocation}")
+        if p.role == "text_size":
+            text = next(q for q in export.parameters if q.role == "out_text")
+            call_arguments.append(f"len(_{text.name})")
+        elif p.role == "record_size":
+            record = export.parameters[export.parameters.index(p) - 1]
+            call_arguments.append(f"_c.ffi.sizeof('{record.base}')")
+        elif p.role.startswith("out"):
+            call_arguments.append(arg)
+        elif p.role == "record":
+            call_arguments.append(f"_{p.name}_box[0]")
+        else:
+            call_arguments.append(arg)
+    call = f"{lib}.{export.name}({', '.join(call_arguments)})"
+    if export.result == "int32_t":
+        lines.append(f"    if not {call}:")
+        lines.append("        raise _c.last_error()")
+    elif export.result == "ErrorValue":
+        lines.append(f"    _result = {call}")
+    else:
+        lines.append(f"    {call}")
+    if keep:
+        lines.append(f"    del {', '.join(keep)}")
+    results: list[str] = ["_result"] if export.result == "ErrorValue" else []
+    for p in outputs(export):
+        arg = f"_{p.name}"
+        base = header.aliases.get(p.base, p.base)
+        if p.role == "out_text":
+            value = f"_c.text_out({arg})"
+        elif p.role == "out_enum":
+            value = f"_c.enum_out(_e.{p.base}, {arg}[0])"
+        elif p.role == "out_record":
+            value = f"{p.base}._from_c({arg}[0])"
+        elif p.role == "out_array":
+            value = f"_c.array_out({arg}, {base!r}, {count_expression(p.count)})"
+        elif p.role == "out_record_array":
+            value = (f"tuple({p.base}._from_c({arg}[i]) for i in "
+                     f"range({count_expression(p.count)}))")
+        else:
+            value = f"{arg}[0]"
+        if p.nullable:
+            value = f"({value} if {p.name} else None)"
+        results.append(value)
+    if len(results) == 1:
+        lines.append(f"    return {results[0]}")
+    elif results:
+        lines.append(f"    return ({', '.join(results)})")
+    return "\n".join(lines) + "\n"
+
+
+def docstring(summary: str) -> list[str]:
+    """The comment of an export as its wrapper's docstring, wrapped at 96 columns."""
+    if '"""' in summary or "\\" in summary or summary.endswith('"'):
+        return [f"    {summary!r}"]
+    wrapped = textwrap.wrap(summary, 92)
+    if len(wrapped) == 1:
+        return [f'    """{wrapped[0]}"""']
+    return ['    """' + wrapped[0]] + [f"    {line}" for line in wrapped[1:]] + ['    """']
+
+
+def count_expression(count: str) -> str:
+    """A length marker's expression in terms of the wrapper's checked inputs."""
+    return re.sub(r"(?<![.\w])([a-z][A-Za-z0-9_]*)(?!\w|\()", r"_\1", count)
+
+
+def record_class(record: Record, header: Header) -> str:
+    lines = [f"class {record.name}(NamedTuple):",
+             f"    \"\"\"The C record {record.name}, read-only.\"\"\"", ""]
+    for f in record.fields:
+        base = header.aliases.get(f.ctype, f.ctype)
+        if f.ctype == "char" and f.length:
+            kind = "str"
+        elif f.ctype == "uint8_t" and f.length:
+            kind = "bytes"
+        elif f.length:
+            kind = "tuple[int, ...]" if base in INTEGER_RANGES else "tuple[float, ...]"
+        elif base in INTEGER_RANGES:
+            kind = "int"
+        elif base in FLOATING:
+            kind = "float"
+        elif f.ctype == "const char*":
+            kind = "str | None"
+        else:
+            kind = "Any"  # pointers and function pointers stay cffi values
+        lines.append(f"    {f.name}: {kind}")
+    lines += ["", "    @classmethod",
+              f"    def _from_c(cls, value: Any) -> \"{record.name}\":",
+              "        return cls(*(_c.field_out(value, name) for name in cls._fields))", ""]
+    return "\n".join(lines) + "\n"
+
+
+def enum_class(enum: Enumeration) -> str:
+    kind = "enum.IntFlag" if enum.flag else "enum.IntEnum"
+    what = f"Bits of the {enum.name} word" if enum.flag else f"The values of {enum.name}"
+    lines = [f"class {enum.name}({kind}):", f"    \"\"\"{what}.\"\"\"", ""]
+    for member, value in enum.members:
+        name = python_name(member, enum.name, enum.name)
+        if enum.flag:
+            value &= 0xFFFFFFFF  # a word's bits are unsigned
+        lines.append(f"    {name} = {value}")
+    return "\n".join(lines) + "\n"
+
+
+def read_errors(path: pathlib.Path) -> tuple[list[tuple[int, str]], list[tuple[int, int, str]]]:
+    text = path.read_text()
+    match = re.search(r"#define ZELTO_ERROR_LIST\(CODE, LOCATION, RESERVED\) \\\n(.*?)\n\n", text,
+                      re.S)
+    if not match:
+        fail(f"{path.name}: no ZELTO_ERROR_LIST")
+    codes: list[tuple[int, str]] = []
+    locations: list[tuple[int, int, str]] = []
+    for row in match.group(1).split("\n"):
+        row = row.strip().removesuffix("\\").strip()
+        if not row:
+            continue
+        if found := re.fullmatch(r"CODE\(([0-9]+), ([A-Za-z0-9_]+)\)", row):
+            codes.append((int(found.group(1)), found.group(2)))
+        elif found := re.fullmatch(r"(?:LOCATION|RESERVED)\(([0-9]+), ([0-9]+), ([A-Za-z0-9_]+), "
+                                   r"([A-Za-z0-9_]+)\)", row):
+            code, location, error, name = found.groups()
+            if not codes or codes[-1] != (int(code), error):
+                fail(f"{path.name}: the row '{row}' does not follow its code")
+            locations.append((int(code), int(location), name))
+        else:
+            fail(f"{path.name}: cannot read the error row '{row}'")
+    return codes, locations
+
+
+HEADER = '"""Generated by python/generate.py from the public headers; do not edit."""\n'
+
+
+def write(path: pathlib.Path, text: str) -> None:
+    if not path.exists() or path.read_text() != text:
+        path.write_text(text)
+
+
+def write_errors(out: pathlib.Path, codes: list[tuple[int, str]],
+                 locations: list[tuple[int, int, str]]) -> None:
+    lines = [HEADER, "from __future__ import annotations", "", "import enum", "",
+             "from ._errorbase import ZeltoError", "", "",
+             "class ErrorCode(enum.IntEnum):",
+             "    \"\"\"Every error code of ZeltoErrors.h.\"\"\"", ""]
+    lines += [f"    {name} = {code}" for code, name in codes]
+    lines += ["", ""]
+    for code, name in codes:
+        if name == "NoError":
+            continue
+        lines += [f"class {name}(ZeltoError):", f"    \"\"\"Error code {code}.\"\"\"", "", "",]
+    lines.append("# Each error code's class.")
+    lines.append("CLASSES: dict[int, type[ZeltoError]] = {")
+    lines += [f"    {code}: {name}," for code, name in codes if name != "NoError"]
+    lines += ["}", "", "# The name of every location of ZeltoErrors.h, by (code, location).",
+              "LOCATION_NAMES: dict[tuple[int, int], str] = {"]
+    lines += [f"    ({code}, {location}): {name!r}," for code, location, name in locations]
+    lines += ["}", ""]
+    names = ["ZeltoError", "ErrorCode", "CLASSES", "LOCATION_NAMES"] + [
+        name for _, name in codes if name != "NoError"]
+    lines.insert(2, "__all__ = [" + ", ".join(repr(n) for n in names) + "]\n")
+    write(out / "errors.py", "\n".join(lines))
+
+
+def write_package(header: Header, out: pathlib.Path) -> None:
+    cdef = "\n".join(header.cdef) + "\n"
+    write(out / "_cdef.py", HEADER + f"\nCDEF = {cdef!r}\n")
+    # The declarations parsed once, here: importing the package needs no parser nor compiler.
+    import cffi
+
+    ffi = cffi.FFI()
+    ffi.cdef(cdef)
+    ffi.set_source("zelto._ffi", None)
+    with contextlib.redirect_stdout(io.StringIO()):  # cffi names the file it writes
+        ffi.emit_python_code(str(out / "_ffi.py"))
+
+    enums = [HEADER, "from __future__ import annotations", "", "import enum", ""]
+    enums.append("__all__ = [" + ", ".join(repr(e.name) for e in header.enums) + "]\n")
+    for enum in header.enums:
+        enums += ["", enum_class(enum)]
+    write(out / "enums.py", "\n".join(enums))
+
+    body = [HEADER, "from __future__ import annotations", "",
+            "from collections.abc import Mapping, Sequence", "from typing import Any, NamedTuple",
+            "", "import numpy", "", "from . import _convert as _c", "from . import enums as _e",
+            "from ._loader import errortags_library as _errortags_lib",
+            "from ._loader import library as _lib", ""]
+    exports = [e.name for e in header.exports]
+    body.append("EXPORTS = (" + "".join(f"\n    {n!r}," for n in exports) + "\n)\n")
+    body.append("RECORDS = (" + "".join(f"\n    {r.name!r}," for r in header.records) + "\n)\n")
+    body.append("__all__ = [*EXPORTS, *RECORDS]\n")
+    for record in header.records:
+        body += ["", record_class(record, header)]
+    for export in header.exports:
+        body += ["", wrapper(export, header)]
+    write(out / "capi.py", "\n".join(body))
+
+    stub = [HEADER, "from collections.abc import Mapping, Sequence",
+            "from typing import Any, NamedTuple", "", "import numpy", "",
+            "from . import enums as _e",
+            "", "EXPORTS: tuple[str, ...]", "RECORDS: tuple[str, ...]", ""]
+    for record in header.records:
+        text = record_class(record, header).split("\n\n    @classmethod")[0]
+        stub += [text, ""]
+    for export in header.exports:
+        parameters, annotation = signature(export, header)
+        stub.append(f"def {export.name}({parameters}) -> {annotation}: ...")
+    write(out / "capi.pyi", "\n".join(stub) + "\n")
+
+
+def write_check_source(header: Header, path: pathlib.Path) -> None:
+    """A C file (GNU C11) that holds the declarations against the headers.
+
+    Every type, field, enumeration value and size the Python declarations give
+    is asserted when the file compiles, and every export is assigned to a
+    pointer of its declared prototype: a difference does not compile.
+    """
+    same = "__builtin_types_compatible_p"
+    lines = ["/* Generated by python/generate.py from the headers: the Python declarations",
+             " * checked against the headers themselves; a difference does not compile. */",
+             "#include \"ErrorTags.h\"", "#include \"ZeltoC.h\"", "",
+             "#define ZELTO_SAME(a, b) _Static_assert(" + same + "(a, b), #a \" is \" #b);", ""]
+    for name, value in header.defines.items():
+        lines.append(f"_Static_assert({name} == {value}, \"{name}\");")
+    for alias, base in header.aliases.items():
+        lines.append(f"ZELTO_SAME({alias}, {base})")
+    for alias, tag in header.handles.items():
+        lines.append(f"ZELTO_SAME({alias}, struct {tag}*)")
+    for name, kind in header.callbacks.items():
+        lines.append(f"ZELTO_SAME({name}, {kind})")
+    for enum in header.enums:
+        for member, value in enum.members:
+            lines.append(f"_Static_assert({member} == {value}, \"{member}\");")
+    for record in header.records:
+        for f in record.fields:
+            length = f"[{f.length}]" if f.length else ""
+            field = f"__typeof__((({record.name}*)0)->{f.name})"
+            lines.append(f"ZELTO_SAME({field}, {f.ctype}{length})")
+    lines += ["", "void zelto_python_prototypes(void);", "void zelto_python_prototypes(void) {"]
+    for export in header.exports:
+        types = ", ".join(p.ctype for p in export.parameters) or "void"
+        lines.append(f"  {{ {export.result} (*check)({types}) = {export.name}; (void)check; }}")
+    lines.append("}")
+    write(path, "\n".join(lines) + "\n")
+
+
+def main() -> int:
+    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    parser.add_argument("--zelto-header", type=pathlib.Path, required=True)
+    parser.add_argument("--errors-header", type=pathlib.Path, required=True)
+    parser.add_argument("--errortags-header", type=pathlib.Path, required=True)
+    parser.add_argument("--out", type=pathlib.Path, required=True)
+    parser.add_argument("--check-source", type=pathlib.Path, required=True)
+    args = parser.parse_args()
+    try:
+        header = Header()
+        read_header(args.zelto_header, "ZELTO_API", "zelto", header)
+        read_header(args.errortags_header, "ERRORTAGS_API", "errortags", header)
+        expected = len(re.findall(r"^(?:ZELTO|ERRORTAGS)_API ", args.zelto_header.read_text()
+                                  + args.errortags_header.read_text(), re.M))
+        if expected != len(header.exports):
+            fail(f"the headers declare {expected} exports, {len(header.exports)} were read")
+        for export in header.exports:
+            classify(export, header)
+        codes, locations = read_errors(args.errors_header)
+        args.out.mkdir(parents=True, exist_ok=True)
+        write_package(header, args.out)
+        write_errors(args.out, codes, locations)
+        write_check_source(header, args.check_source)
+    except HeaderError as error:
+        print(f"python/generate.py: {error}", file=sys.stderr)
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,264 @@
+"""The conversions every generated wrapper shares.
+
+Inputs are checked and converted before the library is called, so that a value
+the C type cannot hold never reaches it: each check names the parameter. The
+outputs are turned into Python values right after the call, and a failure into
+the ZeltoError subclass of the calling thread's last error.
+"""
+
+from __future__ import annotations
+
+import enum
+import math
+import operator
+from collections.abc import Mapping
+from typing import Any
+
+import numpy
+
+from . import errors
+from ._ffi import ffi
+from ._loader import errortags_library, library
+
+# Bytes of the buffer a text output gets: more than the longest text the
+# library writes (a command line is 4096 bytes with its terminator).
+TEXT_CAPACITY = 65536
+
+_POINTER_BITS = 8 * ffi.sizeof("void*")
+_RANGES: dict[str, tuple[int, int]] = {
+    "int32_t": (-(2**31), 2**31 - 1),
+    "uint8_t": (0, 2**8 - 1),
+    "uint16_t": (0, 2**16 - 1),
+    "uint32_t": (0, 2**32 - 1),
+    "uint64_t": (0, 2**64 - 1),
+    "uintptr_t": (0, 2**_POINTER_BITS - 1),
+    "size_t": (0, 2**_POINTER_BITS - 1),
+}
+_DTYPES: dict[str, type[numpy.generic]] = {
+    "double": numpy.float64,
+    "float": numpy.float32,
+    "int32_t": numpy.int32,
+    "uint16_t": numpy.uint16,
+    "uint32_t": numpy.uint32,
+}
+_FLOAT_MAX = float(numpy.finfo(numpy.float32).max)
+
+
+def bit_count(mask: int) -> int:
+    """The number of set bits: the elements of a one-per-axis array."""
+    return bin(mask).count("1")
+
+
+def integer(value: Any, name: str, ctype: str) -> int:
+    """value as an integer of ctype, or TypeError / OverflowError naming the parameter."""
+    try:
+        number = operator.index(value)
+    except TypeError:
+        raise TypeError(f"{name}: an integer is needed, not {type(value).__name__}") from None
+    low, high = _RANGES[ctype]
+    if not low <= number <= high:
+        raise OverflowError(f"{name}: {number} does not fit {ctype} ({low} to {high})")
+    return number
+
+
+def real(value: Any, name: str, ctype: str) -> float:
+    """value as a double or float, or TypeError / OverflowError naming the parameter."""
+    if isinstance(value, (str, bytes)) or not hasattr(value, "__float__"):
+        raise TypeError(f"{name}: a number is needed, not {type(value).__name__}")
+    try:
+        number = float(value)
+    except OverflowError:
+        raise OverflowError(f"{name}: {value} does not fit {ctype}") from None
+    if ctype == "float" and math.isfinite(number) and abs(number) > _FLOAT_MAX:
+        raise OverflowError(f"{name}: {number} does not fit float")
+    return number
+
+
+def handle(value: Any, name: str, ctype: str, nullable: bool) -> Any:
+    """A handle as a function handed it out (None for NULL where the call allows it)."""
+    if value is None:
+        if nullable:
+            return ffi.NULL
+        raise TypeError(f"{name}: a {ctype} is needed, not None")
+    if not isinstance(value, ffi.CData) or ffi.typeof(value) is not ffi.typeof(ctype):
+        raise TypeError(f"{name}: a {ctype} is needed, not {_describe(value)}")
+    return value
+
+
+def enumeration(value: Any, name: str, kind: type[enum.Enum], ctype: str) -> int:
+    """A member of the enumeration or a plain integer; a member of another one is refused."""
+    if isinstance(value, enum.Enum) and not isinstance(value, kind):
+        raise TypeError(f"{name}: a {kind.__name__} is needed, not {value!r}")
+    return integer(value, name, ctype)
+
+
+def text(value: Any, name: str, nullable: bool) -> Any:
+    """A str as NUL-terminated UTF-8 (None for NULL where the call allows it)."""
+    if value is None:
+        if nullable:
+            return ffi.NULL
+        raise TypeError(f"{name}: a str is needed, not None")
+    if not isinstance(value, str):
+        raise TypeError(f"{name}: a str is needed, not {type(value).__name__}")
+    if "\0" in value:
+        raise ValueError(f"{name}: the text holds a NUL character")
+    return ffi.new("char[]", value.encode("utf-8"))
+
+
+def array_in(value: Any, name: str, ctype: str, count: int) -> tuple[Any, Any]:
+    """A sequence of numbers or a numpy array as count elements of ctype, converted once.
+
+    Returns the converted array (kept alive by the caller during the call) and
+    the pointer to its elements.
+    """
+    dtype = _DTYPES[ctype]
+    try:
+        source = numpy.asarray(value)
+    except (TypeError, ValueError):
+        raise TypeError(f"{name}: a sequence of numbers is needed") from None
+    if source.ndim != 1:
+        raise ValueError(f"{name}: a one-dimensional array is needed, not {source.ndim} dimensions")
+    if len(source) != count:
+        raise ValueError(f"{name}: {count} elements are needed, not {len(source)}")
+    if ctype in _RANGES:
+        if source.size and source.dtype.kind not in "iub":
+            raise TypeError(f"{name}: integers are needed, not {source.dtype}")
+        low, high = _RANGES[ctype]
+        if source.size and (int(source.min()) < low or int(source.max()) > high):
+            raise OverflowError(f"{name}: an element does not fit {ctype} ({low} to {high})")
+    elif source.size and source.dtype.kind not in "iubf":
+        raise TypeError(f"{name}: numbers are needed, not {source.dtype}")
+    elif ctype == "float" and source.size:
+        finite = numpy.abs(source[numpy.isfinite(source)])
+        if finite.size and float(finite.max()) > _FLOAT_MAX:
+            raise OverflowError(f"{name}: an element does not fit float")
+    converted = numpy.ascontiguousarray(source, dtype=dtype)
+    if converted.size == 0:
+        converted = numpy.zeros(1, dtype=dtype)  # a valid pointer to no elements
+    return converted, ffi.from_buffer(f"{ctype}[]", converted)
+
+
+def record_in(value: Any, name: str, ctype: str) -> Any:
+    """A record from its read-only object, a mapping of field names, or a cffi value."""
+    box = ffi.new(f"{ctype}*")
+    if isinstance(value, ffi.CData):
+        if ffi.typeof(value) is not ffi.typeof(ctype):
+            raise TypeError(f"{name}: a {ctype} is needed, not {_describe(value)}")
+        box[0] = value
+        return box
+    if hasattr(value, "_asdict"):
+        value = value._asdict()
+    if not isinstance(value, Mapping):
+        raise TypeError(f"{name}: a {ctype} or a mapping of its fields is needed")
+    fields = dict(ffi.typeof(ctype).fields)
+    for key, item in value.items():
+        if key not in fields:
+            raise TypeError(f"{name}: {ctype} has no field {key!r}")
+        _set_field(box, key, fields[key].type, item, f"{name}.{key}")
+    return box
+
+
+def _set_field(box: Any, key: str, kind: Any, item: Any, where: str) -> None:
+    if kind.kind == "array" and kind.item.cname == "char":
+        data = text(item, where, False)
+        if len(data) > kind.length:
+            raise ValueError(f"{where}: at most {kind.length - 1} bytes of text fit")
+        setattr(box, key, bytes(ffi.buffer(data)))
+    elif kind.kind == "array" and kind.item.cname == "uint8_t":
+        data = bytes(item)
+        if len(data) > kind.length:
+            raise ValueError(f"{where}: at most {kind.length} bytes fit")
+        setattr(box, key, data)
+    elif kind.kind == "array":
+        items = list(item)
+        if len(items) > kind.length:
+            raise ValueError(f"{where}: at most {kind.length} elements fit")
+        setattr(box, key, [_scalar(i, where, kind.item.cname) for i in items])
+    elif kind.kind == "primitive":
+        setattr(box, key, _scalar(item, where, kind.cname))
+    else:
+        setattr(box, key, item)  # pointers: cffi checks their type
+
+
+def _scalar(item: Any, where: str, cname: str) -> Any:
+    if cname in ("double", "float"):
+        return real(item, where, cname)
+    return integer(item, where, cname)
+
+
+def record_pointer(value: Any, name: str, ctype: str, nullable: bool) -> Any:
+    """A pointer to a record as cffi made it (ffi.new), None for NULL where allowed."""
+    if value is None:
+        if nullable:
+            return ffi.NULL
+        raise TypeError(f"{name}: a {ctype}* is needed, not None")
+    if not isinstance(value, ffi.CData) or ffi.typeof(value) is not ffi.typeof(f"{ctype}*"):
+        raise TypeError(f"{name}: a {ctype}* is needed, not {_describe(value)}")
+    return value
+
+
+def _describe(value: Any) -> str:
+    if isinstance(value, ffi.CData):
+        return ffi.typeof(value).cname
+    return type(value).__name__
+
+
+def text_out(buffer: Any) -> str:
+    return ffi.string(buffer).decode("utf-8", errors="replace")
+
+
+def enum_out(kind: type[enum.IntEnum], value: int) -> enum.IntEnum | int:
+    """The member of the value, or the plain integer where the enumeration has none."""
+    try:
+        return kind(value)
+    except ValueError:
+        return int(value)
+
+
+def array_out(buffer: Any, ctype: str, count: int) -> numpy.ndarray:
+    dtype = numpy.dtype(_DTYPES[ctype])
+    return numpy.frombuffer(ffi.buffer(buffer, count * dtype.itemsize), dtype=dtype).copy()
+
+
+def field_out(record: Any, name: str) -> Any:
+    """One field of a record as a Python value: text as str, bytes as bytes, arrays as tuples."""
+    value = getattr(record, name)
+    if not isinstance(value, ffi.CData):
+        return value
+    kind = ffi.typeof(value)
+    if kind.kind == "array" and kind.item.cname == "char":
+        return text_out(value)
+    if kind.kind == "array" and kind.item.cname == "uint8_t":
+        return bytes(ffi.buffer(value))
+    if kind.kind == "array":
+        return tuple(value)
+    if kind.cname == "char *":
+        return None if value == ffi.NULL else text_out(value)
+    return value
+
+
+def last_error() -> errors.ZeltoError:
+    """The calling thread's last error as its ZeltoError subclass; read right after the call."""
+    zelto = library()
+    value = int(zelto.ZeltoGetLastError())
+    buffer = ffi.new("char[]", TEXT_CAPACITY)
+    zelto.ZeltoGetLastErrorString(buffer, len(buffer))
+    return make_error(value, text_out(buffer))
+
+
+def make_error(value: int, message: str) -> errors.ZeltoError:
+    code = value & 0xFFFFFFFF
+    location = value >> 32
+    try:
+        name: str | None = errors.ErrorCode(code).name
+    except ValueError:
+        name = None
+    try:
+        identifier_buffer = ffi.new("char[]", ffi.integer_const("ERRORTAGS_IDENTIFIER_SIZE"))
+        errortags_library().GetErrorIdentifier(code, location, identifier_buffer)
+        identifier: str | None = text_out(identifier_buffer)
+    except OSError:
+        identifier = None  # without ErrorTags the error itself is still reported
+    kind = errors.CLASSES.get(code, errors.ZeltoError)
+    return kind(message, code, location, name, errors.LOCATION_NAMES.get((code, location)),
+                identifier)

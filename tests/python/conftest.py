@@ -1,0 +1,67 @@
+"""Fixtures of the Python package's tests: the simulated controller's test
+controls (its journal of platform calls, injected faults) and a connection."""
+
+from __future__ import annotations
+
+import pathlib
+from collections.abc import Iterator
+from typing import Any
+
+import cffi
+import pytest
+
+import zelto
+from zelto import capi
+
+# The test controls of simulator/include/QelSim.h that these tests use.
+_SIM_DECLARATIONS = """
+void QelSimReset(void);
+uint32_t QelSimJournalCount(void);
+int32_t QelSimJournalText(uint32_t index, char* buffer, uint32_t size);
+int32_t QelSimFail(const char* function, uint64_t error, uint32_t times);
+void QelSimClearFaults(void);
+"""
+
+ROOT = pathlib.Path(__file__).resolve().parents[2]
+
+
+class Simulator:
+    """The simulated controller's library, the one the host library already loaded."""
+
+    def __init__(self) -> None:
+        zelto.library()  # loads the system library first, as the host library's dependency
+        self.ffi = cffi.FFI()
+        self.ffi.cdef(_SIM_DECLARATIONS)
+        folder = pathlib.Path(zelto.__file__).resolve().parents[2] / "bin"
+        self.lib: Any = self.ffi.dlopen(str(folder / "libZeltoSys64.so"))
+
+    def journal_count(self) -> int:
+        return int(self.lib.QelSimJournalCount())
+
+    def last_text(self) -> str:
+        """The text argument of the journal's last entry (a command line)."""
+        buffer = self.ffi.new("char[]", 4096)
+        self.lib.QelSimJournalText(self.lib.QelSimJournalCount() - 1, buffer, len(buffer))
+        return self.ffi.string(buffer).decode()
+
+    def fail(self, function: str, error: int, times: int = 1) -> None:
+        assert self.lib.QelSimFail(function.encode(), error, times) == 1
+
+
+@pytest.fixture(scope="session")
+def simulator() -> Simulator:
+    return Simulator()
+
+
+@pytest.fixture
+def sim(simulator: Simulator) -> Iterator[Simulator]:
+    simulator.lib.QelSimReset()
+    yield simulator
+    simulator.lib.QelSimClearFaults()
+
+
+@pytest.fixture
+def connection(sim: Simulator) -> Iterator[Any]:
+    handle = capi.ZeltoConnect()
+    yield handle
+    capi.ZeltoDisconnect(handle)
