@@ -1,5 +1,10 @@
 """Python access to the Zelto host library.
 
+zelto.connect() returns a Controller (a context manager) that moves axes,
+runs command lines and programs, reads status items, variables and
+parameters, collects data into numpy arrays (DataCollection) and answers
+controller programs' callbacks with Python functions.
+
 zelto.capi holds one function per export of ZeltoC.h and ErrorTags.h under its
 C name; zelto.errors the ZeltoError classes, one per error name; the
 enumerations (TaskState, WaitOption, ...) and status word bits (AxisStatus, ...)
@@ -16,6 +21,10 @@ from ._ffi import ffi
 from ._loader import errortags_library, library
 from .enums import *  # noqa: F401,F403 (the generated enumerations)
 from .errors import ErrorCode, ZeltoError
+from .callbacks import CallbackService
+from .collection import DataCollection
+from .controller import BuildResult, Controller, connect, default_axis_names
+from .items import ParameterType, StatusItem
 
 for _name in capi.RECORDS:
     globals()[_name] = getattr(capi, _name)
@@ -29,4 +38,6 @@ def __getattr__(name: str) -> Any:
     raise AttributeError(f"module 'zelto' has no attribute {name!r}")
 
 
-__all__ = ["capi", "errors", "ffi", "library", "errortags_library", "ErrorCode", "ZeltoError"]
+__all__ = ["capi", "errors", "ffi", "library", "errortags_library", "ErrorCode", "ZeltoError",
+           "connect", "Controller", "DataCollection", "BuildResult", "StatusItem",
+           "ParameterType", "default_axis_names", "CallbackService"]

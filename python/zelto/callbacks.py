@@ -1,0 +1,130 @@
+"""Answering the numbered callbacks of controller programs with Python functions.
+
+One thread per controller, owned by this module, waits for the registered
+callbacks in slices of at most 100 ms, reads each callback's arguments, calls
+the Python function registered for its task and number and replies with what
+the function returned. Every callback it takes is replied to, so a program is
+never left waiting: an exception in the function, or a value that is neither
+None, a number nor a str, is logged and replied as an error value.
+"""
+
+from __future__ import annotations
+
+import logging
+import threading
+from collections.abc import Callable
+from typing import Any
+
+from . import capi, errors
+from .enums import CallbackArgumentType
+
+log = logging.getLogger("zelto.callbacks")
+
+#: What a callback function receives (its arguments) and may return.
+CallbackArgument = float | str
+CallbackFunction = Callable[..., "float | int | str | None"]
+
+# The longest a single library wait lasts, so that a stop is seen soon.
+WAIT_SLICE_MS = 100
+# The error value a failed handler replies with: CallbackException, location 0.
+HANDLER_FAILED = int(errors.ErrorCode.CallbackException)
+
+
+class CallbackService:
+    """The callbacks of one connection and the thread that answers them."""
+
+    def __init__(self, handle: Any) -> None:
+        self._handle = handle
+        self._functions: dict[tuple[int, int], CallbackFunction] = {}
+        self._lock = threading.Lock()
+        self._stop = threading.Event()
+        self._thread: threading.Thread | None = None
+        self.answered = 0
+
+    def add(self, task: int, number: int, function: CallbackFunction) -> None:
+        """Registers number on task (once) and answers it with function from now on."""
+        if not callable(function):
+            raise TypeError(f"the callback function must be callable, not {type(function).__name__}")
+        key = (task, number)
+        with self._lock:
+            if key not in self._functions:
+                capi.ZeltoCallbackRegistrationAdd(self._handle, task, number)
+            self._functions[key] = function
+            if self._thread is None:
+                self._thread = threading.Thread(target=self._serve, name="zelto-callbacks",
+                                                daemon=True)
+                self._thread.start()
+
+    def remove(self, task: int, number: int) -> None:
+        """Withdraws the registration of number on task."""
+        with self._lock:
+            if self._functions.pop((task, number), None) is not None:
+                capi.ZeltoCallbackRegistrationRemove(self._handle, task, number)
+
+    @property
+    def running(self) -> bool:
+        """Whether the answering thread runs."""
+        return self._thread is not None and self._thread.is_alive()
+
+    def stop(self) -> None:
+        """Ends the thread: cancels its wait and joins it."""
+        with self._lock:
+            thread, self._thread = self._thread, None
+        if thread is None:
+            return
+        self._stop.set()
+        try:
+            capi.ZeltoCallbackWaitCancel(self._handle)
+        except errors.ZeltoError as error:
+            log.warning("cancelling the callback wait failed: %s", error)
+        thread.join()
+
+    def _serve(self) -> None:
+        while not self._stop.is_set():
+            try:
+                task, number = capi.ZeltoCallbackWait(self._handle, WAIT_SLICE_MS)
+            except errors.LibraryCallbackError as error:
+                if error.location_name in ("CallbackNotFound", "CallbackWaitCancel"):
+                    continue  # the slice passed, or the wait was cancelled: look at the flag
+                log.error("waiting for a callback failed: %s", error)
+                self._stop.wait(WAIT_SLICE_MS / 1000)
+                continue
+            except errors.ZeltoError as error:
+                log.error("waiting for a callback failed: %s", error)
+                self._stop.wait(WAIT_SLICE_MS / 1000)
+                continue
+            self._answer(task, number)
+
+    def _answer(self, task: int, number: int) -> None:
+        with self._lock:
+            function = self._functions.get((task, number))
+        try:
+            if function is None:
+                raise LookupError(f"no function answers callback {number} on task {task}")
+            result = function(*self._arguments(task))
+            if result is None:
+                capi.ZeltoCallbackReturnVoid(self._handle, task, 0, 0.0, 0)
+            elif isinstance(result, str):
+                capi.ZeltoCallbackReturnString(self._handle, task, result, 0, 0.0, 0)
+            elif isinstance(result, (int, float)) and not isinstance(result, bool):
+                capi.ZeltoCallbackReturnDouble(self._handle, task, float(result), 0, 0.0, 0)
+            else:
+                raise TypeError(f"a callback function returns None, a number or a str, not "
+                                f"{type(result).__name__}")
+        except Exception:
+            log.exception("callback %d on task %d failed; replied with an error", number, task)
+            try:
+                capi.ZeltoCallbackReturnVoid(self._handle, task, HANDLER_FAILED, 0.0, 0)
+            except errors.ZeltoError as error:
+                log.error("replying to callback %d on task %d failed: %s", number, task, error)
+        self.answered += 1
+
+    def _arguments(self, task: int) -> list[CallbackArgument]:
+        arguments: list[CallbackArgument] = []
+        for index in range(capi.ZeltoCallbackArgsGetCount(self._handle, task)):
+            kind = capi.ZeltoCallbackArgsGetType(self._handle, task, index)
+            if kind == CallbackArgumentType.String:
+                arguments.append(capi.ZeltoCallbackArgsGetString(self._handle, task, index))
+            else:
+                arguments.append(capi.ZeltoCallbackArgsGetDouble(self._handle, task, index))
+        return arguments

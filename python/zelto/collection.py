@@ -1,0 +1,165 @@
+"""Data collection: sampling status items on the controller's clock into numpy arrays."""
+
+from __future__ import annotations
+
+import time
+import weakref
+from collections.abc import Callable, Iterable, Sequence
+from typing import Any
+
+import numpy
+
+from . import capi
+from ._convert import last_error
+from ._ffi import ffi
+from ._loader import library
+from .capi import DataCollectionStatus
+from .enums import DataCollectionFlags
+from .items import status_item
+
+#: A signal: a status item name alone (index 0), or (item, index) with the item a
+#: number or a name and the index a number or, for an axis item, an axis name.
+Signal = str | int | tuple[int | str, int | str]
+
+# The longest a sleep between two status reads lasts while waiting.
+POLL_SLICE_S = 0.1
+
+
+class DataCollection:
+    """One data collection configuration on a controller.
+
+    Made by Controller.data_collection(); start() sends it and starts
+    collecting, status() tells how far it got, wait() waits until the samples
+    are taken, stop() halts it and retrieve() fetches the samples into a
+    numpy array of shape (signals, samples). close() releases the
+    configuration (as does leaving a with block, or the garbage collector).
+    """
+
+    def __init__(self, handle: Any, signals: Sequence[tuple[int, int]], period_ms: float,
+                 samples: int) -> None:
+        if not signals:
+            raise ValueError("at least one signal is needed")
+        if isinstance(samples, bool) or not isinstance(samples, int) or samples < 1:
+            raise ValueError(f"samples must be a positive integer, not {samples!r}")
+        self._handle = handle
+        self.signals: tuple[tuple[int, int], ...] = tuple(signals)
+        self.period_ms = float(period_ms)
+        self.samples = samples
+        config = capi.ZeltoDataCollectionConfigCreate(handle)
+        self._config: Any = config
+        self._finalizer = weakref.finalize(self, capi.ZeltoDataCollectionConfigFree, config)
+        try:
+            capi.ZeltoDataCollectionConfigSetSamples(config, samples)
+            capi.ZeltoDataCollectionConfigSetPeriod(config, self.period_ms)
+            for item, index in self.signals:
+                capi.ZeltoDataCollectionConfigAddSignal(config, item, index, 0)
+        except BaseException:
+            self.close()
+            raise
+
+    def __enter__(self) -> DataCollection:
+        return self
+
+    def __exit__(self, *exc: object) -> None:
+        self.close()
+
+    def __repr__(self) -> str:
+        state = "closed" if self.closed else f"{len(self.signals)} signals"
+        return f"<zelto.DataCollection {state}, {self.samples} samples every {self.period_ms} ms>"
+
+    @property
+    def closed(self) -> bool:
+        """Whether the configuration has been released."""
+        return not self._finalizer.alive
+
+    def close(self) -> None:
+        """Releases the configuration; closing twice is harmless."""
+        self._finalizer()
+
+    def _live(self) -> Any:
+        if self.closed:
+            raise ValueError("the data collection is closed")
+        return self._config
+
+    def start(self) -> None:
+        """Sends the configuration and starts a one-shot collection."""
+        capi.ZeltoDataCollectionStart(self._handle, self._live())
+
+    def status(self) -> DataCollectionStatus:
+        """The collection's state: flags and sample counts (allocated, collected, retrieved)."""
+        self._live()
+        return capi.ZeltoDataCollectionGetStatus(self._handle)
+
+    def stop(self) -> None:
+        """Halts collecting; the samples taken so far stay to be retrieved."""
+        self._live()
+        capi.ZeltoDataCollectionStop(self._handle)
+
+    def wait(self, timeout_ms: float | None = None) -> bool:
+        """Waits until every sample is taken; True when timeout_ms passed first.
+
+        Reads the status again and again (on the simulated controller's virtual
+        clock each read lets a millisecond pass), sleeping a little whenever no
+        new sample came, so Ctrl-C ends the wait at once.
+        """
+        self._live()
+        deadline = None if timeout_ms is None else time.monotonic() + timeout_ms / 1000
+        pause = min(self.period_ms / 1000, POLL_SLICE_S) / 4
+        collected = -1
+        while True:
+            status = capi.ZeltoDataCollectionGetStatus(self._handle)
+            if status.StatusFlags & DataCollectionFlags.Done:
+                return False
+            if deadline is not None and time.monotonic() >= deadline:
+                return True
+            if status.SamplePointsCollected == collected:
+                time.sleep(pause)
+            collected = status.SamplePointsCollected
+
+    def retrieve(self, samples: int | None = None) -> numpy.ndarray:
+        """The first samples samples (all collected when None), shape (signals, samples).
+
+        The library writes them straight into the array's memory: one run of
+        samples per signal, which is the array's C order.
+        """
+        self._live()
+        if samples is None:
+            samples = capi.ZeltoDataCollectionGetStatus(self._handle).SamplePointsCollected
+        data = numpy.empty((len(self.signals), samples), dtype=numpy.float64)
+        retrieve_into(self._handle, data)
+        return data
+
+
+def retrieve_into(handle: Any, data: numpy.ndarray) -> None:
+    """Fills data, a C-contiguous float64 array (signals, samples), with the collected samples."""
+    if data.dtype != numpy.float64 or data.ndim != 2 or not data.flags.c_contiguous:
+        raise ValueError("a C-contiguous float64 array of shape (signals, samples) is needed")
+    signals, samples = data.shape
+    if samples == 0:
+        return
+    buffer = ffi.from_buffer("double[]", data, require_writable=True)
+    if not library().ZeltoDataCollectionDataRetrieve(handle, signals, samples, buffer):
+        raise last_error()
+
+
+def resolve_signals(signals: Iterable[Signal],
+                    axis_index: Callable[[int | str], int]) -> list[tuple[int, int]]:
+    """Signals as (item number, index) pairs; an axis name as index becomes its number."""
+    if isinstance(signals, (str, tuple)):
+        signals = [signals]
+    resolved: list[tuple[int, int]] = []
+    for signal in signals:
+        if isinstance(signal, tuple):
+            if len(signal) != 2:
+                raise ValueError(f"a signal is (item, index), not {signal!r}")
+            item, index = signal
+        else:
+            item, index = signal, 0
+        number = status_item(item)
+        if isinstance(index, str):
+            index = axis_index(index)
+        elif isinstance(index, bool) or not isinstance(index, int):
+            raise TypeError(f"a signal's index is a number or an axis name, not "
+                            f"{type(index).__name__}")
+        resolved.append((number, index))
+    return resolved
