@@ -240,24 +240,28 @@ class Controller:
 
     def wait_motion_done(self, axes: Axes, timeout_ms: float | None = None,
                          in_position: bool = False) -> bool:
-        """Waits until the axes' motion is done; True when timeout_ms (ms) passed first.
+        """Waits until the axes' motion is done; True when timeout_ms passed first.
 
-        Without timeout_ms it waits as long as the motion lasts. in_position
-        waits for the axes to be in position instead of done.
+        Without timeout_ms it waits as long as the motion lasts; timeout_ms
+        counts the controller's milliseconds, as the library's wait does (on
+        the simulated controller's virtual clock they pass faster than real
+        time). in_position waits for the axes to be in position instead.
         """
         handle = self._live()
         mask = self.axis_mask(axes)
         option = WaitOption.InPosition if in_position else WaitOption.MoveDone
-        deadline = None if timeout_ms is None else time.monotonic() + timeout_ms / 1000
+        # The time-out is the controller's time, as the library's own wait counts
+        # it: a slice that times out has used all of its milliseconds.
+        budget = None if timeout_ms is None else max(0, int(timeout_ms))
         while True:
-            remaining = WAIT_SLICE_MS
-            if deadline is not None:
-                remaining = max(0, min(WAIT_SLICE_MS, int((deadline - time.monotonic()) * 1000)))
-            timed_out = capi.ZeltoMotionWaitForMotionDone(handle, mask, option, remaining)
+            piece = WAIT_SLICE_MS if budget is None else min(WAIT_SLICE_MS, budget)
+            timed_out = capi.ZeltoMotionWaitForMotionDone(handle, mask, option, piece)
             if not timed_out:
                 return False
-            if deadline is not None and time.monotonic() >= deadline:
-                return True
+            if budget is not None:
+                budget -= piece
+                if budget <= 0:
+                    return True
 
     def position(self, axis: int | str) -> float:
         """The axis's position feedback, units."""

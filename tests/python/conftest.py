@@ -20,6 +20,14 @@ uint32_t QelSimJournalCount(void);
 int32_t QelSimJournalText(uint32_t index, char* buffer, uint32_t size);
 int32_t QelSimFail(const char* function, uint64_t error, uint32_t times);
 void QelSimClearFaults(void);
+uint32_t QelSimOpenConnections(void);
+typedef struct QelSimCallbackArg { double number; const char* text; } QelSimCallbackArg;
+int32_t QelSimCallbackRaise(uint32_t task, uint32_t number, uint32_t count,
+                            const QelSimCallbackArg* args);
+typedef struct QelSimCallbackReply {
+  int32_t kind; double value; char text[1024]; uint64_t error; double extra; uint64_t reserved;
+} QelSimCallbackReply;
+int32_t QelSimCallbackTakeReply(uint32_t task, int32_t timeout, QelSimCallbackReply* reply);
 """
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
@@ -58,6 +66,13 @@ def sim(simulator: Simulator) -> Iterator[Simulator]:
     simulator.lib.QelSimReset()
     yield simulator
     simulator.lib.QelSimClearFaults()
+
+
+@pytest.fixture
+def ctrl(sim: Simulator) -> Iterator[zelto.Controller]:
+    controller = zelto.connect()
+    yield controller
+    controller.close()
 
 
 @pytest.fixture

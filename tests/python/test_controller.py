@@ -1,0 +1,296 @@
+"""zelto.Controller against the simulated controller on its virtual clock: motion
+by axis name, command lines, status, variables, parameters, programs, refused
+inputs (nothing sent), the closed controller and Ctrl-C in a wait."""
+
+from __future__ import annotations
+
+import _thread
+import pathlib
+import re
+import threading
+import time
+from collections.abc import Callable
+from typing import Any
+
+import numpy
+import pytest
+
+import zelto
+from zelto import capi
+
+from conftest import ROOT, Simulator
+
+ENABLED = zelto.DriveStatus.Enabled
+
+
+def enabled_axes(ctrl: zelto.Controller) -> set[int]:
+    return {axis for axis in range(4)
+            if int(ctrl.status("DriveStatus", axis)) & ENABLED}
+
+
+def test_connect_learns_the_axes_and_closes_at_the_end_of_with(sim: Simulator) -> None:
+    before = sim.lib.QelSimOpenConnections()
+    with zelto.connect() as ctrl:
+        assert ctrl.axis_names[:3] == ("X", "Y", "Z")
+        assert len(ctrl.axis_names) == 16
+        assert sim.lib.QelSimOpenConnections() == before + 1
+    assert ctrl.closed
+    assert sim.lib.QelSimOpenConnections() == before
+
+
+def test_axis_names_can_be_given(sim: Simulator) -> None:
+    with zelto.connect(axis_names=[f"A{i}" for i in range(16)]) as ctrl:
+        ctrl.enable("A1")
+        assert enabled_axes(ctrl) == {1}
+        with pytest.raises(ValueError, match="'X'"):
+            ctrl.enable("X")
+
+
+@pytest.mark.parametrize("axes, expected", [
+    ("X", {0}),
+    (1, {1}),
+    ("X Y", {0, 1}),
+    ("  Y   Z ", {1, 2}),
+    (["X", "U"], {0, 3}),
+    ([2, "Y"], {1, 2}),
+    (("Z",), {2}),
+])
+def test_axes_in_every_form(ctrl: zelto.Controller, axes: Any, expected: set[int]) -> None:
+    ctrl.enable(axes)
+    assert enabled_axes(ctrl) == expected
+    ctrl.disable(axes)
+    assert enabled_axes(ctrl) == set()
+
+
+def test_execute_returns_a_value_or_none_without_an_error(ctrl: zelto.Controller) -> None:
+    assert ctrl.execute("$return = 2 * 3 + 0.5") == 6.5
+    assert ctrl.execute("ENABLE X") is None
+    assert capi.ZeltoGetLastError() == 0  # no value was asked of the line
+    assert ctrl.execute("$return = ENABLED(X)") == 1.0
+    with pytest.raises(zelto.errors.CompilerError, match="ENABEL"):
+        ctrl.execute("ENABEL X")
+
+
+def test_home_moves_and_positions(ctrl: zelto.Controller) -> None:
+    ctrl.enable("X Y")
+    ctrl.move_abs("X", 5, 10)
+    assert ctrl.wait_motion_done("X") is False
+    ctrl.home("X Y")
+    assert ctrl.wait_motion_done("X Y", timeout_ms=60000) is False
+    assert ctrl.position("X") == 0.0
+    assert int(ctrl.status("AxisStatus", "X")) & zelto.AxisStatus.Homed
+    ctrl.move_abs("X", 10.0, 20.0)
+    ctrl.move_inc("Y", -4.0, 20.0)
+    assert ctrl.wait_motion_done(["X", "Y"]) is False
+    assert (ctrl.position("X"), ctrl.position(1)) == (10.0, -4.0)
+    ctrl.linear({"Y": 3.0, "X": 6.0}, feed=15.0)
+    ctrl.wait_motion_done("X Y")
+    assert (ctrl.position(0), ctrl.position("Y")) == pytest.approx((6.0, 3.0))
+    ctrl.linear({1: 0.0, 0: 0.0})  # at the task's last feed
+    ctrl.wait_motion_done("X Y")
+    assert (ctrl.position("X"), ctrl.position("Y")) == pytest.approx((0.0, 0.0))
+
+
+def test_a_wait_times_out_and_abort_stops_the_move(ctrl: zelto.Controller) -> None:
+    ctrl.enable("X")
+    ctrl.move_abs("X", 900.0, 1.0)  # 900 s of controller time
+    assert ctrl.wait_motion_done("X", timeout_ms=250) is True
+    ctrl.abort("X")
+    assert ctrl.wait_motion_done("X", timeout_ms=5000) is False
+    assert 0.0 < ctrl.position("X") < 1.0
+
+
+def test_motion_failures_raise_their_errors(ctrl: zelto.Controller) -> None:
+    with pytest.raises(zelto.errors.AxisNotEnabled):
+        ctrl.move_abs("X", 1.0, 1.0)
+    ctrl.enable("X")
+    with pytest.raises(zelto.errors.MoveTargetViolatesSoftwareLimit):
+        ctrl.move_abs("X", 5000.0, 1.0)
+
+
+REFUSED: list[Any] = [
+    pytest.param(lambda c: c.enable("Q"), ValueError, "'Q'", id="unknown name"),
+    pytest.param(lambda c: c.enable("X Q"), ValueError, "'Q'", id="unknown name in a string"),
+    pytest.param(lambda c: c.home(["X", "W"]), ValueError, "'W'", id="unknown name in a list"),
+    pytest.param(lambda c: c.enable(16), ValueError, "16", id="index past the axes"),
+    pytest.param(lambda c: c.enable(-1), ValueError, "-1", id="negative index"),
+    pytest.param(lambda c: c.enable(""), ValueError, "no axis", id="no axis"),
+    pytest.param(lambda c: c.enable(True), TypeError, "bool", id="bool for an axis"),
+    pytest.param(lambda c: c.enable([1.5]), TypeError, "float", id="float for an axis"),
+    pytest.param(lambda c: c.enable(None), TypeError, "NoneType", id="None for axes"),
+    pytest.param(lambda c: c.move_abs("V", 1.0, 1.0), ValueError, "'V'", id="move of unknown"),
+    pytest.param(lambda c: c.move_inc("X", "1", 1.0), TypeError, "distance", id="str distance"),
+    pytest.param(lambda c: c.linear({"X": 1.0, "R": 2.0}, 5.0), ValueError, "'R'",
+                 id="unknown axis in linear"),
+    pytest.param(lambda c: c.linear({"X": 1.0, 0: 2.0}, 5.0), ValueError, "twice",
+                 id="axis twice in linear"),
+    pytest.param(lambda c: c.linear([1.0, 2.0]), TypeError, "mapping", id="list for targets"),
+    pytest.param(lambda c: c.wait_motion_done("X Ω"), ValueError, "'Ω'",
+                 id="unknown axis in a wait"),
+    pytest.param(lambda c: c.position("AX16"), ValueError, "'AX16'", id="position of unknown"),
+    pytest.param(lambda c: c.abort(2.0), TypeError, "float", id="float for axes"),
+    pytest.param(lambda c: c.execute(b"ENABLE X"), TypeError, "bytes", id="bytes line"),
+    pytest.param(lambda c: c.status("Position"), ValueError, "'Position'",
+                 id="unknown status item name"),
+    pytest.param(lambda c: c.status(2.0), TypeError, "float", id="float status item"),
+    pytest.param(lambda c: c.get_parameter(0, 2**24), ValueError, "parameter number",
+                 id="parameter number too large"),
+    pytest.param(lambda c: c.set_variable("$global[0]", [1.0]), TypeError, "value",
+                 id="list for a variable"),
+]
+
+
+@pytest.mark.parametrize("call, error, text", REFUSED)
+def test_refused_inputs_send_nothing(ctrl: zelto.Controller, sim: Simulator,
+                                     call: Callable[[zelto.Controller], object],
+                                     error: type[Exception], text: str) -> None:
+    before = sim.journal_count()
+    with pytest.raises(error, match=re.escape(text)):
+        call(ctrl)
+    assert sim.journal_count() == before
+
+
+CLOSED_CALLS: list[Any] = [
+    pytest.param(lambda c: c.execute("ENABLE X"), id="execute"),
+    pytest.param(lambda c: c.enable("X"), id="enable"),
+    pytest.param(lambda c: c.wait_motion_done("X"), id="wait"),
+    pytest.param(lambda c: c.position("X"), id="position"),
+    pytest.param(lambda c: c.get_variable("$global[0]"), id="variable"),
+    pytest.param(lambda c: c.task_state(), id="task state"),
+    pytest.param(lambda c: c.collect("DataCollectionClock", 1, 2), id="collect"),
+    pytest.param(lambda c: c.on_callback(5, lambda: None), id="callback"),
+    pytest.param(lambda c: c.handle, id="handle"),
+    pytest.param(lambda c: c.__enter__(), id="with"),
+]
+
+
+@pytest.mark.parametrize("call", CLOSED_CALLS)
+def test_a_closed_controller_refuses_use(sim: Simulator,
+                                         call: Callable[[zelto.Controller], object]) -> None:
+    ctrl = zelto.connect()
+    ctrl.close()
+    ctrl.close()  # harmless
+    before = sim.journal_count()
+    with pytest.raises(ValueError, match="closed"):
+        call(ctrl)
+    assert sim.journal_count() == before
+
+
+@pytest.mark.parametrize("name, value", [
+    ("$global[3]", 2.5),
+    ("global[4]", -7.0),
+    ("$task[2]", 11.0),
+    ("$strglobal[1]", "a text"),
+    ("$strtask[0]", "task text"),
+])
+def test_variables_by_name(ctrl: zelto.Controller, name: str, value: float | str) -> None:
+    ctrl.set_variable(name, value)
+    assert ctrl.get_variable(name) == value
+    assert ctrl.get_variable(name, task=2) == (value if "global" in name else
+                                               ("" if isinstance(value, str) else 0.0))
+
+
+def test_variable_arrays(ctrl: zelto.Controller) -> None:
+    ctrl.set_globals(10, [1.0, 2.0, 3.0])
+    numpy.testing.assert_array_equal(ctrl.get_globals(9, 5), [0.0, 1.0, 2.0, 3.0, 0.0])
+    assert ctrl.get_variable("$global[11]") == 2.0
+    ctrl.set_task_values(0, numpy.array([4.0, 5.0]), task=3)
+    numpy.testing.assert_array_equal(ctrl.get_task_values(0, 3, task=3), [4.0, 5.0, 0.0])
+    numpy.testing.assert_array_equal(ctrl.get_task_values(0, 2, task=1), [0.0, 0.0])
+    with pytest.raises(zelto.errors.InvalidArgument):
+        ctrl.get_globals(255, 2)
+
+
+@pytest.mark.parametrize("kind, number, index, default, new", [
+    (zelto.ParameterType.Axis, 1, 2, 10.0, 25.0),
+    (zelto.ParameterType.Axis, 2, 0, "mm", "inch"),
+    (zelto.ParameterType.Task, 0, 1, 10.0, 12.5),
+    (zelto.ParameterType.Task, 2, 3, "Task", "Dispenser"),
+    (zelto.ParameterType.Controller, 2, 0, "Controller", "Bench"),
+    (2, 0, 0, 1000.0, 250.0),
+])
+def test_parameters(ctrl: zelto.Controller, kind: int, number: int, index: int,
+                    default: float | str, new: float | str) -> None:
+    read = ctrl.get_parameter_text if isinstance(default, str) else ctrl.get_parameter
+    assert read(kind, number, index) == default
+    ctrl.set_parameter(kind, number, new, index)
+    assert read(kind, number, index) == new
+
+
+def test_status_item_names_match_the_machine_header() -> None:
+    header = (ROOT / "simulator/include/QelSimMachine.h").read_text()
+    listed = {name: int(value) for name, value in
+              re.findall(r"QelSimItem_(\w+) = (\d+)", header) if name != "LastDataItem"}
+    assert {item.name: int(item) for item in zelto.StatusItem} == listed
+
+
+def test_status_by_name_and_number_agree(ctrl: zelto.Controller) -> None:
+    ctrl.enable("Y")
+    ctrl.move_abs("Y", 2.0, 10.0)
+    ctrl.wait_motion_done("Y")
+    assert ctrl.status("PositionCommand", "Y") == ctrl.status(1, 1) == 2.0
+    assert ctrl.status(zelto.StatusItem.TaskState, 1) == zelto.TaskState.Idle
+
+
+def write(tmp_path: pathlib.Path, name: str, text: str) -> pathlib.Path:
+    path = tmp_path / name
+    path.write_text(text)
+    return path
+
+
+def test_program_runs_to_completion(ctrl: zelto.Controller, tmp_path: pathlib.Path) -> None:
+    program = write(tmp_path, "square.pgm",
+                    "ENABLE X Y\nLINEAR X 4 Y 3 F 10\n$global[5] = POSITION(X) + 1\n")
+    ctrl.load_program(program)
+    assert ctrl.task_state() == zelto.TaskState.ProgramReady
+    ctrl.run_program(program)
+    assert ctrl.wait_program(timeout_ms=10000) == zelto.TaskState.ProgramComplete
+    assert ctrl.get_variable("$global[5]") == 5.0
+    assert ctrl.task_error() is None
+
+
+def test_program_error_and_stop(ctrl: zelto.Controller, tmp_path: pathlib.Path) -> None:
+    failing = write(tmp_path, "fails.pgm", "MOVEABS X 5 10\n")
+    ctrl.run_program(failing, task=2)
+    assert ctrl.task_state(2) == zelto.TaskState.Error
+    error = ctrl.task_error(2)
+    assert isinstance(error, zelto.errors.AxisNotEnabled)
+    assert "line 1" in str(error)
+    waiting = write(tmp_path, "waits.pgm", "WAIT $global[0]\n")
+    ctrl.run_program(waiting)
+    assert ctrl.wait_program(timeout_ms=50) == zelto.TaskState.ProgramRunning
+    ctrl.stop_program()
+    assert ctrl.task_state() == zelto.TaskState.ProgramReady
+
+
+def test_build_results(ctrl: zelto.Controller, tmp_path: pathlib.Path) -> None:
+    program = write(tmp_path, "typo.pgm", "#INFO starts\n#WARNING careful\nENABEL X\n")
+    with pytest.raises(zelto.errors.CompilerError):
+        ctrl.load_program(program)
+    results = ctrl.build_results()
+    assert [(r.line, r.kind) for r in results] == [
+        (1, zelto.BuildResultKind.Information), (2, zelto.BuildResultKind.Warning),
+        (3, zelto.BuildResultKind.Error)]
+    assert results[2].file.endswith("typo.pgm") and "ENABEL" in results[2].message
+    ctrl.load_program(write(tmp_path, "fine.pgm", "ENABLE X\n"))
+    assert ctrl.build_results() == []
+
+
+def interrupt_after(seconds: float) -> threading.Timer:
+    timer = threading.Timer(seconds, _thread.interrupt_main)
+    timer.start()
+    return timer
+
+
+def test_ctrl_c_ends_a_motion_wait_and_the_next_call_works(ctrl: zelto.Controller) -> None:
+    ctrl.enable("X")
+    ctrl.move_inc("X", 999.0, 0.001)  # about 11 days of controller time
+    timer = interrupt_after(0.3)
+    start = time.monotonic()
+    with pytest.raises(KeyboardInterrupt):
+        ctrl.wait_motion_done("X")
+    timer.join()
+    assert time.monotonic() - start < 1.3
+    ctrl.abort("X")
+    assert ctrl.wait_motion_done("X", timeout_ms=10000) is False
+    assert ctrl.execute("$return = 1 + 1") == 2.0
