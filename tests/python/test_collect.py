@@ -1,0 +1,145 @@
+"""Data collection into numpy arrays: shape and values, the array the library
+filled in place, the DataCollection object's life, refused signals, Ctrl-C."""
+
+from __future__ import annotations
+
+import _thread
+import gc
+import re
+import threading
+import time
+from typing import Any
+
+import numpy
+import pytest
+
+import zelto
+from zelto import collection
+
+from conftest import Simulator
+
+
+@pytest.mark.parametrize("period_ms, samples", [(1, 50), (2, 20), (5, 7), (1, 1)])
+def test_collect_shape_and_values(ctrl: zelto.Controller, period_ms: float,
+                                  samples: int) -> None:
+    ctrl.enable("X Y")
+    ctrl.move_abs("Y", 3.0, 10.0)
+    ctrl.wait_motion_done("Y")
+    ctrl.move_abs("X", 100.0, 10.0)  # moving all through the collection
+    data = ctrl.collect(["DataCollectionClock", ("PositionFeedback", "X"), (2, 1)],
+                        period_ms, samples)
+    assert data.shape == (3, samples) and data.dtype == numpy.float64
+    clock, x, y = data
+    numpy.testing.assert_allclose(numpy.diff(clock), period_ms)
+    assert numpy.all(numpy.diff(x) > 0) and 0.0 < x[0] and x[-1] < 100.0
+    numpy.testing.assert_array_equal(y, 3.0)
+    assert ctrl.position("X") >= x[-1]
+
+
+class RecordingLibrary:
+    """The loaded library, with the address each data retrieve was handed noted."""
+
+    def __init__(self, real: Any) -> None:
+        self.real = real
+        self.addresses: list[int] = []
+
+    def ZeltoDataCollectionDataRetrieve(self, handle: Any, signals: int, samples: int,
+                                        data: Any) -> int:
+        self.addresses.append(int(zelto.ffi.cast("uintptr_t", data)))
+        return int(self.real.ZeltoDataCollectionDataRetrieve(handle, signals, samples, data))
+
+    def __getattr__(self, name: str) -> Any:
+        return getattr(self.real, name)
+
+
+def test_the_result_is_the_memory_the_library_filled(ctrl: zelto.Controller,
+                                                     monkeypatch: pytest.MonkeyPatch) -> None:
+    recording = RecordingLibrary(zelto.library())
+    monkeypatch.setattr(collection, "library", lambda: recording)
+    data = ctrl.collect([("DataCollectionClock", 0), ("PositionCommand", "X")], 1, 30)
+    assert recording.addresses == [data.__array_interface__["data"][0]]
+    assert data.flags.owndata and data.flags.c_contiguous
+    assert data[0, 0] > 0  # filled, not left empty
+
+
+def test_data_collection_object_step_by_step(ctrl: zelto.Controller) -> None:
+    with ctrl.data_collection(["DataCollectionClock"], 1, 40) as dc:
+        dc.start()
+        first = dc.status()
+        assert first.SamplePointsAllocated == 40
+        assert first.StatusFlags & zelto.DataCollectionFlags.Triggered  # 4: collecting
+        for _ in range(10):
+            dc.status()  # each read lets a millisecond pass on the virtual clock
+        dc.stop()
+        stopped = dc.status()
+        assert stopped.StatusFlags & zelto.DataCollectionFlags.Done
+        assert 0 < stopped.SamplePointsCollected < 40
+        taken = dc.retrieve()
+        assert taken.shape == (1, stopped.SamplePointsCollected)
+        numpy.testing.assert_allclose(numpy.diff(taken[0]), 1.0)
+        dc.start()
+        assert dc.wait(timeout_ms=10000) is False
+        assert dc.retrieve().shape == (1, 40)
+    assert dc.closed
+    dc.close()  # harmless
+    with pytest.raises(ValueError, match="closed"):
+        dc.start()
+
+
+def test_a_configuration_is_released_when_closed_or_collected(
+        ctrl: zelto.Controller, monkeypatch: pytest.MonkeyPatch) -> None:
+    freed: list[Any] = []
+    real_free = zelto.capi.ZeltoDataCollectionConfigFree
+
+    def free(config: Any) -> None:
+        freed.append(config)
+        real_free(config)
+
+    monkeypatch.setattr(zelto.capi, "ZeltoDataCollectionConfigFree", free)
+    dc = ctrl.data_collection("DataCollectionClock", 1, 5)
+    dc.close()
+    dc.close()
+    assert len(freed) == 1
+    ctrl.data_collection("DataCollectionClock", 1, 5)  # dropped at once
+    gc.collect()
+    assert len(freed) == 2
+    with ctrl.data_collection("DataCollectionClock", 1, 5):
+        pass
+    assert len(freed) == 3
+
+
+@pytest.mark.parametrize("signals, samples, error, text", [
+    (["Clock"], 5, ValueError, "'Clock'"),
+    ([("PositionFeedback", "Q")], 5, ValueError, "'Q'"),
+    ([("PositionFeedback", 1.0)], 5, TypeError, "float"),
+    ([("PositionFeedback", 0, 0)], 5, ValueError, "(item, index)"),
+    ([], 5, ValueError, "signal"),
+    (["DataCollectionClock"], 0, ValueError, "samples"),
+    (["DataCollectionClock"], 2.5, ValueError, "samples"),
+])
+def test_refused_signals_send_nothing(ctrl: zelto.Controller, sim: Simulator, signals: Any,
+                                      samples: Any, error: type[Exception], text: str) -> None:
+    before = sim.journal_count()
+    with pytest.raises(error, match=re.escape(text)):
+        ctrl.collect(signals, 1, samples)
+    assert sim.journal_count() == before
+
+
+def test_controller_refusals_raise_their_errors(ctrl: zelto.Controller) -> None:
+    with pytest.raises(zelto.errors.DataCollectionConfiguration):
+        ctrl.collect([(449, 0)], 1, 5)
+    with pytest.raises(zelto.errors.ZeltoError):
+        ctrl.collect([("PositionFeedback", 0)], 1, 2**21)  # more values than the buffer holds
+
+
+def test_ctrl_c_ends_a_collection_wait_and_the_next_collection_works(
+        ctrl: zelto.Controller) -> None:
+    timer = threading.Timer(0.3, _thread.interrupt_main)
+    timer.start()
+    start = time.monotonic()
+    with pytest.raises(KeyboardInterrupt):
+        ctrl.collect("DataCollectionClock", 1000, 100000)  # 100000 s of controller time
+    timer.join()
+    assert time.monotonic() - start < 1.3
+    data = ctrl.collect("DataCollectionClock", 1, 3)
+    assert data.shape == (1, 3)
