@@ -8,6 +8,7 @@ from collections.abc import Callable, Iterable, Sequence
 from typing import Any
 
 import numpy
+import numpy.typing
 
 from . import capi
 from ._convert import last_error
@@ -20,6 +21,9 @@ from .items import status_item
 #: A signal: a status item name alone (index 0), or (item, index) with the item a
 #: number or a name and the index a number or, for an axis item, an axis name.
 Signal = str | int | tuple[int | str, int | str]
+
+#: A float64 array, as the samples and variable arrays come.
+Samples = numpy.typing.NDArray[numpy.float64]
 
 # The longest a sleep between two status reads lasts while waiting.
 POLL_SLICE_S = 0.1
@@ -116,7 +120,7 @@ class DataCollection:
                 time.sleep(pause)
             collected = status.SamplePointsCollected
 
-    def retrieve(self, samples: int | None = None) -> numpy.ndarray:
+    def retrieve(self, samples: int | None = None) -> Samples:
         """The first samples samples (all collected when None), shape (signals, samples).
 
         The library writes them straight into the array's memory: one run of
@@ -130,7 +134,7 @@ class DataCollection:
         return data
 
 
-def retrieve_into(handle: Any, data: numpy.ndarray) -> None:
+def retrieve_into(handle: Any, data: Samples) -> None:
     """Fills data, a C-contiguous float64 array (signals, samples), with the collected samples."""
     if data.dtype != numpy.float64 or data.ndim != 2 or not data.flags.c_contiguous:
         raise ValueError("a C-contiguous float64 array of shape (signals, samples) is needed")
@@ -142,13 +146,13 @@ def retrieve_into(handle: Any, data: numpy.ndarray) -> None:
         raise last_error()
 
 
-def resolve_signals(signals: Iterable[Signal],
+def resolve_signals(signals: Signal | Iterable[Signal],
                     axis_index: Callable[[int | str], int]) -> list[tuple[int, int]]:
     """Signals as (item number, index) pairs; an axis name as index becomes its number."""
-    if isinstance(signals, (str, tuple)):
-        signals = [signals]
+    listed: Iterable[Any] = (
+        [signals] if isinstance(signals, (str, int, tuple)) else signals)  # one signal alone
     resolved: list[tuple[int, int]] = []
-    for signal in signals:
+    for signal in listed:
         if isinstance(signal, tuple):
             if len(signal) != 2:
                 raise ValueError(f"a signal is (item, index), not {signal!r}")

@@ -15,11 +15,12 @@ from dataclasses import dataclass
 from typing import Any
 
 import numpy
+import numpy.typing
 
 from . import capi, errors
 from ._convert import make_error
 from .callbacks import CallbackFunction, CallbackService
-from .collection import DataCollection, Signal, resolve_signals
+from .collection import DataCollection, Samples, Signal, resolve_signals
 from .enums import BuildResultKind, TaskState, WaitOption
 from .items import ParameterType, StatusItem, status_item
 
@@ -303,19 +304,19 @@ class Controller:
         else:
             capi.ZeltoVariableSetValueByName(handle, task, name, value)
 
-    def get_globals(self, first: int, count: int) -> numpy.ndarray:
+    def get_globals(self, first: int, count: int) -> Samples:
         """count global number variables from first on."""
         return capi.ZeltoVariableGetGlobalDoubles(self._live(), first, count)
 
-    def set_globals(self, first: int, values: Sequence[float] | numpy.ndarray) -> None:
+    def set_globals(self, first: int, values: Sequence[float] | numpy.typing.NDArray[numpy.float64]) -> None:
         """Writes the global number variables from first on."""
         capi.ZeltoVariableSetGlobalDoubles(self._live(), first, values, len(values))
 
-    def get_task_values(self, first: int, count: int, task: int = 1) -> numpy.ndarray:
+    def get_task_values(self, first: int, count: int, task: int = 1) -> Samples:
         """count number variables of the task ($task[i]) from first on."""
         return capi.ZeltoVariableGetTaskDoubles(self._live(), task, first, count)
 
-    def set_task_values(self, first: int, values: Sequence[float] | numpy.ndarray,
+    def set_task_values(self, first: int, values: Sequence[float] | numpy.typing.NDArray[numpy.float64],
                         task: int = 1) -> None:
         """Writes the task's number variables from first on."""
         capi.ZeltoVariableSetTaskDoubles(self._live(), task, first, values, len(values))
@@ -418,11 +419,11 @@ class Controller:
         A signal is a status item name ("DataCollectionClock"), or (item, index)
         with the item a number or a name and the index an axis name or a number.
         """
-        return DataCollection(self._live(), resolve_signals(signals, self.axis_index),  # type: ignore[arg-type]
+        return DataCollection(self._live(), resolve_signals(signals, self.axis_index),
                               period_ms, samples)
 
     def collect(self, signals: Signal | Iterable[Signal], period_ms: float, samples: int,
-                timeout_ms: float | None = None) -> numpy.ndarray:
+                timeout_ms: float | None = None) -> Samples:
         """Collects samples samples of signals every period_ms; float64 array (signals, samples).
 
         Raises TimeoutError when timeout_ms passes before every sample is taken.
