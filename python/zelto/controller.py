@@ -71,6 +71,7 @@ class Controller:
     """
 
     def __init__(self, axis_names: Sequence[str] | None = None) -> None:
+        """Connects; zelto.connect(axis_names) is the same."""
         self._handle: Any = None
         handle = capi.ZeltoConnect()
         try:
