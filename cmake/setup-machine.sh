@@ -59,7 +59,7 @@ phase_begin "setup: machine packages ($set_name)"
 packages=(cmake ninja-build g++ ccache gnuplot-nox)
 if [ "$set_name" != main ]; then
   packages+=(octave liboctave-dev fonts-freefont-otf ghostscript libedit-dev doxygen pkgconf
-    python3-cffi python3-numpy)
+    python3-cffi python3-numpy python3-matplotlib)
 fi
 if [ "$set_name" = all ]; then
   if ! dpkg --print-foreign-architectures | grep -qx i386; then

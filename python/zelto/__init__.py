@@ -22,7 +22,7 @@ from ._loader import errortags_library, library
 from .enums import *  # noqa: F401,F403 (the generated enumerations)
 from .errors import ErrorCode, ZeltoError
 from .callbacks import CallbackService
-from .collection import DataCollection
+from .collection import DataCollection, Signal
 from .controller import BuildResult, Controller, connect, default_axis_names
 from .items import ParameterType, StatusItem
 
@@ -40,4 +40,4 @@ def __getattr__(name: str) -> Any:
 
 __all__ = ["capi", "errors", "ffi", "library", "errortags_library", "ErrorCode", "ZeltoError",
            "connect", "Controller", "DataCollection", "BuildResult", "StatusItem",
-           "ParameterType", "default_axis_names", "CallbackService"]
+           "ParameterType", "Signal", "default_axis_names", "CallbackService"]

@@ -44,7 +44,8 @@ class CallbackService:
     def add(self, task: int, number: int, function: CallbackFunction) -> None:
         """Registers number on task (once) and answers it with function from now on."""
         if not callable(function):
-            raise TypeError(f"the callback function must be callable, not {type(function).__name__}")
+            raise TypeError(
+                f"the callback function must be callable, not {type(function).__name__}")
         key = (task, number)
         with self._lock:
             if key not in self._functions:

@@ -309,7 +309,7 @@ class Controller:
         """count global number variables from first on."""
         return capi.ZeltoVariableGetGlobalDoubles(self._live(), first, count)
 
-    def set_globals(self, first: int, values: Sequence[float] | numpy.typing.NDArray[numpy.float64]) -> None:
+    def set_globals(self, first: int, values: Sequence[float] | Samples) -> None:
         """Writes the global number variables from first on."""
         capi.ZeltoVariableSetGlobalDoubles(self._live(), first, values, len(values))
 
@@ -317,7 +317,7 @@ class Controller:
         """count number variables of the task ($task[i]) from first on."""
         return capi.ZeltoVariableGetTaskDoubles(self._live(), task, first, count)
 
-    def set_task_values(self, first: int, values: Sequence[float] | numpy.typing.NDArray[numpy.float64],
+    def set_task_values(self, first: int, values: Sequence[float] | Samples,
                         task: int = 1) -> None:
         """Writes the task's number variables from first on."""
         capi.ZeltoVariableSetTaskDoubles(self._live(), task, first, values, len(values))
