@@ -15,7 +15,6 @@ from dataclasses import dataclass
 from typing import Any
 
 import numpy
-import numpy.typing
 
 from . import capi, errors
 from ._convert import make_error
