@@ -15,7 +15,11 @@
 # built only some targets (the main job's build/main, say) stops with the first
 # missing file and the command that builds what it needs, instead of stopping
 # half-way through the copy.
+# The check runs for every component; it is filed under the runtime component,
+# so that it makes no component (and no empty package) of its own.
+set(CMAKE_INSTALL_DEFAULT_COMPONENT_NAME runtime)
 install(CODE "include(\"${CMAKE_BINARY_DIR}/package/check-built.cmake\")" ALL_COMPONENTS)
+unset(CMAKE_INSTALL_DEFAULT_COMPONENT_NAME)
 
 function(zelto_installed target)
   cmake_parse_arguments(ARG "" "FILE" "" ${ARGN})

@@ -15,6 +15,11 @@ for name in libzelto[0-9]* libzelto-dev zelto-sim zelto-matlab zelto-console; do
 done
 for deb in "${debs[@]}"; do
   dpkg-deb --info "$deb" | grep -E '^ (Package|Depends|Recommends):'
+  # A package of no files is a component left over from an install rule.
+  if ! grep -q '^-' <<<"$(dpkg-deb -c "$deb")"; then
+    echo "$(basename "$deb") holds no file"
+    exit 1
+  fi
   dpkg-deb -x "$deb" "$work/root"
 done
 # The runtime package holds the libraries under their SONAME and nothing to
