@@ -5,6 +5,8 @@
 #               pkg-config files
 #   simulator   the simulated controller's libraries with their headers (a
 #               machine with the real controller software uses its own)
+# and beside them tools (the console), octave and matlab (matlab/CMakeLists.txt)
+# and python (the Python package, python/CMakeLists.txt).
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 

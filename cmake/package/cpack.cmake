@@ -35,6 +35,13 @@ else()
   set(CPACK_DEBIAN_TOOLS_PACKAGE_SECTION utils)
   set(CPACK_DEBIAN_MATLAB_PACKAGE_NAME zelto-matlab)
   set(CPACK_DEBIAN_OCTAVE_PACKAGE_RECOMMENDS octave)
+  # The Python package, of the libraries' architecture, which it loads. Imported,
+  # it needs the interpreter, cffi's backend (the declarations are parsed at
+  # build time: cffi itself is not imported) and numpy; CPack adds the runtime
+  # package of this version.
+  set(CPACK_DEBIAN_PYTHON_PACKAGE_NAME python3-zelto)
+  set(CPACK_DEBIAN_PYTHON_PACKAGE_SECTION python)
+  set(CPACK_DEBIAN_PYTHON_PACKAGE_DEPENDS "python3, python3-cffi-backend, python3-numpy")
   set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SECTION libdevel)
   set(CPACK_DEBIAN_RUNTIME_PACKAGE_DEPENDS "libc6, libstdc++6, libgcc-s1")
   set(CPACK_DEBIAN_SIMULATOR_PACKAGE_DEPENDS "libc6, libstdc++6, libgcc-s1")
@@ -54,5 +61,7 @@ cpack_add_component(octave DISPLAY_NAME "Octave gateways" DEPENDS runtime
   DESCRIPTION "The gateways as Octave modules, with their help files")
 cpack_add_component(matlab DISPLAY_NAME "MATLAB gateways" DEPENDS runtime
   DESCRIPTION "The gateways as MATLAB modules, with their help files")
+cpack_add_component(python DISPLAY_NAME "Python package" DEPENDS runtime
+  DESCRIPTION "The Python package zelto: the library's exports and a Controller class")
 cpack_add_component(simulator DISPLAY_NAME "Simulated controller"
   DESCRIPTION "The simulated controller's libraries and headers, for use without hardware")
