@@ -11,11 +11,15 @@ results=${1:-$build/results}
 jobs=$(nproc)
 configure=(-DCMAKE_BUILD_TYPE=Release -DCMAKE_C_COMPILER_LAUNCHER=ccache
   -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DZELTO_BUILD_BENCH=ON -DZELTO_BUILD_TESTS=OFF)
+# The Python package too (its configure check needs cffi, numpy and pytest), for
+# its figures against the Release library of the same build; not in the
+# Windows build, which has no Python package.
+python_configure=(-DZELTO_BUILD_PYTHON=ON)
 
 echo "Building $build (Release)" >&2
-cmake -S "$root" -B "$build" "${configure[@]}" >/dev/null
+cmake -S "$root" -B "$build" "${configure[@]}" "${python_configure[@]}" >/dev/null
 cmake --build "$build" -j "$jobs" --target bench_library bench_end_to_end bench_number_text \
-  >/dev/null
+  bench_python >/dev/null
 mkdir -p "$results"
 rm -f "$results"/*.json "$results"/wine_loop.txt
 
@@ -28,6 +32,11 @@ run() {  # run <program> <json name>
 run "$build/bench/null-platform/bench_library" library.json
 run "$build/bin/bench_end_to_end" end_to_end.json
 run "$build/bin/bench_number_text" number_text.json
+echo "Running python_bench.py" >&2
+platform=$build/bench/null-platform
+ZELTO_LIBRARY=$platform/libZeltoC64.so.6 PYTHONPATH=$build/python \
+  "$(sed -n 's/^ZELTO_PYTHON:FILEPATH=//p' "$build/CMakeCache.txt")" "$root/bench/python_bench.py" \
+  --platform "$platform" --out "$results/python.json"
 
 wine=/usr/lib/wine/wine64
 if [ -x "$wine" ] && command -v x86_64-w64-mingw32-g++ >/dev/null; then

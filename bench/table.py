@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Prints the benchmark figures as one table: each figure, the library's time,
 its baseline's time from the same run, their ratio, the target and whether it
-is met. Reads the JSON of the Google Benchmark programs and the lines of the
-plain timing loop. Usage: table.py <results folder>"""
+is met. Reads the JSON of the Google Benchmark programs and of the Python
+benchmark (python_bench.py writes the same form) and the lines of the plain
+timing loop. Usage: table.py <results folder>"""
 import json
 import os
 import sys
@@ -31,7 +32,7 @@ def ns(run):
 
 
 runs = {}
-for name in ("library.json", "end_to_end.json", "number_text.json"):
+for name in ("library.json", "end_to_end.json", "number_text.json", "python.json"):
     runs.update(load_json(name))
 loops = {}
 loop_path = os.path.join(folder, "wine_loop.txt")
@@ -117,6 +118,19 @@ if loops:
         loops.get("P4_Store_Floor"), 1.25)
 else:
     rows.append(("P4 under Wine", "not run", "-", "-", "<= 1.25", "no wine64"))
+
+# The Python package against the raw cffi call (zelto.lib) of the same C function.
+for kind, call, line in (("Execute", "ZeltoCommandExecute", "'ENABLE X'"),
+                         ("MoveAbs", "ZeltoMotionMoveAbs", "X to 10 at 2.5")):
+    method = {"Execute": "execute", "MoveAbs": "move_abs"}[kind]
+    row("P6 capi.%s (%s) vs zelto.lib" % (call, line), t("P6_%s_Capi" % kind),
+        t("P6_%s_Capi_Raw" % kind), 1.5)
+    row("P6 Controller.%s (%s) vs zelto.lib" % (method, line), t("P6_%s_Controller" % kind),
+        t("P6_%s_Controller_Raw" % kind), 2.5)
+row("P7 DataCollection.retrieve 16 x 1,000,000 vs zelto.lib retrieve", t("P7_Retrieve"),
+    t("P7_Retrieve_Raw"), 1.1)
+row("P7 the same into an array made before (retrieve_into)", t("P7_RetrieveInto"),
+    t("P7_Retrieve_Raw"))
 
 row("number text vs snprintf %.15G", t("FormatNumberToChars"), t("FormatNumberSnprintf"))
 for items in (1, 10, 100, 1000):

@@ -18,9 +18,10 @@
 #                           and llvm-symbolizer (llvm) for the sanitizer builds,
 #                           LLVM's dlltool for the Windows import libraries,
 #                           clang-format-14 for the format check; pytest
-#                           for the Python package's tests, and the Python
-#                           headers (python3-dev, with distutils) for the
-#                           build's compile check of its declarations.
+#                           for the Python package's tests, mypy for its
+#                           type check, and the Python headers (python3-dev,
+#                           with distutils) for the build's compile check of
+#                           its declarations.
 # setarch, which the sanitizer builds run under, comes with util-linux, which
 # every Debian system has.
 set -euo pipefail
@@ -68,7 +69,7 @@ if [ "$set_name" = all ]; then
   fi
   packages+=(make g++-multilib googletest locales qemu-user libbenchmark-dev binutils mingw-w64
     wine wine64 wine32:i386 llvm lld clang libclang-rt-14-dev clang-format-14 python3-pytest
-    python3-dev)
+    python3-mypy python3-dev)
 fi
 packages+=(${ZELTO_EXTRA_PACKAGES:-})
 missing=()

@@ -43,6 +43,10 @@ INTEGER_RANGES: dict[str, tuple[int, int]] = {
 # The pointer-sized types whose range the wrappers take from the loaded ABI.
 POINTER_SIZED = {"uintptr_t", "size_t"}
 FLOATING = {"double", "float"}
+# The numpy array types of the wrappers' annotations.
+NUMBER_ARRAY = "numpy.typing.NDArray[numpy.floating[Any] | numpy.integer[Any]]"
+INTEGER_ARRAY = "numpy.typing.NDArray[numpy.integer[Any]]"
+SAMPLE_ARRAY = "numpy.typing.NDArray[numpy.float64]"
 
 
 class HeaderError(Exception):
@@ -457,19 +461,23 @@ def python_type(p: Parameter, header: Header) -> str:
     if p.role == "text":
         return "str" + (" | None" if p.nullable else "")
     if p.role == "array":
-        return "Sequence[float] | numpy.ndarray" if base in FLOATING else \
-            "Sequence[int] | numpy.ndarray"
+        # The numbers are converted to the element type: a number array takes
+        # integer arrays as well, an integer array integers of any width.
+        return "Sequence[float] | " + NUMBER_ARRAY if base in FLOATING else \
+            "Sequence[int] | " + INTEGER_ARRAY
     return "float" if base in FLOATING else "int"
 
 
 def output_type(p: Parameter, header: Header) -> str:
     base = header.aliases.get(p.base, p.base)
+    if p.role == "out_array" and base != "double":
+        fail(f"{p.name}: no array type for an output of {base}")
     kind = {
         "out_text": "str",
         "out_enum": f"_e.{p.base} | int",
         "out_record": p.base,
         "out_handle": "Any",
-        "out_array": "numpy.ndarray",
+        "out_array": SAMPLE_ARRAY,
         "out_record_array": f"tuple[{p.base}, ...]",
     }.get(p.role, "float" if base in FLOATING else "int")
     return kind + (" | None" if p.nullable else "")
@@ -737,6 +745,9 @@ def write_package(header: Header, out: pathlib.Path) -> None:
     ffi.set_source("zelto._ffi", None)
     with contextlib.redirect_stdout(io.StringIO()):  # cffi names the file it writes
         ffi.emit_python_code(str(out / "_ffi.py"))
+    # cffi's objects carry no type information: its stub says so, so that a type
+    # checker reads the interface as Any rather than looking for cffi's own.
+    write(out / "_ffi.pyi", HEADER + "\nfrom typing import Any\n\nffi: Any\n")
 
     enums = [HEADER, "from __future__ import annotations", "", "import enum", ""]
     enums.append("__all__ = [" + ", ".join(repr(e.name) for e in header.enums) + "]\n")
@@ -746,7 +757,7 @@ def write_package(header: Header, out: pathlib.Path) -> None:
 
     body = [HEADER, "from __future__ import annotations", "",
             "from collections.abc import Mapping, Sequence", "from typing import Any, NamedTuple",
-            "", "import numpy", "", "from . import _convert as _c", "from . import enums as _e",
+            "", "import numpy", "import numpy.typing", "", "from . import _convert as _c", "from . import enums as _e",
             "from ._loader import errortags_library as _errortags_lib",
             "from ._loader import library as _lib", ""]
     exports = [e.name for e in header.exports]
@@ -760,7 +771,7 @@ def write_package(header: Header, out: pathlib.Path) -> None:
     write(out / "capi.py", "\n".join(body))
 
     stub = [HEADER, "from collections.abc import Mapping, Sequence",
-            "from typing import Any, NamedTuple", "", "import numpy", "",
+            "from typing import Any, NamedTuple", "", "import numpy", "import numpy.typing", "",
             "from . import enums as _e",
             "", "EXPORTS: tuple[str, ...]", "RECORDS: tuple[str, ...]", ""]
     for record in header.records:

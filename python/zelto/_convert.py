@@ -15,6 +15,7 @@ from collections.abc import Mapping
 from typing import Any
 
 import numpy
+import numpy.typing
 
 from . import errors
 from ._ffi import ffi
@@ -199,12 +200,14 @@ def record_pointer(value: Any, name: str, ctype: str, nullable: bool) -> Any:
 
 def _describe(value: Any) -> str:
     if isinstance(value, ffi.CData):
-        return ffi.typeof(value).cname
+        cname: str = ffi.typeof(value).cname
+        return cname
     return type(value).__name__
 
 
 def text_out(buffer: Any) -> str:
-    return ffi.string(buffer).decode("utf-8", errors="replace")
+    data: bytes = ffi.string(buffer)
+    return data.decode("utf-8", errors="replace")
 
 
 def enum_out(kind: type[enum.IntEnum], value: int) -> enum.IntEnum | int:
@@ -215,7 +218,7 @@ def enum_out(kind: type[enum.IntEnum], value: int) -> enum.IntEnum | int:
         return int(value)
 
 
-def array_out(buffer: Any, ctype: str, count: int) -> numpy.ndarray:
+def array_out(buffer: Any, ctype: str, count: int) -> numpy.typing.NDArray[Any]:
     dtype = numpy.dtype(_DTYPES[ctype])
     return numpy.frombuffer(ffi.buffer(buffer, count * dtype.itemsize), dtype=dtype).copy()
 

@@ -39,6 +39,9 @@ def _candidates(stem: str, variable: str) -> list[str]:
 
 
 def _load(stem: str, variable: str) -> Any:
+    loaded = _loaded.get(stem)
+    if loaded is not None:
+        return loaded  # every wrapper asks on every call: no lock once it is loaded
     with _lock:
         if stem not in _loaded:
             errors: list[str] = []
