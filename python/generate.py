@@ -1,7 +1,8 @@
 """Writes the generated modules of the zelto package from the public headers.
 
     generate.py --zelto-header ZeltoC.h --errors-header ZeltoErrors.h
-                --errortags-header ErrorTags.h --out <package folder>
+                --errortags-header ErrorTags.h --machine-header QelSimMachine.h
+                --out <package folder>
                 --check-source <C file>
 
 The headers are the one source: every export, type, enumeration and record of
@@ -709,6 +710,34 @@ def write(path: pathlib.Path, text: str) -> None:
         path.write_text(text)
 
 
+# The simulated controller's names that the package offers (QelSimMachine.h):
+# enumeration, prefix of its enumerators, Python class, docstring, enumerators left out.
+MACHINE_ENUMS = [
+    ("QelSimStatusItem", "QelSimItem_", "StatusItem",
+     "A status item (also a data collection signal); index is the axis or the task.",
+     {"LastDataItem"}),  # the greatest data item number, not an item
+    ("QelSimParameterType", "QelSimParameterType_", "ParameterType",
+     "What a parameter's index names: an axis, a task, or the controller (index 0).", set()),
+]
+
+
+def write_machine(path: pathlib.Path, out: pathlib.Path) -> None:
+    """_machine.py: the simulated controller's status items and parameter types."""
+    text = re.sub(r"/\*.*?\*/", "", path.read_text(), flags=re.S)
+    lines = [HEADER, "from __future__ import annotations", "", "import enum"]
+    for c_name, prefix, name, doc, left_out in MACHINE_ENUMS:
+        match = re.search(r"enum\s+" + c_name + r"\s*\{([^}]*)\}", text)
+        if not match:
+            fail(f"{path.name}: no enumeration {c_name}")
+        lines += ["", "", f"class {name}(enum.IntEnum):", f'    """{doc}"""', ""]
+        for member, value in parse_members(match.group(1), f"{path.name}: {c_name}"):
+            if not member.startswith(prefix):
+                fail(f"{path.name}: {c_name}: {member} does not start with {prefix}")
+            if member[len(prefix):] not in left_out:
+                lines.append(f"    {member[len(prefix):]} = {value}")
+    write(out / "_machine.py", "\n".join(lines) + "\n")
+
+
 def write_errors(out: pathlib.Path, codes: list[tuple[int, str]],
                  locations: list[tuple[int, int, str]]) -> None:
     lines = [HEADER, "from __future__ import annotations", "", "import enum", "",
@@ -824,6 +853,7 @@ def main() -> int:
     parser.add_argument("--zelto-header", type=pathlib.Path, required=True)
     parser.add_argument("--errors-header", type=pathlib.Path, required=True)
     parser.add_argument("--errortags-header", type=pathlib.Path, required=True)
+    parser.add_argument("--machine-header", type=pathlib.Path, required=True)
     parser.add_argument("--out", type=pathlib.Path, required=True)
     parser.add_argument("--check-source", type=pathlib.Path, required=True)
     args = parser.parse_args()
@@ -841,6 +871,7 @@ def main() -> int:
         args.out.mkdir(parents=True, exist_ok=True)
         write_package(header, args.out)
         write_errors(args.out, codes, locations)
+        write_machine(args.machine_header, args.out)
         write_check_source(header, args.check_source)
     except HeaderError as error:
         print(f"python/generate.py: {error}", file=sys.stderr)
