@@ -20,7 +20,6 @@
 #include "matlab/ZeltoMex.h"
 #include "tests/fuzz/fuzz_support.hpp"
 #include "tests/fuzz/gateway_inputs.inc"
-#include "tests/fuzz/gateway_names.inc"
 #include "tests/support/mex_module.hpp"
 
 namespace {
@@ -31,22 +30,15 @@ struct Module {
   std::string inputs;  // one letter per input: "1" one value, "n" an array or a text
 };
 
-std::string InputsOf(const std::string& name) {
-  for (const auto& gateway : kGatewayInputs) {
-    if (name == gateway.gateway) return gateway.inputs;
-  }
-  zfuzz::Broken(__FILE__, __LINE__, name.c_str());
-}
-
 std::vector<Module>& Modules() {
   static std::vector<Module> modules = [] {
     std::vector<Module> loaded;
-    for (const char* name : kGatewayNames) {
+    for (const auto& gateway : kGatewayInputs) {
       std::string error;
       const MexFunctionPointer entry =
-          LoadMexFunction(name + std::string(MexModuleSuffix()), &error);
+          LoadMexFunction(gateway.gateway + std::string(MexModuleSuffix()), &error);
       if (entry == nullptr) zfuzz::Broken(__FILE__, __LINE__, error.c_str());
-      loaded.push_back({name, entry, InputsOf(name)});
+      loaded.push_back({gateway.gateway, entry, gateway.inputs});
     }
     return loaded;
   }();
