@@ -9,6 +9,10 @@
 %     task     int32 task that raised the callback
 %     number   uint32 callback number
 %
+%   The wait runs inside the compiled module, where the host cannot stop it:
+%   with -1 (no limit) Ctrl-C does not interrupt it. Wait in pieces (say
+%   100 ms, as zelto.Controller's answerCallbacks does) to stay interruptible.
+%
 %   A library failure raises an error whose identifier names it,
 %   "Morvanel:Zelto:<ErrorName>:<LocationName>", with the library's text as
 %   message. An input of the wrong number, class or size, or a handle no

@@ -1,6 +1,7 @@
 # Makes the Octave package tarball that pkg install accepts:
 #   cmake "-DFILES=<modules, help files, libraries>" -DOUT=<tar.gz> -DVERSION=<x.y.z.w>
-#         -DSOURCE=<this folder> -P assemble.cmake
+#         -DSOURCE=<this folder> -DTOOLBOX=<staged +zelto> -DTOOLBOX_TEST=<its tests>
+#         -P assemble.cmake
 # Libraries are copied under the names the modules load them by (their SONAME
 # links are followed), so the package folder needs nothing else.
 cmake_minimum_required(VERSION 3.25)
@@ -14,6 +15,9 @@ file(MAKE_DIRECTORY ${stage}/${top}/inst)
 configure_file(${SOURCE}/DESCRIPTION.in ${stage}/${top}/DESCRIPTION @ONLY)
 configure_file(${SOURCE}/COPYING ${stage}/${top}/COPYING COPYONLY)
 configure_file(${SOURCE}/zelto_selftest.m ${stage}/${top}/inst/zelto_selftest.m COPYONLY)
+# The toolbox, and its tests, which "pkg test zelto" runs.
+file(COPY ${TOOLBOX} DESTINATION ${stage}/${top}/inst)
+configure_file(${TOOLBOX_TEST} ${stage}/${top}/inst/zelto_toolbox_test.m COPYONLY)
 foreach(file IN LISTS FILES)
   get_filename_component(name ${file} NAME)
   configure_file(${file} ${stage}/${top}/inst/${name} COPYONLY)

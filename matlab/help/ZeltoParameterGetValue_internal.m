@@ -1,0 +1,23 @@
+% ZeltoParameterGetValue_internal  Read a numeric controller parameter.
+%
+%   value = ZeltoParameterGetValue_internal(handle, identifier, index)
+%
+%   Inputs
+%     handle      uint64 connection handle from ZeltoConnect_internal
+%     identifier  parameter identifier (type * 2^24 + number): int32 or uint32, or a double holding a whole number
+%     index       axis or task index of the parameter: int32 or uint32, or a double holding a whole number
+%   Output
+%     value  double, the parameter's value
+%
+%   A companion gateway: it adds a step MATLAB code needs beside the listed
+%   gateways, built in both sets.
+%
+%   A library failure raises an error whose identifier names it,
+%   "Morvanel:Zelto:<ErrorName>:<LocationName>", with the library's text as
+%   message. An input of the wrong number, class or size, or a handle no
+%   gateway handed out (or one already released), is refused before the
+%   library is called, with the identifier
+%   "Morvanel:Zelto:InvalidLibraryArgument:InvalidLibArgument".
+
+% This file gives help only; the compiled module beside it is what runs.
+error('ZeltoParameterGetValue_internal: the compiled module is missing beside this help file.');

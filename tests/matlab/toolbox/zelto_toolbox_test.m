@@ -1,0 +1,284 @@
+% zelto_toolbox_test  Tests of the zelto toolbox against the simulated controller.
+%
+%   zelto_toolbox_test() runs the tests below and raises an error when one
+%   fails; "pkg test zelto" runs them too. Moves are short, so that they
+%   also pass on the controller's real-time clock; on the virtual clock
+%   (ZELTO_SIM_SPEED=0, as the test command runs them) no time is waited.
+function zelto_toolbox_test()
+  [passed, total] = test('zelto_toolbox_test', 'quiet', stdout);
+  if passed ~= total || total == 0
+    error('zelto_toolbox_test: %d of %d tests passed', passed, total);
+  end
+end
+
+%!function c = fresh()
+%!  % A controller whose axes X and Y stand enabled at 0, task 1 idle.
+%!  c = zelto.Controller();
+%!  c.execute('ACKNOWLEDGEALL');
+%!  c.execute('DISABLE X Y');
+%!  c.enable('X Y');
+%!  c.moveAbs('X', 0, 1000);
+%!  c.moveAbs('Y', 0, 1000);
+%!  c.waitForMotionDone('X Y');
+%!endfunction
+
+%!function file = program(varargin)
+%!  file = [tempname() '.pgm'];
+%!  fid = fopen(file, 'w');
+%!  fprintf(fid, '%s\n', varargin{:});
+%!  fclose(fid);
+%!endfunction
+
+%!function n = openConnections()
+%!  % The simulated controller's count, where its test controls are on the path.
+%!  n = NaN;
+%!  if exist('zelto_sim') == 3
+%!    n = zelto_sim('open_connections');
+%!  end
+%!endfunction
+
+%!function r = remember(seen, key, value, answer)
+%!  seen(key) = value;
+%!  r = answer;
+%!endfunction
+
+%!function refuses(fn, fragment)
+%!  % fn raises the toolbox's input error with fragment in its message.
+%!  try
+%!    fn();
+%!  catch failure
+%!    assert(failure.identifier, 'Morvanel:Zelto:InvalidLibraryArgument:InvalidLibArgument');
+%!    assert(~isempty(strfind(failure.message, fragment)), ...
+%!           sprintf('message "%s" lacks "%s"', failure.message, fragment));
+%!    return
+%!  end
+%!  error('no error; expected one with "%s"', fragment);
+%!endfunction
+
+%!test  # moves by name, by index and by list; execute's value
+%! c = fresh();
+%! c.moveAbs('X', 10, 100);
+%! c.moveAbs(1, -5, 100);
+%! assert(c.waitForMotionDone({'X', 'Y'}), false);
+%! assert([c.position('X'), c.position(1)], [10, -5]);
+%! c.moveInc('X', -2.5, 100);
+%! c.waitForMotionDone('X');
+%! assert(c.position('X'), 7.5, 1e-12);
+%! c.linear('Y X', [2, 1], 50);
+%! c.waitForMotionDone([0 1]);
+%! assert([c.position('X'), c.position('Y')], [1, 2], 1e-12);
+%! c.home('X');
+%! c.waitForMotionDone('X');
+%! assert(c.position('X'), 0);
+%! assert(c.execute('$return = 6 * 7'), 42);
+%! assert(c.execute('ENABLE X'), []);
+%! c.Task = 2;
+%! assert(c.execute('$return = 1 + 1', 'Task', 3), 2);
+
+%!test  # a time-out, then abort ramps the axis down where it is
+%! c = fresh();
+%! c.moveAbs('X', 900, 10);
+%! assert(c.waitForMotionDone('X', 'Timeout', 150), true);
+%! c.abort('X');
+%! assert(c.waitForMotionDone('X', 'Timeout', 5000), false);
+%! p = c.position('X');
+%! assert(p > 0 && p < 10, sprintf('X stopped at %g', p));
+
+%!test  # library failures keep the gateways' identifiers
+%! c = fresh();
+%! c.disable('Y');
+%! cases = {@() c.moveAbs('Y', 1, 10), 'Morvanel:Zelto:AxisNotEnabled:Location_0';
+%!          @() c.moveAbs('X', 5000, 10), 'Morvanel:Zelto:MoveTargetViolatesSoftwareLimit:NoLocation';
+%!          @() c.execute('NOSUCHWORD'), 'Morvanel:Zelto:CompilerError:NoLocation';
+%!          @() c.status('PositionFeedback', 40), 'Morvanel:Zelto:TooManyStatusItems:Location_0'};
+%! for k = 1:rows(cases)
+%!   try
+%!     cases{k, 1}();
+%!     error('case %d raised nothing', k);
+%!   catch failure
+%!     assert(failure.identifier, cases{k, 2});
+%!   end
+%! end
+
+%!test  # inputs refused before anything is sent, each naming the method and the input
+%! c = fresh();
+%! before = NaN;
+%! if exist('zelto_sim') == 3
+%!   zelto_sim('clear_journal');
+%!   before = numel(zelto_sim('commands'));
+%! end
+%! refuses(@() c.moveAbs('Q', 1, 1), 'zelto.Controller.moveAbs: axis ''Q'' is not an axis of this controller');
+%! refuses(@() c.moveAbs('X Y', 1, 1), 'zelto.Controller.moveAbs: axis must name one axis');
+%! refuses(@() c.moveAbs(16, 1, 1), 'the axis indexes are 0 to 15');
+%! refuses(@() c.moveAbs('X', 'ten', 1), 'zelto.Controller.moveAbs: position');
+%! refuses(@() c.moveAbs('X', [1 2], 1), 'position');
+%! refuses(@() c.moveAbs('X', NaN, 1), 'position');
+%! refuses(@() c.moveInc('X', 1, {}), 'speed');
+%! refuses(@() c.linear({'X', 'X'}, [1 2], 5), 'axes names an axis twice');
+%! refuses(@() c.linear('X Y', [1 2 3], 5), 'positions');
+%! refuses(@() c.enable({'X', 3}), 'axes must be axis names or indexes');
+%! refuses(@() c.enable(1.5), 'axes must be axis names or indexes');
+%! refuses(@() c.execute(42), 'line must be text');
+%! refuses(@() c.execute('ENABLE X', 'Task', 8), 'Task');
+%! refuses(@() c.execute('ENABLE X', 'Tsak', 1), 'options are name-value pairs of Task');
+%! refuses(@() c.status('NoSuchItem', 0), 'item ''NoSuchItem'' is not one of');
+%! refuses(@() c.getParameterText('Spindle', 0), 'type ''Spindle'' is not one of');
+%! refuses(@() c.getParameter('Axis', 'Speed', 'X'), 'number ''Speed'' is not one of');
+%! refuses(@() c.waitForMotionDone('X', 'Timeout', -1), 'Timeout');
+%! refuses(@() c.answerCallbacks({100, 'not a function'}), 'callback 100 has no function handle');
+%! refuses(@() c.answerCallbacks(@disp), 'handlers must be');
+%! refuses(@() c.collect({'PositionFeedback', 'Q'}, 10, 5), 'axis ''Q'' is not an axis');
+%! refuses(@() c.collect(zeros(2, 3), 10, 5), 'signals must be');
+%! refuses(@() c.collect([2 0], 0, 5), 'periodMs');
+%! refuses(@() zelto.Controller('AxisNames', {'X'}), 'AxisNames must give 16 different names');
+%! try
+%!   c.Task = 8;
+%!   error('Task 8 was taken');
+%! catch failure
+%!   assert(failure.identifier, 'Morvanel:Zelto:InvalidLibraryArgument:InvalidLibArgument');
+%! end
+%! if exist('zelto_sim') == 3
+%!   assert(numel(zelto_sim('commands')), before);
+%! end
+
+%!test  # closing: twice is harmless, a closed controller refuses, the handle is released once
+%! open = openConnections();
+%! c = zelto.Controller();
+%! h = c.Handle;
+%! c.close();
+%! c.close();
+%! assert(c.isOpen(), false);
+%! refuses(@() c.enable('X'), 'zelto.Controller.enable: the controller is closed');
+%! refuses(@() c.position('X'), 'the controller is closed');
+%! delete(c);
+%! clear c
+%! refuses(@() ZeltoProgramGetTaskState_internal(h, 1), 'handle');
+%! if ~isnan(open)
+%!   assert(openConnections(), open);
+%! end
+%! d = zelto.Controller();
+%! h = d.Handle;
+%! clear d  # the last reference going away disconnects
+%! refuses(@() ZeltoProgramGetTaskState_internal(h, 1), 'handle');
+%! if ~isnan(open)
+%!   assert(openConnections(), open);
+%! end
+
+%!test  # status, variables, parameters
+%! c = fresh();
+%! c.moveAbs('Y', 3, 1000);
+%! c.waitForMotionDone('Y');
+%! assert(c.status('PositionFeedback', 'Y'), 3);
+%! assert(c.status(2, 1), 3);
+%! assert(c.status('TaskState', 1), c.taskState().Value);
+%! c.setVariable('$global[3]', 2.5);
+%! assert(c.getVariable('$global[3]'), 2.5);
+%! c.setVariable('$strglobal[0]', 'ready');
+%! assert(c.getVariable('$strglobal[0]'), 'ready');
+%! assert(c.getParameterText('Axis', 'UnitsName', 'X'), 'mm');
+%! assert(c.getParameter('Controller', 'GlobalDoubles'), 256);
+%! assert(c.getParameter(1, 0, 2), c.getParameter('Task', 'DefaultCoordinatedSpeed', 2));
+%! c.setParameter('Axis', 'DefaultSpeed', 'Y', 25);
+%! assert(c.getParameter(0, 1, 1), 25);
+%! c.setParameter('Task', 'TaskName', 3, 'Spare');
+%! assert(c.getParameterText('Task', 'TaskName', 3), 'Spare');
+%! try
+%!   c.getParameter('Axis', 'UnitsName', 'X');
+%!   error('a text parameter was read as a number');
+%! catch failure
+%!   assert(failure.identifier, 'Morvanel:Zelto:ParameterTypeInvalid:Location_0');
+%! end
+%! assert(any(strcmp(zelto.Controller.statusItems(), 'DataCollectionClock')));
+
+%!test  # programs: run to the end, an error the task holds, a build that fails
+%! c = fresh();
+%! c.runProgram(program('MOVEABS X 2 100', 'WAIT MOVEDONE X', '$global[7] = POSITION(X)'));
+%! s = c.waitForProgram();
+%! assert(s.Value, zelto.Controller.taskStates().ProgramComplete);
+%! assert(ischar(s.Name) && ~isempty(s.Name));
+%! assert(c.getVariable('$global[7]'), 2);
+%! assert(c.taskError(), []);
+%! c.runProgram(program('MOVEABS X 5000 10'));
+%! s = c.waitForProgram('Timeout', 5000);
+%! assert(s.Value, zelto.Controller.taskStates().Error);
+%! e = c.taskError();
+%! assert(e.identifier, 'Morvanel:Zelto:MoveTargetViolatesSoftwareLimit:NoLocation');
+%! assert([e.Code, e.Location], [176, 0]);
+%! bad = program('ENABLE X', 'FOO X');
+%! try
+%!   c.loadProgram(bad);
+%!   error('the build did not fail');
+%! catch failure
+%!   assert(failure.identifier, 'Morvanel:Zelto:CompilerError:FailedToCompile');
+%! end
+%! r = c.buildResults();
+%! assert(numel(r), 1);
+%! assert([r.LineNumber, r.Kind], [2, 2]);
+%! assert(r.FilePath, bad);
+
+%!test  # collect: samples-by-signals, times in seconds, every form of signals
+%! c = fresh();
+%! c.moveAbs('X', 1, 10);
+%! [data, t] = c.collect({'DataCollectionClock', 0; 'PositionCommand', 'X'}, 10, 20);
+%! assert(size(data), [20, 2]);
+%! assert(t, (1:20)' * 0.01, 1e-12);
+%! assert(diff(data(:, 1)), 10 * ones(19, 1));
+%! assert(all(diff(data(:, 2)) >= 0) && data(end, 2) > data(1, 2));
+%! [data, t] = c.collect({'DataCollectionClock'}, 5, 4);
+%! assert(size(data), [4, 1]);
+%! assert(diff(data), [5; 5; 5]);
+%! data = c.collect([440 0; 2 1; 2 0], 1, 3);
+%! assert(size(data), [3, 3]);
+%! c.waitForMotionDone('X');
+
+%!test  # a data collection worked step by step, released once
+%! c = fresh();
+%! dc = c.dataCollection({'DataCollectionClock', 0}, 2, 1000);
+%! dc.start();
+%! c.moveAbs('X', 1, 100);
+%! c.waitForMotionDone('X');
+%! assert(dc.wait('Timeout', 1), false);
+%! s = dc.status();
+%! assert(s.Running);
+%! dc.stop();
+%! [data, t] = dc.retrieve();
+%! assert(size(data, 1), dc.status().Collected);
+%! assert(numel(t), size(data, 1));
+%! delete(dc);
+%! delete(dc);
+%! refuses(@() dc.start(), 'zelto.DataCollection.start: the data collection was released');
+
+%!test  # answerCallbacks: arguments in, answers out, registrations withdrawn
+%! c = fresh();
+%! seen = containers.Map();
+%! handlers = {100, @(text, x) remember(seen, 'first', {text, x}, 12.5);
+%!             101, @(x) remember(seen, 'second', x, 'ok')};
+%! c.runProgram(program('CALLBACK 100, "speed for X", 2.5', 'CALLBACK 101, 6 * 7'));
+%! [answered, timedOut] = c.answerCallbacks(handlers, 'Timeout', 10000);
+%! assert([answered, timedOut], [2, false]);
+%! assert(seen('first'), {'speed for X', 2.5});
+%! assert(seen('second'), 42);
+%! assert(c.taskState().Value, zelto.Controller.taskStates().ProgramComplete);
+%! c.runProgram(program('CALLBACK 100, 1'));
+%! try
+%!   ZeltoCallbackWait_internal(c.Handle, 50);
+%!   error('the registration of 100 was left behind');
+%! catch failure
+%!   assert(failure.identifier, 'Morvanel:Zelto:LibraryCallbackError:CallbackNotFound');
+%! end
+%! c.stopProgram();
+
+%!test  # a handler that fails is answered with a failure; a number nobody serves times out
+%! c = fresh();
+%! lastwarn('');
+%! c.runProgram(program('CALLBACK 100, 1', '$global[9] = 1'));
+%! answered = c.answerCallbacks({100, @(x) error('my:fault', 'no answer')}, 'Timeout', 10000);
+%! assert(answered, 1);
+%! [~, id] = lastwarn();
+%! assert(id, 'Morvanel:Zelto:CallbackFailed');
+%! e = c.taskError();
+%! assert(e.identifier, 'Morvanel:Zelto:CallbackException:NoLocation');
+%! c.runProgram(program('CALLBACK 102'));
+%! [answered, timedOut] = c.answerCallbacks({100, @(x) x}, 'Timeout', 300);
+%! assert([answered, timedOut], [0, true]);
+%! c.stopProgram();
