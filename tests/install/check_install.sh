@@ -22,6 +22,14 @@ for deb in "${debs[@]}"; do
   fi
   dpkg-deb -x "$deb" "$work/root"
 done
+# Each gateway set's package holds the toolbox beside its modules.
+for deb in "$work"/packages/zelto-matlab_*.deb "$work"/packages/zelto-octave_*.deb; do
+  [ -e "$deb" ] || continue
+  listing=$(dpkg-deb -c "$deb")
+  for file in +zelto/Controller.m +zelto/DataCollection.m +zelto/+internal/machine.m; do
+    grep -qF "/$file" <<<"$listing" || { echo "$(basename "$deb") lacks $file"; exit 1; }
+  done
+done
 # The runtime package holds the libraries under their SONAME and nothing to
 # link by; the link name comes with the development package.
 runtime=$(ls "$work"/packages/libzelto[0-9]*.deb)

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Makes the Windows zip of a build and checks that it holds what a user needs:
 # the DLLs, both kinds of import library, the headers, the CMake package, the
-# gateway modules with their help files, and the readme.
+# gateway modules with their help files, the toolbox beside them, and the readme.
 set -euo pipefail
 build=$1 work=$2 bits=$3
 rm -rf "$work"
@@ -18,7 +18,8 @@ expected=(README.txt
   lib/libZeltoC$suffix.dll.a lib/libErrorTags$suffix.dll.a
   include/ZeltoC.h include/ZeltoErrors.h include/ErrorTags.h include/QelSim.h include/QelSimMachine.h
   lib/cmake/Zelto/ZeltoConfig.cmake
-  bin/ZeltoConnect_internal.$mex bin/ZeltoConnect_internal.m bin/zelto-console.exe)
+  bin/ZeltoConnect_internal.$mex bin/ZeltoConnect_internal.m bin/zelto-console.exe
+  bin/+zelto/Controller.m bin/+zelto/DataCollection.m bin/+zelto/+internal/machine.m)
 status=0
 for entry in "${expected[@]}"; do
   grep -qx "$entry" <<<"$listing" || { echo "missing from $(basename "$zip"): $entry"; status=1; }
