@@ -19,7 +19,7 @@ python_configure=(-DZELTO_BUILD_PYTHON=ON)
 echo "Building $build (Release)" >&2
 cmake -S "$root" -B "$build" "${configure[@]}" "${python_configure[@]}" >/dev/null
 cmake --build "$build" -j "$jobs" --target bench_library bench_end_to_end bench_number_text \
-  bench_python >/dev/null
+  bench_python bench_octave >/dev/null
 mkdir -p "$results"
 rm -f "$results"/*.json "$results"/wine_loop.txt
 
@@ -37,6 +37,11 @@ platform=$build/bench/null-platform
 ZELTO_LIBRARY=$platform/libZeltoC64.so.6 PYTHONPATH=$build/python \
   "$(sed -n 's/^ZELTO_PYTHON:FILEPATH=//p' "$build/CMakeCache.txt")" "$root/bench/python_bench.py" \
   --platform "$platform" --out "$results/python.json"
+
+echo "Running octave_gateway_bench.m" >&2
+LD_LIBRARY_PATH=$platform octave-cli --no-gui --norc --no-history --path "$build/bin" \
+  --path "$build/bench" --path "$root/bench" \
+  --eval "octave_gateway_bench(20000, 7, '$results/octave.json')" >/dev/null
 
 wine=/usr/lib/wine/wine64
 if [ -x "$wine" ] && command -v x86_64-w64-mingw32-g++ >/dev/null; then

@@ -32,7 +32,8 @@ def ns(run):
 
 
 runs = {}
-for name in ("library.json", "end_to_end.json", "number_text.json", "python.json"):
+for name in ("library.json", "end_to_end.json", "number_text.json", "python.json",
+             "octave.json"):
     runs.update(load_json(name))
 loops = {}
 loop_path = os.path.join(folder, "wine_loop.txt")
@@ -131,6 +132,13 @@ row("P7 DataCollection.retrieve 16 x 1,000,000 vs zelto.lib retrieve", t("P7_Ret
     t("P7_Retrieve_Raw"), 1.1)
 row("P7 the same into an array made before (retrieve_into)", t("P7_RetrieveInto"),
     t("P7_Retrieve_Raw"))
+
+# Octave: the gateway against a module that does nothing with the same inputs,
+# both against the do-nothing platform; the toolbox's method against the gateway.
+row("Octave ZeltoMotionMoveAbs_internal vs empty module (do-nothing platform)",
+    t("Octave_MoveAbs_Gateway"), t("Octave_MoveAbs_EmptyModule"), 1.1)
+row("Octave toolbox c.moveAbs('X', 10, 5) vs the gateway call", t("Octave_MoveAbs_Toolbox"),
+    t("Octave_MoveAbs_Gateway"))
 
 row("number text vs snprintf %.15G", t("FormatNumberToChars"), t("FormatNumberSnprintf"))
 for items in (1, 10, 100, 1000):

@@ -42,6 +42,12 @@ end
 %!  r = answer;
 %!endfunction
 
+%!function note(seen, key, value)
+%!  % No output: answered with no value, called once.
+%!  assert(~isKey(seen, key), 'called twice');
+%!  seen(key) = value;
+%!endfunction
+
 %!function refuses(fn, fragment)
 %!  % fn raises the toolbox's input error with fragment in its message.
 %!  try
@@ -252,12 +258,15 @@ end
 %! c = fresh();
 %! seen = containers.Map();
 %! handlers = {100, @(text, x) remember(seen, 'first', {text, x}, 12.5);
-%!             101, @(x) remember(seen, 'second', x, 'ok')};
-%! c.runProgram(program('CALLBACK 100, "speed for X", 2.5', 'CALLBACK 101, 6 * 7'));
+%!             101, @(x) remember(seen, 'second', x, 'ok');
+%!             102, @(varargin) note(seen, 'third', varargin)};
+%! c.runProgram(program('CALLBACK 100, "speed for X", 2.5', 'CALLBACK 101, 6 * 7', ...
+%!                      'CALLBACK 102'));
 %! [answered, timedOut] = c.answerCallbacks(handlers, 'Timeout', 10000);
-%! assert([answered, timedOut], [2, false]);
+%! assert([answered, timedOut], [3, false]);
 %! assert(seen('first'), {'speed for X', 2.5});
 %! assert(seen('second'), 42);
+%! assert(seen('third'), {});
 %! assert(c.taskState().Value, zelto.Controller.taskStates().ProgramComplete);
 %! c.runProgram(program('CALLBACK 100, 1'));
 %! try
