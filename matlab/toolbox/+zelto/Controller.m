@@ -553,22 +553,33 @@ classdef Controller < handle
       answered = 0;
       timedOut = false;
       started = tic();
-      while true
-        if ~obj.programRuns(handle, task)
-          return
-        end
-        left = limit - toc(started) * 1000;
-        if left <= 0
+      held = zelto.internal.machine('TaskStatus0', 'CallbackHoldActive');
+      status0 = zelto.internal.machine('StatusItem', 'TaskStatus0');
+      everything = zelto.Controller.mask(0:numel(obj.AxisNames) - 1);
+      % A callback is taken only once the task holds one, so that no wait
+      % of the library ends in an error: an error raised by a module that
+      % Ctrl-C interrupted would hide the interrupt from Octave.
+      while obj.programRuns(handle, task)
+        if toc(started) * 1000 >= limit
           timedOut = true;
           return
         end
-        try
-          [raisedTask, number] = ZeltoCallbackWait_internal(handle, min(obj.WaitSliceMs, ceil(left)));
-        catch failure
-          if strcmp(failure.identifier, 'Morvanel:Zelto:LibraryCallbackError:CallbackNotFound')
-            continue  % the slice passed without a callback
+        if ~bitand(ZeltoStatusGetItem_internal(handle, task, status0, 0), held)
+          % Moving axes let the controller's time run on (on the virtual
+          % clock too); with nothing moving, a short pause.
+          if ~ZeltoMotionWaitForMotionDone_internal(handle, everything, 0, 10)
+            pause(0.002);
           end
-          rethrow(failure);
+          continue
+        end
+        try
+          [raisedTask, number] = ZeltoCallbackWait_internal(handle, 0);
+        catch failure
+          if ~strcmp(failure.identifier, 'Morvanel:Zelto:LibraryCallbackError:CallbackNotFound')
+            rethrow(failure);
+          end
+          pause(0.01);  % a callback of a number nobody here serves
+          continue
         end
         k = find(numbers == double(number), 1);
         if isempty(k)
@@ -652,6 +663,13 @@ classdef Controller < handle
     end
 
     function index = axisIndex(obj, axis, where, name)
+      % One name is the common case: looked up without splitting a list.
+      if ischar(axis) && isrow(axis)
+        index = find(strcmp(obj.AxisNames, axis), 1) - 1;
+        if ~isempty(index)
+          return
+        end
+      end
       indexes = obj.axisIndexes(axis, where, name);
       if numel(indexes) ~= 1
         zelto.internal.refuse(where, '%s must name one axis; it names %d', name, numel(indexes));
@@ -792,12 +810,7 @@ classdef Controller < handle
             args{k} = ZeltoCallbackArgsGetDouble_internal(handle, task, k - 1);
           end
         end
-        if nargout(fn) == 0
-          fn(args{:});
-          value = [];
-        else
-          value = fn(args{:});
-        end
+        value = zelto.Controller.callForValue(fn, args);
         if isempty(value) && ~ischar(value)
           ZeltoCallbackReturnVoid_internal(handle, task, none, 0, 0);
         elseif ischar(value) || (isa(value, 'string') && isscalar(value))
@@ -816,6 +829,27 @@ classdef Controller < handle
         failed = struct('Code', zelto.internal.machine('ErrorCode', 'CallbackException'), ...
                         'Location', 0);
         ZeltoCallbackReturnVoid_internal(handle, task, failed, 0, 0);
+      end
+    end
+
+    function value = callForValue(fn, args)
+      % fn's value, or [] when fn gives none: a function without outputs,
+      % or an anonymous function around one, refuses to be asked for a value
+      % before its body runs, and is then called without asking.
+      value = [];
+      if nargout(fn) == 0
+        fn(args{:});
+        return
+      end
+      try
+        value = fn(args{:});
+      catch failure
+        if ~any(strcmp(failure.identifier, {'Octave:invalid-fun-call', 'MATLAB:TooManyOutputs', ...
+                                            'MATLAB:maxlhs'})) ...
+           || isempty(strfind(lower(failure.message), 'output'))
+          rethrow(failure);
+        end
+        fn(args{:});
       end
     end
 
