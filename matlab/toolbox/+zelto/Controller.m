@@ -8,6 +8,7 @@ classdef Controller < handle
 %   c = zelto.Controller('AxisNames', {'X', 'Y', ...}) names the axes as the
 %   controller names them, index 0 first. Without it the simulated
 %   controller's names are used: X Y Z U A B C D, then AX8, AX9, ...
+%   c = zelto.Controller('Task', 2) sets c.Task.
 %
 %   Axes are given by name ('X'), as a list of names ({'X', 'Y'} or 'X Y'),
 %   or by the controller's axis index (0 for the first axis; [0 1] for two).
