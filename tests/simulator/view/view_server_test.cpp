@@ -1,0 +1,265 @@
+// The live view's address rules and its HTTP server, with a snapshot that
+// counts its calls standing in for the controller's.
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "simulator/view/address.hpp"
+#include "simulator/view/server.hpp"
+
+namespace qelsim::view {
+namespace {
+
+struct AddressCase {
+  const char* text;
+  const char* host;  // nullptr: refused
+  int port;
+  const char* url_or_error;  // the URL, or a part of the refusal
+};
+
+TEST(ViewAddress, LoopbackOnly) {
+  const AddressCase cases[] = {
+      {"8765", "127.0.0.1", 8765, "127.0.0.1:8765"},
+      {"127.0.0.1:8765", "127.0.0.1", 8765, "127.0.0.1:8765"},
+      {"127.3.2.1:1", "127.3.2.1", 1, "127.3.2.1:1"},
+      {"localhost:65535", "127.0.0.1", 65535, "127.0.0.1:65535"},
+      {"[::1]:8765", "::1", 8765, "[::1]:8765"},
+      {"0.0.0.0:8765", nullptr, 0, "loopback address only"},
+      {"[::]:8765", nullptr, 0, "loopback address only"},
+      {"192.168.1.10:8765", nullptr, 0, "loopback address only"},
+      {"[fe80::1]:8765", nullptr, 0, "loopback address only"},
+      {"example.org:80", nullptr, 0, "is not an address"},
+      {"::1:8765", nullptr, 0, "[address]:port"},
+      {"[::1]8765", nullptr, 0, "[address]:port"},
+      {"0", nullptr, 0, "1 to 65535"},
+      {"65536", nullptr, 0, "1 to 65535"},
+      {"127.0.0.1:", nullptr, 0, "1 to 65535"},
+      {"127.0.0.1:80x", nullptr, 0, "1 to 65535"},
+      {"", nullptr, 0, "1 to 65535"},
+  };
+  for (const AddressCase& c : cases) {
+    SCOPED_TRACE(c.text);
+    Address address;
+    std::string error;
+    const bool parsed = ParseAddress(c.text, address, error);
+    ASSERT_EQ(parsed, c.host != nullptr) << error;
+    if (parsed) {
+      EXPECT_EQ(address.host, c.host);
+      EXPECT_EQ(address.port, c.port);
+      EXPECT_EQ(address.Url(), c.url_or_error);
+    } else {
+      EXPECT_NE(error.find(c.url_or_error), std::string::npos) << error;
+    }
+  }
+}
+
+// A port the system hands out, free again once returned.
+int FreePort() {
+  const int fd = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+  socklen_t size = sizeof address;
+  getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size);
+  close(fd);
+  return ntohs(address.sin_port);
+}
+
+int Connect(int port) {
+  const int fd = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(static_cast<uint16_t>(port));
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+    close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+// What a raw request gets back, up to the first empty line and a little more.
+std::string Exchange(int port, const std::string& request) {
+  const int fd = Connect(port);
+  if (fd < 0) return "";
+  send(fd, request.data(), request.size(), MSG_NOSIGNAL);
+  std::string reply;
+  char buffer[4096];
+  timeval wait{2, 0};
+  setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+  for (;;) {
+    const ssize_t got = recv(fd, buffer, sizeof buffer, 0);
+    if (got <= 0) break;
+    reply.append(buffer, static_cast<size_t>(got));
+    if (reply.find("\r\n\r\n") != std::string::npos) break;
+  }
+  close(fd);
+  return reply;
+}
+
+class ViewServerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    address_.host = "127.0.0.1";
+    address_.port = FreePort();
+    std::string error;
+    ASSERT_TRUE(server_.Start(
+        address_, [this] { return "{\"n\":" + std::to_string(++snapshots_) + "}"; }, error))
+        << error;
+  }
+
+  Address address_;
+  std::atomic<int> snapshots_{0};
+  Server server_;
+};
+
+TEST_F(ViewServerTest, ServesThePageAndSnapshots) {
+  httplib::Client client(address_.host, address_.port);
+  const auto page = client.Get("/");
+  ASSERT_TRUE(page);
+  EXPECT_EQ(page->status, 200);
+  EXPECT_NE(page->get_header_value("Content-Type").find("text/html"), std::string::npos);
+  // The plotting library is in the page itself: nothing is loaded from elsewhere.
+  EXPECT_NE(page->body.find("uPlot"), std::string::npos);
+  EXPECT_EQ(page->body.find("src=\"http"), std::string::npos);
+  EXPECT_EQ(page->body.find("href=\"http"), std::string::npos);
+
+  const auto first = client.Get("/state");
+  const auto second = client.Get("/state");
+  ASSERT_TRUE(first && second);
+  EXPECT_EQ(first->status, 200);
+  EXPECT_EQ(first->get_header_value("Content-Type"), "application/json");
+  EXPECT_NE(first->body, second->body);  // each request takes a snapshot of its own
+}
+
+TEST_F(ViewServerTest, RefusesAnythingElse) {
+  httplib::Client client(address_.host, address_.port);
+  for (const char* path : {"/index.html", "/state/", "/events2", "/../etc/passwd"}) {
+    const auto reply = client.Get(path);
+    ASSERT_TRUE(reply) << path;
+    EXPECT_EQ(reply->status, 404) << path;
+  }
+  const int before = snapshots_.load();
+  const auto post = client.Post("/state", "x", "text/plain");
+  ASSERT_TRUE(post);
+  EXPECT_EQ(post->status, 404);
+  EXPECT_EQ(snapshots_.load(), before);  // no endpoint is reached by another method
+
+  EXPECT_EQ(Exchange(address_.port, "NONSENSE\r\n\r\n").substr(0, 12), "HTTP/1.1 400");
+  EXPECT_EQ(Exchange(address_.port, "GET /state HTTP/9.9 extra\r\n\r\n").substr(0, 12),
+            "HTTP/1.1 400");
+}
+
+TEST_F(ViewServerTest, StreamsEventsAndLimitsTheStreams) {
+  // Each stream sends one snapshot per event, about 30 a second.
+  std::vector<int> streams;
+  for (int i = 0; i < kMaxStreams; ++i) {
+    const int fd = Connect(address_.port);
+    ASSERT_GE(fd, 0);
+    const std::string request = "GET /events HTTP/1.1\r\nHost: x\r\n\r\n";
+    send(fd, request.data(), request.size(), MSG_NOSIGNAL);
+    streams.push_back(fd);
+  }
+  std::string events;
+  char buffer[4096];
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  while (std::chrono::steady_clock::now() < until) {
+    const ssize_t got = recv(streams[0], buffer, sizeof buffer, MSG_DONTWAIT);
+    if (got > 0) events.append(buffer, static_cast<size_t>(got));
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_NE(events.find("text/event-stream"), std::string::npos);
+  size_t count = 0;
+  for (size_t at = events.find("data: {\"n\":"); at != std::string::npos;
+       at = events.find("data: {\"n\":", at + 1)) {
+    ++count;
+  }
+  EXPECT_GE(count, 30u);  // about 60 in two seconds
+  EXPECT_LE(count, 90u);
+  EXPECT_EQ(server_.OpenStreams(), kMaxStreams);
+
+  // One stream more than allowed is refused at once.
+  httplib::Client client(address_.host, address_.port);
+  const auto refused = client.Get("/events");
+  ASSERT_TRUE(refused);
+  EXPECT_EQ(refused->status, 503);
+  // Plain requests are still served beside the full streams.
+  const auto state = client.Get("/state");
+  ASSERT_TRUE(state);
+  EXPECT_EQ(state->status, 200);
+
+  for (const int fd : streams) close(fd);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (server_.OpenStreams() > 0 && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  EXPECT_EQ(server_.OpenStreams(), 0);
+}
+
+TEST(ViewServer, DropsAClientThatStopsReading) {
+  // A client that never reads: with snapshots of 256 KiB the socket buffers
+  // fill within a second, a write times out and the stream ends.
+  Server server;
+  Address address{"127.0.0.1", FreePort()};
+  std::string error;
+  const std::string big = "\"" + std::string(256 * 1024, 'x') + "\"";
+  ASSERT_TRUE(server.Start(address, [&big] { return big; }, error)) << error;
+  const int fd = Connect(address.port);
+  ASSERT_GE(fd, 0);
+  const std::string request = "GET /events HTTP/1.1\r\nHost: x\r\n\r\n";
+  send(fd, request.data(), request.size(), MSG_NOSIGNAL);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  bool opened = false;
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (server.OpenStreams() == 1) opened = true;
+    if (opened && server.OpenStreams() == 0) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  EXPECT_TRUE(opened);
+  EXPECT_EQ(server.OpenStreams(), 0) << "the stalled client was not dropped";
+  // The server still answers others.
+  httplib::Client client(address.host, address.port);
+  const auto state = client.Get("/state");
+  ASSERT_TRUE(state);
+  EXPECT_EQ(state->status, 200);
+  close(fd);
+}
+
+TEST(ViewServer, APortInUseIsRefused) {
+  Server first;
+  Server second;
+  Address address{"127.0.0.1", FreePort()};
+  std::string error;
+  ASSERT_TRUE(first.Start(address, [] { return std::string("{}"); }, error)) << error;
+  EXPECT_FALSE(second.Start(address, [] { return std::string("{}"); }, error));
+  EXPECT_NE(error.find("in use"), std::string::npos) << error;
+}
+
+TEST(ViewServer, StopsWithStreamsOpen) {
+  Server server;
+  Address address{"127.0.0.1", FreePort()};
+  std::string error;
+  ASSERT_TRUE(server.Start(address, [] { return std::string("{}"); }, error)) << error;
+  const int fd = Connect(address.port);
+  const std::string request = "GET /events HTTP/1.1\r\nHost: x\r\n\r\n";
+  send(fd, request.data(), request.size(), MSG_NOSIGNAL);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  const auto start = std::chrono::steady_clock::now();
+  server.Stop();
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+  close(fd);
+  EXPECT_LT(Connect(address.port), 0);  // nothing listens any more
+}
+
+}  // namespace
+}  // namespace qelsim::view
