@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what a command needs on a Debian machine, when missing.
 #   setup-machine.sh main   what the main job needs: the compiler, CMake,
-#                           Ninja, ccache and gnuplot.
+#                           Ninja, ccache and gnuplot; cpp-httplib and npm
+#                           for the simulated controller's live view.
 #   setup-machine.sh user   what the user build needs besides: Octave and its
 #                           headers for the Octave gateways, what Octave needs to
 #                           draw and print a plot (its fonts and Ghostscript),
@@ -17,7 +18,8 @@
 #                           sanitizer and libFuzzer runtimes (libclang-rt-14-dev)
 #                           and llvm-symbolizer (llvm) for the sanitizer builds,
 #                           LLVM's dlltool for the Windows import libraries,
-#                           clang-format-14 for the format check; pytest
+#                           clang-format-14 for the format check; Chromium
+#                           for the live view's browser test; pytest
 #                           for the Python package's tests, mypy for its
 #                           type check, and the Python headers (python3-dev,
 #                           with distutils) for the build's compile check of
@@ -57,7 +59,9 @@ case $set_name in
 esac
 
 phase_begin "setup: machine packages ($set_name)"
-packages=(cmake ninja-build g++ ccache gnuplot-nox)
+packages=(cmake ninja-build g++ ccache gnuplot-nox libcpp-httplib-dev)
+# npm for the live view's page (Debian's npm, unless another node's npm is there).
+command -v npm >/dev/null || packages+=(npm)
 if [ "$set_name" != main ]; then
   packages+=(octave liboctave-dev fonts-freefont-otf ghostscript libedit-dev doxygen pkgconf
     python3-cffi python3-numpy python3-matplotlib)
@@ -69,7 +73,7 @@ if [ "$set_name" = all ]; then
   fi
   packages+=(make g++-multilib googletest locales qemu-user libbenchmark-dev binutils mingw-w64
     wine wine64 wine32:i386 llvm lld clang libclang-rt-14-dev clang-format-14 python3-pytest
-    python3-mypy python3-dev)
+    python3-mypy python3-dev chromium)
 fi
 packages+=(${ZELTO_EXTRA_PACKAGES:-})
 missing=()

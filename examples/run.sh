@@ -5,6 +5,8 @@
 # terminal and build/main/session/session.csv and session.png behind.
 # Its build folder, build/main, holds the library, the simulated controller and
 # the examples only: no tests, no gateways, so it needs none of their tools.
+# With ZELTO_SIM_VIEW set (a port, as in ZELTO_SIM_VIEW=8765), a browser can
+# watch the session live at the address the session prints.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/cmake/setup-machine.sh" main
@@ -15,6 +17,16 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 cmake --build "$build" -j "$(nproc)" --target zelto_session move_two_axes
 out="$build/session"
 mkdir -p "$out"
+if [ -n "${ZELTO_SIM_VIEW:-}" ]; then
+  # The simulated controller serves the view from the session's process (and
+  # says so, or why not, when it connects); the session keeps it open a moment
+  # at the end.
+  case $ZELTO_SIM_VIEW in
+    *[!0-9]*) url="http://$ZELTO_SIM_VIEW/" ;;
+    *) url="http://127.0.0.1:$ZELTO_SIM_VIEW/" ;;
+  esac
+  echo "Watch the session live at $url"
+fi
 "$build/bin/zelto_session" "$root/examples/pattern.pgm" "$out/session.csv"
 gnuplot -e "data='$out/session.csv'; out='$out/session.png'" "$root/examples/plot_session.gp"
 echo "Plot written to $out/session.png"

@@ -44,6 +44,7 @@ enum {
 };
 static const double kSamplePeriodMs = 10.0;
 static const unsigned kProgramTimeoutMs = 60000;
+static const unsigned kViewLingerMs = 5000; /* with ZELTO_SIM_VIEW set */
 
 static int Check(int32_t ok, const char* what) {
   if (!ok) {
@@ -246,5 +247,13 @@ int main(int argc, char** argv) {
   }
   if (config != NULL) ZeltoDataCollectionConfigFree(config);
   Check(ZeltoDisconnect(handle), "Disconnect");
+  /* The live view lives as long as this process: a moment more lets a
+   * watching browser show the end of the run. */
+  const char* view = getenv("ZELTO_SIM_VIEW");
+  if (view != NULL && view[0] != '\0') {
+    printf("Keeping the live view open for %u s\n", kViewLingerMs / 1000);
+    fflush(stdout);
+    SleepMilliseconds(kViewLingerMs);
+  }
   return ok ? 0 : 1;
 }

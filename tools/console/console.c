@@ -1,7 +1,8 @@
 /* zelto-console: runs command lines on the controller, typed at a terminal or read from a
  * file or a pipe, and prints what each line hands back or why it failed.
  *
- * Usage: zelto-console [-q] [-e] [-t TASK] [-f FILE], or -h (--help) for the options.
+ * Usage: zelto-console [-q] [-e] [-t TASK] [-f FILE] [--view [ADDRESS]], or -h (--help) for
+ * the options.
  *
  * A line is sent to the current task with ZeltoCommandExecute, unless it is
  * blank, a comment (starting with ' or //, as in program files) or a console
@@ -925,14 +926,26 @@ static void OpenEditing(Input* input) {
 #endif
 }
 
+/* Sets ZELTO_SIM_VIEW for the simulated controller's live view. */
+static int SetViewAddress(const char* address) {
+#ifdef _WIN32
+  return _putenv_s("ZELTO_SIM_VIEW", address) == 0;
+#else
+  return setenv("ZELTO_SIM_VIEW", address, 1) == 0;
+#endif
+}
+
 static void PrintUsage(FILE* out, const char* program) {
   fprintf(out,
-          "usage: %s [-q] [-e] [-t TASK] [-f FILE]\n"
+          "usage: %s [-q] [-e] [-t TASK] [-f FILE] [--view [ADDRESS]]\n"
           "  -f FILE  read lines from FILE instead of standard input\n"
           "  -t TASK  run lines on TASK at first (default 1)\n"
           "  -e       stop at the first line that fails (files and pipes)\n"
           "  -q       no banner, prompt or confirmations\n"
-          "  -h       show this help (also --help)\n",
+          "  -h       show this help (also --help)\n"
+          "  --view [ADDRESS]\n"
+          "           watch the simulated controller live in a browser, at ADDRESS\n"
+          "           (a port, 127.0.0.1:PORT or [::1]:PORT; default 8765)\n",
           program);
 }
 
@@ -965,6 +978,10 @@ int main(int argc, char** argv) {
       } else if (!ParseUnsigned(argv[++i], UINT32_MAX, &console.task)) {
         return UsageError(argv[0], "no task number: %s", argv[i]);
       }
+    } else if (strcmp(argv[i], "--view") == 0) {
+      /* The simulated controller reads it when the console connects. */
+      const char* address = i + 1 < argc && argv[i + 1][0] != '-' ? argv[++i] : "8765";
+      if (!SetViewAddress(address)) return UsageError(argv[0], "cannot set the view address %s", address);
     } else if (argv[i][0] == '-') {
       return UsageError(argv[0], "unknown option \"%s\"", argv[i]);
     } else {
