@@ -1,0 +1,163 @@
+// The live view's snapshot: the controller's state read at one instant, then
+// written as JSON outside the controller's lock.
+#include "simulator/system/view_snapshot.hpp"
+
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include "QelSimMachine.h"
+#include "ZeltoC.h"
+#include "enums/task_state_names.hpp"
+#include "simulator/system/controller.hpp"
+#include "simulator/system/journal.hpp"
+#include "simulator/view/service.hpp"
+
+namespace qelsim {
+namespace {
+
+// The command lines the view shows, newest last.
+constexpr size_t kCommandLines = 50;
+
+struct AxisView {
+  std::string name;
+  double command = 0, feedback = 0, velocity = 0, axisStatus = 0, driveStatus = 0, fault = 0;
+};
+
+struct TaskView {
+  double state = 0, line = 0, errorCode = 0, errorLocation = 0;
+};
+
+void AppendNumber(std::string& out, double value) {
+  // JSON has no NaN or infinity.
+  if (!std::isfinite(value)) {
+    out += "null";
+    return;
+  }
+  char text[32];
+  std::snprintf(text, sizeof text, "%.17g", value);
+  out += text;
+}
+
+void AppendString(std::string& out, const std::string& text) {
+  out += '"';
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (byte < 0x20) {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
+      out += escaped;
+    } else {
+      out += c;
+    }
+  }
+  out += '"';
+}
+
+const char* StateName(double state) {
+  for (const zelto::enums::NameEntry& entry : zelto::enums::kTaskStateNames) {
+    if (entry.key == static_cast<int32_t>(state)) return entry.name.data();
+  }
+  return "Unknown";
+}
+
+bool Bit(double word, uint32_t mask) {
+  return (static_cast<uint32_t>(static_cast<int64_t>(word)) & mask) != 0;
+}
+
+}  // namespace
+
+std::string ViewSnapshot() {
+  Controller& controller = Controller::Instance();
+  // Names first, each under the lock on its own: they change only when a
+  // test renames an axis.
+  const uint32_t count = controller.AxisCount();
+  std::vector<AxisView> axes(count);
+  for (uint32_t axis = 0; axis < count; ++axis) {
+    char name[256] = {};
+    if (controller.AxisName(axis, name, sizeof name) == 0) axes[axis].name = name;
+  }
+  std::vector<TaskView> tasks(kTaskCount);
+  double time = 0;
+  {
+    const auto lock = controller.Look();
+    time = controller.TimeLocked();
+    for (uint32_t axis = 0; axis < count; ++axis) {
+      AxisView& a = axes[axis];
+      const auto index = static_cast<uint16_t>(axis);
+      controller.StatusItemLocked(index, QelSimItem_PositionCommand, 0, time, a.command);
+      controller.StatusItemLocked(index, QelSimItem_PositionFeedback, 0, time, a.feedback);
+      controller.StatusItemLocked(index, QelSimItem_VelocityFeedback, 0, time, a.velocity);
+      controller.StatusItemLocked(index, QelSimItem_AxisStatus, 0, time, a.axisStatus);
+      controller.StatusItemLocked(index, QelSimItem_DriveStatus, 0, time, a.driveStatus);
+      controller.StatusItemLocked(index, QelSimItem_AxisFault, 0, time, a.fault);
+    }
+    for (uint32_t task = 0; task < kTaskCount; ++task) {
+      TaskView& t = tasks[task];
+      const auto index = static_cast<uint16_t>(task);
+      controller.StatusItemLocked(index, QelSimItem_TaskState, 0, time, t.state);
+      controller.StatusItemLocked(index, QelSimItem_TaskProgramLine, 0, time, t.line);
+      controller.StatusItemLocked(index, QelSimItem_TaskErrorCode, 0, time, t.errorCode);
+      controller.StatusItemLocked(index, QelSimItem_TaskErrorLocation, 0, time, t.errorLocation);
+    }
+  }
+  const std::vector<std::string> lines =
+      Journal::Instance().LastTexts("QelTaskProgramSendCommand", kCommandLines);
+
+  std::string out;
+  out.reserve(256 + 256 * axes.size() + 128 * tasks.size() + 64 * lines.size());
+  out += "{\"timeMs\":";
+  AppendNumber(out, time);
+  out += ",\"axes\":[";
+  for (size_t i = 0; i < axes.size(); ++i) {
+    const AxisView& a = axes[i];
+    if (i != 0) out += ',';
+    out += "{\"name\":";
+    AppendString(out, a.name);
+    out += ",\"positionCommand\":";
+    AppendNumber(out, a.command);
+    out += ",\"positionFeedback\":";
+    AppendNumber(out, a.feedback);
+    out += ",\"velocity\":";
+    AppendNumber(out, a.velocity);
+    out += ",\"enabled\":";
+    out += Bit(a.driveStatus, DriveStatus_Enabled) ? "true" : "false";
+    out += ",\"moving\":";
+    out += Bit(a.driveStatus, DriveStatus_MoveActive) ? "true" : "false";
+    out += ",\"homed\":";
+    out += Bit(a.axisStatus, AxisStatus_Homed) ? "true" : "false";
+    out += ",\"fault\":";
+    AppendNumber(out, a.fault);
+    out += '}';
+  }
+  out += "],\"tasks\":[";
+  for (size_t i = 0; i < tasks.size(); ++i) {
+    const TaskView& t = tasks[i];
+    if (i != 0) out += ',';
+    out += "{\"task\":" + std::to_string(i) + ",\"state\":";
+    AppendString(out, StateName(t.state));
+    out += ",\"stateValue\":";
+    AppendNumber(out, t.state);
+    out += ",\"line\":";
+    AppendNumber(out, t.line);
+    out += ",\"errorCode\":";
+    AppendNumber(out, t.errorCode);
+    out += ",\"errorLocation\":";
+    AppendNumber(out, t.errorLocation);
+    out += '}';
+  }
+  out += "],\"commands\":[";
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (i != 0) out += ',';
+    AppendString(out, lines[i]);
+  }
+  out += "]}";
+  return out;
+}
+
+void StartViewFromEnvironment() { view::StartFromEnvironment(ViewSnapshot); }
+
+}  // namespace qelsim
