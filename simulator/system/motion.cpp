@@ -14,6 +14,7 @@
 #include "simulator/system/services.hpp"
 #include "simulator/include/sim_errors.hpp"
 #include "simulator/include/sim_parameters.hpp"
+#include "simulator/system/tolerances.hpp"
 
 namespace qelsim {
 namespace {
@@ -27,12 +28,11 @@ constexpr QelErrorValue kNotSimulated = ZELTO_ERROR_CODE(ServiceNotImplemented);
 // A plain safe zone refuses a move that would cross it, as a software limit does.
 constexpr QelErrorValue kZoneRefused = ZELTO_ERROR(MoveTargetViolatesSoftwareLimit, NoLocation);
 
-// Homes and moves to the limit switches run at this speed (units/s); a home
-// goes to position 0.
-constexpr double kHomeSpeed = QEL_SIM_HOME_SPEED;
+// Homes and moves to the limit switches run at this speed (units/ms); a
+// home goes to position 0.
+constexpr double kHomeSpeed = PerMs(QEL_SIM_HOME_SPEED);
 constexpr double kHomePosition = QEL_SIM_HOME_POSITION;
-// An axis this close to a limit switch has reached it.
-constexpr double kOnLimit = 1e-6;
+constexpr double kOnLimit = kOnSwitch;
 
 static_assert(AxisStatus_Homed == 1u << 0 && AxisStatus_MoveDone == 1u << 22);
 
@@ -175,35 +175,45 @@ QelErrorValue Motion::Start(Move move, bool softLimits, double now) {
     if (move.axes & (1u << axis)) list[count++] = axis;
   }
   order = move.order.count != 0 ? move.order.axes.data() : list.data();
-  // A free run is scanned until it would pass an end-of-travel switch.
+  // A free run is planned until it would pass an end-of-travel switch.
   double horizon = move.End();
   if (!std::isfinite(horizon)) {
     const double from = move.path.from[0];
     const double toward = move.path.unit[0] * kEndOfTravel;
     const double distance = std::fabs(toward - from) + 1.0;
-    horizon = now + (move.profile.accelTime + distance / move.profile.peak) * 1000.0;
+    horizon = now + move.profile.accelTime + distance / move.profile.peak;
   }
-  const auto positions = [&](double t, double* out) {
-    for (uint32_t axis = 0; axis < kMotionAxes; ++axis)
-      out[axis] = SampleAxis(axes_[axis], t).position;
-    const ProfilePoint point = move.At(t);
-    for (uint32_t c = 0; c < move.path.count; ++c) out[order[c]] = move.path.Position(c, point.s);
+  // The axes as they move: those of this move along its path, the others on
+  // the moves they have.
+  std::array<int32_t, kMotionAxes> coordinate;
+  coordinate.fill(-1);
+  for (uint32_t c = 0; c < move.path.count; ++c) coordinate[order[c]] = static_cast<int32_t>(c);
+  struct Planned final : Trajectories {
+    const Motion& motion;
+    const Move& move;
+    const std::array<int32_t, kMotionAxes>& coordinate;
+    Planned(const Motion& m, const Move& planned, const std::array<int32_t, kMotionAxes>& c)
+        : motion(m), move(planned), coordinate(c) {}
+    void Positions(double t, double* out) const override {
+      const ProfilePoint point = move.At(t);
+      for (uint32_t axis = 0; axis < kMotionAxes; ++axis) {
+        out[axis] = coordinate[axis] >= 0
+                        ? move.path.Position(static_cast<uint32_t>(coordinate[axis]), point.s)
+                        : SampleAxis(motion.axes_[axis], t).position;
+      }
+    }
+    void Meets(uint32_t axis, double position, double from, double to,
+               std::vector<double>& times) const override {
+      if (coordinate[axis] >= 0) {
+        move.Meets(static_cast<uint32_t>(coordinate[axis]), position, from, to, times);
+      } else if (const std::optional<Move>& other = motion.axes_[axis].move) {
+        other->Meets(motion.axes_[axis].coordinate, position, from, to, times);
+      }
+    }
   };
-  // How each axis moves meanwhile: at most its move's peak speed along the
-  // path times the most its coordinate changes per unit of the path, until
-  // the move is over.
-  static_assert(kMotionAxes == kLimitAxes, "the scan reads a value of every axis");
-  std::array<AxisMotion, kMotionAxes> motion{};
-  const auto bound = [](const Move& m, uint32_t c, double until) {
-    return AxisMotion{std::fabs(m.profile.peak) * m.path.Rate(c) / 1000.0, until};
-  };
-  for (uint32_t axis = 0; axis < kMotionAxes; ++axis) {
-    const std::optional<Move>& m = axes_[axis].move;
-    if (m) motion[axis] = bound(*m, axes_[axis].coordinate, m->End());
-  }
-  for (uint32_t c = 0; c < move.path.count; ++c) motion[order[c]] = bound(move, c, horizon);
-  if (const std::optional<Crossing> crossing =
-          limits_.Scan(move.axes, softLimits, now, horizon, motion.data(), positions)) {
+  static_assert(kMotionAxes == kLimitAxes, "the plan reads a position of every axis");
+  if (const std::optional<Crossing> crossing = limits_.FirstCrossing(
+          move.axes, softLimits, now, horizon, Planned(*this, move, coordinate))) {
     if (crossing->refused) {
       return Raise(kZoneRefused, "The move would cross the boundary of a safe zone.");
     }
@@ -338,6 +348,7 @@ QelErrorValue Motion::PointToPoint(uint32_t, Line& line, double now, uint32_t&) 
   if (QelErrorValue error = line.End()) return error;
   if (QelErrorValue error = CanMove(axis, now)) return error;
   if (!(speed > 0.0) || !std::isfinite(speed)) return kZeroSpeed;
+  speed = PerMs(speed);
   Axis& a = axes_[axis];
   const double target = line.keyword == "MOVEABS" ? value + a.offset : a.position + value;
   if (!std::isfinite(target)) return kBadArgument;
@@ -369,7 +380,7 @@ QelErrorValue Motion::FreeRun(uint32_t, Line& line, double now, uint32_t&) {
   }
   if (QelErrorValue error = CanMove(axis, now)) return error;
   if (!std::isfinite(speed)) return kBadArgument;
-  const double v = std::fabs(speed);
+  const double v = PerMs(std::fabs(speed));
   Move move;
   move.kind = Move::kFreeRun;
   move.axes = 1u << axis;
@@ -467,6 +478,7 @@ QelErrorValue Motion::Coordinated(uint32_t task, Line& line, double now, uint32_
   }
   const RampSettings& ramp = tasks_[task].ramp;
   if (std::isfinite(v)) {
+    v = PerMs(v);
     move.decel = ramp.Decel(v);
     move.profile = Profile::Move(move.path.length, v, ramp.Accel(v), move.decel, ramp.shape);
   }
@@ -524,8 +536,9 @@ QelErrorValue Motion::Arc(uint32_t task, Line& line, double now, uint32_t& hold)
   const double v = tasks_[task].feed.value_or(DefaultFeed(task));
   if (!(v > 0.0) || !std::isfinite(v)) return kZeroFeed;
   const RampSettings& ramp = tasks_[task].ramp;
-  move.decel = ramp.Decel(v);
-  move.profile = Profile::Move(move.path.length, v, ramp.Accel(v), move.decel, ramp.shape);
+  const double perMs = PerMs(v);
+  move.decel = ramp.Decel(perMs);
+  move.profile = Profile::Move(move.path.length, perMs, ramp.Accel(perMs), move.decel, ramp.shape);
   move.order.count = 2;
   move.order.axes[0] = axis[0];
   move.order.axes[1] = axis[1];
@@ -798,10 +811,10 @@ bool Motion::StatusItem(uint32_t index, uint16_t item, double t, double& value) 
       return true;
     case kVelocityCommandItem:
     case kVelocityFeedbackItem:
-      value = sample.velocity;
+      value = PerSecond(sample.velocity);
       return true;
     case kAccelerationCommandItem:
-      value = sample.acceleration;
+      value = PerSecondSquared(sample.acceleration);
       return true;
     case kAxisFaultItem: {
       uint32_t faults = axis.faults;
