@@ -18,6 +18,8 @@
 #include "simulator/system/clock.hpp"
 #include "simulator/system/motion.hpp"
 #include "simulator/compiler/program_file.hpp"
+#include "simulator/language/expression.hpp"
+#include "simulator/language/keywords.hpp"
 
 namespace qelsim {
 
@@ -102,35 +104,6 @@ struct AddedProgram {
 };
 inline constexpr uint32_t kAddedPrograms = 100;
 
-// One value the controller keeps for the host to write and read back: an I/O
-// point ("$AO[2].X") or a Modbus register or bit ("MODBUSREGINT16(0, ...)").
-struct Cell {
-  enum Family : uint8_t {
-    kAnalogIn,
-    kAnalogOut,
-    kWordIn,
-    kWordOut,
-    kBitIn,
-    kBitOut,
-    kModbusInt16,
-    kModbusInt32,
-    kModbusSingle,
-    kModbusDouble,
-    kModbusBit
-  };
-  Family family;
-  bool drive = false;  // Modbus: unit is an axis index rather than a unit number
-  int64_t unit = 0;    // I/O: the axis index; Modbus: the unit number or axis index
-  int64_t type = 0;    // Modbus: the register type, 0..7
-  int64_t index = 0;   // I/O: the element; Modbus: the register or bit number
-  auto operator<=>(const Cell&) const = default;
-
-  // Inputs come from outside: commands read them, only test controls set them.
-  bool IsInput() const { return family == kAnalogIn || family == kWordIn || family == kBitIn; }
-};
-
-class Parser;
-
 // What one command line hands back.
 struct CommandOutcome {
   QelErrorValue error = 0;
@@ -139,7 +112,7 @@ struct CommandOutcome {
   uint32_t hold = 0;  // in a program: the axes whose motion the line waits for
 };
 
-class Controller {
+class Controller : private ExpressionContext {
  public:
   static Controller& Instance();
 
@@ -239,14 +212,20 @@ class Controller {
  private:
   Controller();
   void ResetLocked();
-  std::optional<uint32_t> FindAxis(std::string_view name) const;
+  // What expressions read of the controller (ExpressionContext).
+  std::optional<uint32_t> FindAxis(std::string_view name) const override;
+  double AxisPosition(uint32_t axis) const override;
+  bool AxisEnabled(uint32_t axis) const override;
+  double CellValue(const Cell& cell) const override;
+  QelErrorValue ReadNumber(uint32_t task, const VariableReference& reference,
+                           double& value) const override;
+  QelErrorValue RaiseDetail(QelErrorValue error, std::string_view detail) const override;
+  QelErrorValue RaiseUnknownAxis(std::string_view name) const override;
   std::string AxisNotEnabledText(uint32_t axis) const;
   CommandOutcome ExecuteLocked(uint32_t task, std::string_view line);
   QelErrorValue Evaluate(std::string_view expression, double& value, uint32_t task = kNoTask) const;
-  double Value(const Cell& cell) const;
   CommandOutcome Assign(uint32_t task, std::string_view line);
   CommandOutcome AssignVariable(uint32_t task, std::string_view line);
-  QelErrorValue ReadNumber(uint32_t task, const VariableReference& reference, double& value) const;
   // A variable named in command text, resolved to its memory; a number or a
   // string, never both. Null with an error when it names nothing.
   struct VariableSlot {
@@ -281,8 +260,18 @@ class Controller {
   void UnloadLocked(TaskState& task);
   QelErrorValue CheckTask(uint32_t task) const;
   CommandOutcome ModbusWrite(uint32_t task, Cell::Family family, std::string_view arguments);
+  // The handlers of the simulated family's keywords, by command id.
+  using SimulatedHandler = CommandOutcome (Controller::*)(uint32_t task, CommandId id,
+                                                          std::string_view rest);
+  struct SimulatedCommand {
+    CommandId id;
+    SimulatedHandler handler;
+  };
+  static const SimulatedCommand kSimulatedCommands[];
+  static constexpr bool HandlesEverySimulatedCommand();
+  CommandOutcome AcknowledgeAll(uint32_t task, CommandId id, std::string_view rest);
+  CommandOutcome ModbusCommand(uint32_t task, CommandId id, std::string_view rest);
 
-  friend class Parser;
   friend class Motion;
 
   std::mutex mutex_;

@@ -15,6 +15,7 @@
 #include "simulator/include/sim_errors.hpp"
 #include "simulator/include/sim_parameters.hpp"
 #include "simulator/system/tolerances.hpp"
+#include "simulator/language/lexer.hpp"
 
 namespace qelsim {
 namespace {
@@ -76,38 +77,38 @@ struct Motion::Line {
   QelErrorValue End() const { return Empty() ? 0 : kSyntaxError; }
 };
 
-const Motion::Command Motion::kCommands[] = {
-    {"ENABLE", &Motion::AxisList},
-    {"DISABLE", &Motion::AxisList},
-    {"FAULTACK", &Motion::AxisList},
-    {"HOME", &Motion::AxisList},
-    {"HOMEASYNC", &Motion::AxisList},
-    {"MOVEABS", &Motion::PointToPoint},
-    {"MOVEINC", &Motion::PointToPoint},
-    {"FREERUN", &Motion::FreeRun},
-    {"LINEAR", &Motion::Coordinated},
-    {"RAPID", &Motion::Coordinated},
-    {"CW", &Motion::Arc},
-    {"CCW", &Motion::Arc},
-    {"RAMP", &Motion::Ramp},
-    {"SCURVE", &Motion::Scurve},
-    {"ABSOLUTE", &Motion::Mode},
-    {"INCREMENTAL", &Motion::Mode},
-    {"MINUTES", &Motion::Mode},
-    {"SECONDS", &Motion::Mode},
-    {"PRIMARY", &Motion::Mode},
-    {"POSOFFSET", &Motion::PosOffset},
-    {"SETEXTPOS", &Motion::SetExtPos},
-    {"SERVO", &Motion::Servo},
-    {"MOVETOLIM", &Motion::ToLimit},
-    {"MOVEOUTLIM", &Motion::OutOfLimit},
-    {"SAFEZONE", &Motion::Zone},
+constexpr Motion::Command Motion::kCommands[] = {
+    {CommandId::kEnable, &Motion::AxisList},
+    {CommandId::kDisable, &Motion::AxisList},
+    {CommandId::kFaultAck, &Motion::AxisList},
+    {CommandId::kHome, &Motion::AxisList},
+    {CommandId::kHomeAsync, &Motion::AxisList},
+    {CommandId::kMoveAbs, &Motion::PointToPoint},
+    {CommandId::kMoveInc, &Motion::PointToPoint},
+    {CommandId::kFreeRun, &Motion::FreeRun},
+    {CommandId::kLinear, &Motion::Coordinated},
+    {CommandId::kRapid, &Motion::Coordinated},
+    {CommandId::kCw, &Motion::Arc},
+    {CommandId::kCcw, &Motion::Arc},
+    {CommandId::kRamp, &Motion::Ramp},
+    {CommandId::kScurve, &Motion::Scurve},
+    {CommandId::kAbsolute, &Motion::Mode},
+    {CommandId::kIncremental, &Motion::Mode},
+    {CommandId::kMinutes, &Motion::Mode},
+    {CommandId::kSeconds, &Motion::Mode},
+    {CommandId::kPrimary, &Motion::Mode},
+    {CommandId::kPosOffset, &Motion::PosOffset},
+    {CommandId::kSetExtPos, &Motion::SetExtPos},
+    {CommandId::kServo, &Motion::Servo},
+    {CommandId::kMoveToLim, &Motion::ToLimit},
+    {CommandId::kMoveOutLim, &Motion::OutOfLimit},
+    {CommandId::kSafeZone, &Motion::Zone},
     // Known to the controller, not simulated: refused with 79/0.
-    {"SECONDARY", &Motion::Refuse},
-    {"FIBER", &Motion::Refuse},
-    {"SLICE", &Motion::Refuse},
-    {"AUTOFOCUS", &Motion::Refuse},
-    {"SLAVEOFFSET", &Motion::Refuse},
+    {CommandId::kSecondary, &Motion::Refuse},
+    {CommandId::kFiber, &Motion::Refuse},
+    {CommandId::kSlice, &Motion::Refuse},
+    {CommandId::kAutoFocus, &Motion::Refuse},
+    {CommandId::kSlaveOffset, &Motion::Refuse},
 };
 
 void Motion::Reset() {
@@ -117,29 +118,31 @@ void Motion::Reset() {
   nextMove_ = 1;
 }
 
-std::optional<CommandOutcome> Motion::Execute(uint32_t task, std::string_view keyword,
-                                              std::string_view rest, double now) {
+constexpr bool Motion::HandlesEveryCommand() {
+  for (const Keyword& keyword : kKeywords) {
+    if (keyword.family != KeywordFamily::kMotion) continue;
+    bool handled = false;
+    for (const Command& command : kCommands) handled = handled || command.id == keyword.id;
+    if (!handled) return false;
+  }
+  return true;
+}
+static_assert(Motion::HandlesEveryCommand(), "a motion keyword has no handler");
+
+CommandOutcome Motion::Execute(uint32_t task, const Keyword& keyword, std::string_view rest,
+                               double now) {
   const Command* command = nullptr;
   for (const Command& c : kCommands) {
-    if (c.keyword == keyword) command = &c;
+    if (c.id == keyword.id) command = &c;
   }
-  if (command == nullptr) return std::nullopt;
-  Line line{controller_, task, keyword, {}};
-  // Words are separated by blanks; a comma ends a word ("SETEXTPOS X, 5").
-  size_t i = 0;
-  while (i < rest.size()) {
-    while (i < rest.size() && (rest[i] == ' ' || rest[i] == '\t')) ++i;
-    const size_t start = i;
-    while (i < rest.size() && rest[i] != ' ' && rest[i] != '\t' && rest[i] != ',') ++i;
-    if (i > start) line.words.push_back(rest.substr(start, i - start));
-    if (i < rest.size() && rest[i] == ',') ++i;
-  }
+  if (command == nullptr) return {Raise(kSyntaxError, UnknownWordText(keyword.word))};
+  Line line{controller_, task, keyword.word, lexer::ArgumentWords(rest)};
   CommandOutcome outcome;
   outcome.error = (this->*command->handler)(task, line, now, outcome.hold);
   if (outcome.error != 0) outcome.hold = 0;
   if (outcome.error == kSyntaxError && *DetailText(kSyntaxError) == '\0') {
-    while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t')) rest.remove_prefix(1);
-    Raise(kSyntaxError, "The arguments of " + std::string(keyword) +
+    while (!rest.empty() && lexer::IsBlank(rest.front())) rest.remove_prefix(1);
+    Raise(kSyntaxError, "The arguments of " + std::string(keyword.word) +
                             " do not have its form: " + std::string(rest) + ".");
   }
   return outcome;

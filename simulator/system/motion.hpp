@@ -11,6 +11,7 @@
 #include "QelPlatform.h"
 #include "QelSimMachine.h"
 #include "simulator/system/axis.hpp"
+#include "simulator/language/keywords.hpp"
 #include "simulator/system/limits.hpp"
 
 namespace qelsim {
@@ -40,10 +41,10 @@ class Motion {
 
   void Reset();
 
-  // Runs a motion command line at controller time now: its outcome, or
-  // nothing when the keyword is no motion command.
-  std::optional<CommandOutcome> Execute(uint32_t task, std::string_view keyword,
-                                        std::string_view rest, double now);
+  // Runs a command line of the motion family at controller time now.
+  CommandOutcome Execute(uint32_t task, const Keyword& keyword, std::string_view rest, double now);
+  // Whether every keyword of the motion family has its handler.
+  static constexpr bool HandlesEveryCommand();
 
   // Finishes every move that is over at time t.
   void Settle(double t);
@@ -74,7 +75,7 @@ class Motion {
   struct Line;  // the words of one command line
   using Handler = QelErrorValue (Motion::*)(uint32_t task, Line& line, double now, uint32_t& hold);
   struct Command {
-    std::string_view keyword;
+    CommandId id;
     Handler handler;
   };
   static const Command kCommands[];
