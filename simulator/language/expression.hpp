@@ -61,6 +61,17 @@ class ExpressionContext {
   ~ExpressionContext() = default;
 };
 
+// Evaluates an expression for a task (kAnyTask: none): what a part of the
+// controller is given to read the numbers of its arguments.
+class Evaluator {
+ public:
+  virtual QelErrorValue Evaluate(std::string_view expression, double& value,
+                                 uint32_t task) const = 0;
+
+ protected:
+  ~Evaluator() = default;
+};
+
 // Reads what the host sends: arithmetic with numbers, + - * / ** and
 // parentheses, the functions POSITION(axis) and ENABLED(axis), the I/O points
 // and the Modbus read functions, comparisons and NOT, AND, OR (each 1 or 0);

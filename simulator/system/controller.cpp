@@ -13,13 +13,6 @@
 namespace qelsim {
 namespace {
 
-constexpr const char* kFirstAxisNames[] = {"X", "Y", "Z", "U", "A", "B", "C", "D"};
-
-std::string DefaultAxisName(uint32_t axis) {
-  if (axis < std::size(kFirstAxisNames)) return kFirstAxisNames[axis];
-  return "AX" + std::to_string(axis);
-}
-
 using lexer::NextWord;
 using lexer::Trim;
 
@@ -40,8 +33,7 @@ void Controller::Reset() {
 void Controller::ResetLocked() {
   for (uint32_t task = 0; task < kTaskCount; ++task) DropCallbackLocked(task);
   initialized_ = false;
-  axisCount_ = kDefaultAxisCount;
-  for (uint32_t i = 0; i < kMaxAxes; ++i) axes_[i] = AxisState{DefaultAxisName(i)};
+  axes_.Reset();
   tasks_.fill(TaskState{});
   preset_.reset();
   memory_.clear();
@@ -65,23 +57,23 @@ void Controller::SetInitialized(bool initialized) {
 
 uint32_t Controller::AxisCount() {
   const auto lock = Enter();
-  return axisCount_;
+  return axes_.Count();
 }
 
 void Controller::SetAxisCount(uint32_t count) {
   const auto lock = Enter();
-  axisCount_ = count < kMaxAxes ? count : kMaxAxes;
+  axes_.SetCount(count);
 }
 
 void Controller::SetAxisName(uint32_t axis, const char* name) {
   const auto lock = Enter();
-  if (axis < kMaxAxes && name != nullptr) axes_[axis].name = name;
+  axes_.SetName(axis, name);
 }
 
 QelErrorValue Controller::AxisName(uint32_t axis, char* name, uint32_t size) {
   const auto lock = Enter();
-  if (axis >= axisCount_) return RaiseBadAxisIndex(axis, axisCount_);
-  const std::string& text = axes_[axis].name;
+  if (axis >= axes_.Count()) return RaiseBadAxisIndex(axis, axes_.Count());
+  const std::string& text = axes_.Name(axis);
   if (text.size() >= size) return kBadArgument;
   std::memcpy(name, text.c_str(), text.size() + 1);
   return 0;
@@ -147,12 +139,12 @@ bool Controller::StatusItemLocked(uint16_t index, uint16_t item, uint32_t, doubl
     }
     default: {
       // Per axis: the index is the axis.
-      if (index < axisCount_ && motion_.StatusItem(index, item, t, value)) return true;
+      if (index < axes_.Count() && motion_.StatusItem(index, item, t, value)) return true;
       double ignored = 0.0;
-      if (index >= axisCount_ && motion_.StatusItem(0, item, t, ignored)) {
+      if (index >= axes_.Count() && motion_.StatusItem(0, item, t, ignored)) {
         Raise(kBadStatusItem, "Status item " + std::to_string(item) + " names axis " +
                                   std::to_string(index) + "; the axes are 0 to " +
-                                  std::to_string(axisCount_ - 1) + ".");
+                                  std::to_string(axes_.Count() - 1) + ".");
       } else {
         Raise(kBadStatusItem, "Item " + std::to_string(item) + " was asked for.");
       }
@@ -181,15 +173,8 @@ CommandOutcome Controller::Execute(uint32_t task, std::string_view line) {
   return outcome;
 }
 
-std::string Controller::AxisNotEnabledText(uint32_t axis) const {
-  return "Axis " + axes_[axis].name + " must be enabled first.";
-}
-
 std::optional<uint32_t> Controller::FindAxis(std::string_view name) const {
-  for (uint32_t i = 0; i < axisCount_; ++i) {
-    if (axes_[i].name == name) return i;
-  }
-  return std::nullopt;
+  return axes_.Find(name);
 }
 
 QelErrorValue Controller::Evaluate(std::string_view expression, double& value,

@@ -14,7 +14,9 @@
 
 #include "QelPlatform.h"
 #include "QelSimMachine.h"
+#include "simulator/system/axes.hpp"
 #include "simulator/system/callback_exchange.hpp"
+#include "simulator/system/command_outcome.hpp"
 #include "simulator/system/clock.hpp"
 #include "simulator/system/motion.hpp"
 #include "simulator/compiler/program_file.hpp"
@@ -23,17 +25,10 @@
 
 namespace qelsim {
 
-inline constexpr uint32_t kMaxAxes = 32;
-inline constexpr uint32_t kDefaultAxisCount = QEL_SIM_DEFAULT_AXIS_COUNT;
 inline constexpr uint32_t kTaskCount = QEL_SIM_TASK_COUNT;
 // Program lines one task runs at most in one call into the controller, so
 // that a loop that never waits cannot hold the host's call.
 inline constexpr uint32_t kLinesPerCall = 10000;
-
-// An axis as the command language names it; its motion is the Motion part's.
-struct AxisState {
-  std::string name;
-};
 
 // The values of a task's state, as QelTaskGetTaskState reports them.
 enum TaskStateValue : uint32_t {
@@ -104,15 +99,7 @@ struct AddedProgram {
 };
 inline constexpr uint32_t kAddedPrograms = 100;
 
-// What one command line hands back.
-struct CommandOutcome {
-  QelErrorValue error = 0;
-  bool hasResult = false;
-  double result = 0.0;
-  uint32_t hold = 0;  // in a program: the axes whose motion the line waits for
-};
-
-class Controller : private ExpressionContext {
+class Controller : private ExpressionContext, private Evaluator {
  public:
   static Controller& Instance();
 
@@ -221,9 +208,9 @@ class Controller : private ExpressionContext {
                            double& value) const override;
   QelErrorValue RaiseDetail(QelErrorValue error, std::string_view detail) const override;
   QelErrorValue RaiseUnknownAxis(std::string_view name) const override;
-  std::string AxisNotEnabledText(uint32_t axis) const;
   CommandOutcome ExecuteLocked(uint32_t task, std::string_view line);
-  QelErrorValue Evaluate(std::string_view expression, double& value, uint32_t task = kNoTask) const;
+  QelErrorValue Evaluate(std::string_view expression, double& value,
+                         uint32_t task = kNoTask) const override;
   CommandOutcome Assign(uint32_t task, std::string_view line);
   CommandOutcome AssignVariable(uint32_t task, std::string_view line);
   // A variable named in command text, resolved to its memory; a number or a
@@ -245,7 +232,6 @@ class Controller : private ExpressionContext {
   // A WAIT on motion ("MOVEDONE <axes>", "INPOS <axes>"): whether it is over;
   // nothing for any other condition.
   std::optional<QelErrorValue> MotionWaitLocked(std::string_view condition, bool& done) const;
-  QelErrorValue AxisMaskError(uint32_t axes) const;
   // Runs the task's program until it waits, ends or fails, or until it has run
   // budget lines (counted down).
   bool RunTaskLocked(uint32_t task, uint32_t& budget);
@@ -272,8 +258,6 @@ class Controller : private ExpressionContext {
   CommandOutcome AcknowledgeAll(uint32_t task, CommandId id, std::string_view rest);
   CommandOutcome ModbusCommand(uint32_t task, CommandId id, std::string_view rest);
 
-  friend class Motion;
-
   std::mutex mutex_;
   Clock clock_;
   double time_ = 0.0;  // controller time (ms) that everything has been brought to
@@ -281,10 +265,9 @@ class Controller : private ExpressionContext {
   // refills them), however many servo ticks the call catches up.
   std::array<uint32_t, kTaskCount> lineBudget_{};
   uint32_t linesPerCall_ = kLinesPerCall;
-  Motion motion_{*this};
+  Axes axes_;
+  Motion motion_{axes_, *this};
   bool initialized_ = false;
-  uint32_t axisCount_ = kDefaultAxisCount;
-  std::array<AxisState, kMaxAxes> axes_;
   std::array<TaskState, kTaskCount> tasks_;
   std::optional<CommandOutcome> preset_;
   std::map<Cell, double> memory_;  // written cells; every other cell reads 0

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "ZeltoC.h"
-#include "simulator/system/controller.hpp"
 #include "simulator/system/error_detail.hpp"
 #include "simulator/system/services.hpp"
 #include "simulator/include/sim_errors.hpp"
@@ -42,7 +41,8 @@ static_assert(AxisStatus_Homed == 1u << 0 && AxisStatus_MoveDone == 1u << 22);
 // The words of a command line after its keyword, read one by one; numbers are
 // expressions without blanks, evaluated for the line's task.
 struct Motion::Line {
-  Controller& controller;
+  const Axes& axes;
+  const Evaluator& evaluator;
   uint32_t task;
   std::string_view keyword;
   std::vector<std::string_view> words;
@@ -58,12 +58,12 @@ struct Motion::Line {
   }
   QelErrorValue Number(std::string_view word, double& value) const {
     if (word.empty()) return kSyntaxError;
-    return controller.Evaluate(word, value, task);
+    return evaluator.Evaluate(word, value, task);
   }
   QelErrorValue NextNumber(double& value) { return Number(Next(), value); }
   QelErrorValue Axis(std::string_view word, uint32_t& axis) const {
     if (word.empty()) return kSyntaxError;
-    const auto found = controller.FindAxis(word);
+    const auto found = axes.Find(word);
     if (!found) return Raise(kBadAxis, UnknownAxisText(word));
     axis = *found;
     return 0;
@@ -136,7 +136,7 @@ CommandOutcome Motion::Execute(uint32_t task, const Keyword& keyword, std::strin
     if (c.id == keyword.id) command = &c;
   }
   if (command == nullptr) return {Raise(kSyntaxError, UnknownWordText(keyword.word))};
-  Line line{controller_, task, keyword.word, lexer::ArgumentWords(rest)};
+  Line line{names_, evaluator_, task, keyword.word, lexer::ArgumentWords(rest)};
   CommandOutcome outcome;
   outcome.error = (this->*command->handler)(task, line, now, outcome.hold);
   if (outcome.error != 0) outcome.hold = 0;
@@ -152,14 +152,14 @@ CommandOutcome Motion::Execute(uint32_t task, const Keyword& keyword, std::strin
 
 QelErrorValue Motion::CanMove(uint32_t axis, double now) const {
   const Axis& a = axes_[axis];
-  const std::string& name = controller_.axes_[axis].name;
+  const std::string& name = names_.Name(axis);
   if (a.faults != 0) {
     char faults[16];
     std::snprintf(faults, sizeof faults, "0x%08X", static_cast<unsigned>(a.faults));
     return Raise(kAxisInFault, "Axis " + name + " is in fault (fault word " + faults +
                                    "); FAULTACK " + name + " clears it.");
   }
-  if (!a.enabled) return Raise(kAxisNotEnabled, controller_.AxisNotEnabledText(axis));
+  if (!a.enabled) return Raise(kAxisNotEnabled, names_.NotEnabledText(axis));
   if (!a.servo) return Raise(kAxisNotEnabled, "The servo loop of axis " + name + " is off.");
   if (a.move && now < a.move->End()) {
     return Raise(kMotionActive, "Axis " + name + " is still moving.");
@@ -355,7 +355,7 @@ QelErrorValue Motion::PointToPoint(uint32_t, Line& line, double now, uint32_t&) 
   Axis& a = axes_[axis];
   const double target = line.keyword == "MOVEABS" ? value + a.offset : a.position + value;
   if (!std::isfinite(target)) return kBadArgument;
-  if (QelErrorValue error = Limits::CheckTarget(target, controller_.axes_[axis].name)) {
+  if (QelErrorValue error = Limits::CheckTarget(target, names_.Name(axis))) {
     return error;
   }
   Move move;
@@ -456,7 +456,7 @@ QelErrorValue Motion::Coordinated(uint32_t task, Line& line, double now, uint32_
     from[count] = axes_[axis].position;
     to[count] = Target(task, axis, target[axis]);
     if (!std::isfinite(to[count])) return kBadArgument;
-    if (QelErrorValue error = Limits::CheckTarget(to[count], controller_.axes_[axis].name)) {
+    if (QelErrorValue error = Limits::CheckTarget(to[count], names_.Name(axis))) {
       return error;
     }
     order[count++] = axis;
@@ -524,7 +524,7 @@ QelErrorValue Motion::Arc(uint32_t task, Line& line, double now, uint32_t& hold)
     from[k] = axes_[axis[k]].position;
     to[k] = Target(task, axis[k], end[k]);
     if (!std::isfinite(to[k])) return kBadArgument;
-    if (QelErrorValue error = Limits::CheckTarget(to[k], controller_.axes_[axis[k]].name)) {
+    if (QelErrorValue error = Limits::CheckTarget(to[k], names_.Name(axis[k]))) {
       return error;
     }
   }

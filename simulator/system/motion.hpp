@@ -11,13 +11,13 @@
 #include "QelPlatform.h"
 #include "QelSimMachine.h"
 #include "simulator/system/axis.hpp"
+#include "simulator/system/command_outcome.hpp"
+#include "simulator/language/expression.hpp"
 #include "simulator/language/keywords.hpp"
+#include "simulator/system/axes.hpp"
 #include "simulator/system/limits.hpp"
 
 namespace qelsim {
-
-class Controller;
-struct CommandOutcome;
 
 inline constexpr uint32_t kMotionAxes = 32;
 inline constexpr uint32_t kMotionTasks = QEL_SIM_TASK_COUNT;
@@ -37,7 +37,9 @@ enum MotionItem : uint16_t {
 
 class Motion {
  public:
-  explicit Motion(Controller& controller) : controller_(controller) {}
+  // axes: the controller's axes, by which lines name them; evaluator: how
+  // the numbers of a line's arguments are read.
+  Motion(const Axes& axes, const Evaluator& evaluator) : names_(axes), evaluator_(evaluator) {}
 
   void Reset();
 
@@ -111,7 +113,8 @@ class Motion {
   // coordinated moves (absolute or incremental).
   double Target(uint32_t task, uint32_t axis, double value) const;
 
-  Controller& controller_;
+  const Axes& names_;
+  const Evaluator& evaluator_;
   std::array<Axis, kMotionAxes> axes_{};
   std::array<TaskSetup, kMotionTasks> tasks_{};
   Limits limits_;
