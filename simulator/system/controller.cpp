@@ -36,7 +36,7 @@ void Controller::ResetLocked() {
   axes_.Reset();
   tasks_.fill(TaskState{});
   preset_.reset();
-  memory_.clear();
+  cells_.Reset();
   globalNumbers_.fill(0.0);
   globalStrings_.fill(std::string());
   added_.fill(std::nullopt);
@@ -197,47 +197,19 @@ QelErrorValue Controller::RaiseUnknownAxis(std::string_view name) const {
   return Raise(kBadAxis, UnknownAxisText(name));
 }
 
-double Controller::CellValue(const Cell& cell) const {
-  const auto found = memory_.find(cell);
-  return found == memory_.end() ? 0.0 : found->second;
-}
+double Controller::CellValue(const Cell& cell) const { return cells_.Read(cell); }
 
 bool Controller::SetValue(std::string_view reference, double value) {
   const auto lock = Enter();
-  Parser parser(*this, reference);
-  const std::optional<Cell> cell = parser.Reference();
-  if (!cell || !parser.Finish()) return false;
-  memory_[*cell] = value;
-  return true;
+  return cells_.Set(reference, value);
 }
 
-// "<I/O point> = <expression>": writes an output; inputs cannot be written.
+// "<I/O point> = <expression>" writes an output (see CellMemory);
 // "<variable> = <expression>" writes a number variable, and
 // "<variable> = "<text>"" or "<variable> = <string variable>" a string one.
 CommandOutcome Controller::Assign(uint32_t task, std::string_view line) {
-  Parser parser(*this, line, task);
-  const std::optional<Cell> cell = parser.Reference();
-  if (!cell && parser.Error() == 0) return AssignVariable(task, line);
-  if (!cell) return {parser.Error()};
-  if (cell->IsInput()) return {kBadArgument};
-  if (!parser.Take("=")) return {kSyntaxError};
-  const double value = parser.Expression();
-  if (!parser.Finish()) return {parser.Error()};
-  memory_[*cell] = value;
-  return {};
-}
-
-// "<kind> <unit or axis>, <register type>, <register>, <expression>".
-CommandOutcome Controller::ModbusWrite(uint32_t task, Cell::Family family,
-                                       std::string_view arguments) {
-  Parser parser(*this, arguments, task);
-  const std::optional<Cell> cell = parser.ModbusAddress(family);
-  if (!cell) return {parser.Error()};
-  if (!parser.Take(",")) return {kSyntaxError};
-  const double value = parser.Expression();
-  if (!parser.Finish()) return {parser.Error()};
-  memory_[*cell] = value;
-  return {};
+  if (std::optional<CommandOutcome> written = cells_.Assign(task, line)) return *written;
+  return AssignVariable(task, line);
 }
 
 CommandOutcome Controller::AssignVariable(uint32_t task, std::string_view line) {
@@ -338,15 +310,15 @@ CommandOutcome Controller::ExecuteLocked(uint32_t task, std::string_view line) {
 CommandOutcome Controller::ModbusCommand(uint32_t task, CommandId id, std::string_view rest) {
   switch (id) {
     case CommandId::kModbusRegInt16:
-      return ModbusWrite(task, Cell::kModbusInt16, rest);
+      return cells_.ModbusWrite(task, Cell::kModbusInt16, rest);
     case CommandId::kModbusRegInt32:
-      return ModbusWrite(task, Cell::kModbusInt32, rest);
+      return cells_.ModbusWrite(task, Cell::kModbusInt32, rest);
     case CommandId::kModbusRegSingle:
-      return ModbusWrite(task, Cell::kModbusSingle, rest);
+      return cells_.ModbusWrite(task, Cell::kModbusSingle, rest);
     case CommandId::kModbusRegDouble:
-      return ModbusWrite(task, Cell::kModbusDouble, rest);
+      return cells_.ModbusWrite(task, Cell::kModbusDouble, rest);
     default:
-      return ModbusWrite(task, Cell::kModbusBit, rest);
+      return cells_.ModbusWrite(task, Cell::kModbusBit, rest);
   }
 }
 

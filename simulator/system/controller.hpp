@@ -16,6 +16,7 @@
 #include "QelSimMachine.h"
 #include "simulator/system/axes.hpp"
 #include "simulator/system/callback_exchange.hpp"
+#include "simulator/system/cell_memory.hpp"
 #include "simulator/system/command_outcome.hpp"
 #include "simulator/system/clock.hpp"
 #include "simulator/system/motion.hpp"
@@ -245,7 +246,6 @@ class Controller : private ExpressionContext, private Evaluator {
   uint32_t StatusWordLocked(uint32_t task) const;
   void UnloadLocked(TaskState& task);
   QelErrorValue CheckTask(uint32_t task) const;
-  CommandOutcome ModbusWrite(uint32_t task, Cell::Family family, std::string_view arguments);
   // The handlers of the simulated family's keywords, by command id.
   using SimulatedHandler = CommandOutcome (Controller::*)(uint32_t task, CommandId id,
                                                           std::string_view rest);
@@ -270,7 +270,7 @@ class Controller : private ExpressionContext, private Evaluator {
   bool initialized_ = false;
   std::array<TaskState, kTaskCount> tasks_;
   std::optional<CommandOutcome> preset_;
-  std::map<Cell, double> memory_;  // written cells; every other cell reads 0
+  CellMemory cells_{*this};
   std::array<double, kGlobalVariables> globalNumbers_{};
   std::array<std::string, kGlobalVariables> globalStrings_;
   std::array<std::optional<AddedProgram>, kAddedPrograms> added_;
