@@ -50,8 +50,6 @@ inline constexpr uint32_t kStatusProgramAssociated = 1u << 0;
 inline constexpr uint32_t kStatusSingleStepInto = 1u << 6;
 inline constexpr uint32_t kStatusSingleStepOver = 1u << 7;
 inline constexpr uint32_t kStatusFeedholdActive = 1u << 11;
-inline constexpr uint32_t kStatusCallbackHold = 1u << 12;
-inline constexpr uint32_t kStatusCallbackResponding = 1u << 13;
 inline constexpr uint32_t kStatusRetrace = 1u << 19;
 
 // One element of a program's variables: a number or a string.
@@ -100,7 +98,7 @@ struct AddedProgram {
 };
 inline constexpr uint32_t kAddedPrograms = 100;
 
-class Controller : private ExpressionContext, private Evaluator {
+class Controller : private ExpressionContext, private Evaluator, private CallbackPrograms {
  public:
   static Controller& Instance();
 
@@ -137,11 +135,8 @@ class Controller : private ExpressionContext, private Evaluator {
   // For a blocking wait that waits on what programs do: lets time pass (one
   // servo tick of the virtual clock, or up to now) and tells whether that may
   // still change something.
-  struct Passing {
-    bool virtualClock;  // time moves only when something moves it
-    bool busy;          // a program runs with motion in progress
-  };
-  Passing PassTime();
+  using Passing = CallbackPrograms::Passing;
+  Passing PassTime() override;
 
   // ---- Motion of the host's own calls.
   QelErrorValue AbortMotion(uint32_t axes);
@@ -181,7 +176,11 @@ class Controller : private ExpressionContext, private Evaluator {
   };
   QelErrorValue GetProgramStatus(uint32_t task, ProgramStatus& status);
   // Runs on every program that waits (a callback was answered or ended).
-  void ResumePrograms();
+  void ResumePrograms() override;
+
+  // ---- Callbacks: the exchange of the callbacks programs raise and hosts
+  // answer; it has a lock of its own and is called without the controller's.
+  CallbackExchange& Callbacks() { return callbacks_; }
 
   // ---- Variables (variables.cpp).
   QelErrorValue GetGlobalNumbers(uint32_t first, double* values, uint32_t count);
@@ -271,6 +270,7 @@ class Controller : private ExpressionContext, private Evaluator {
   std::array<TaskState, kTaskCount> tasks_;
   std::optional<CommandOutcome> preset_;
   CellMemory cells_{*this};
+  CallbackExchange callbacks_{*this};
   std::array<double, kGlobalVariables> globalNumbers_{};
   std::array<std::string, kGlobalVariables> globalStrings_;
   std::array<std::optional<AddedProgram>, kAddedPrograms> added_;

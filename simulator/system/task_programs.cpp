@@ -58,13 +58,13 @@ QelErrorValue Controller::CheckTask(uint32_t task) const {
 }
 
 uint32_t Controller::StatusWordLocked(uint32_t task) const {
-  return tasks_[task].StatusWord() | CallbackStatusBits(task);
+  return tasks_[task].StatusWord() | callbacks_.StatusBits(task);
 }
 
 void Controller::DropCallbackLocked(uint32_t task) {
   if (!tasks_[task].callbackRaised) return;
   tasks_[task].callbackRaised = false;
-  WithdrawProgramCallback(task);
+  callbacks_.Withdraw(task);
 }
 
 void Controller::ResumePrograms() {
@@ -415,7 +415,7 @@ QelErrorValue Controller::CallbackLineLocked(uint32_t task, const ProgramLine& l
                                              bool& answered) {
   TaskState& state = tasks_[task];
   if (state.callbackRaised) {
-    std::optional<CallbackReply> reply = TakeProgramReply(task);
+    std::optional<CallbackReply> reply = callbacks_.TakeProgramReply(task);
     if (!reply) return 0;
     state.callbackRaised = false;
     answered = true;
@@ -428,7 +428,7 @@ QelErrorValue Controller::CallbackLineLocked(uint32_t task, const ProgramLine& l
     }
   }
   // A callback a test control raised on the task holds this one back.
-  state.callbackRaised = RaiseProgramCallback(task, line.callbackNumber, std::move(arguments));
+  state.callbackRaised = callbacks_.Raise(task, line.callbackNumber, std::move(arguments), true);
   return 0;
 }
 
