@@ -2,6 +2,12 @@
 // simulated controller, next to the same lines sent to the controller directly.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
+
 #include "QelSim.h"
 #include "ZeltoC.h"
 
@@ -80,6 +86,125 @@ void EndToEnd_Status_Direct(benchmark::State& state) {
 }
 BENCHMARK(EndToEnd_Status_Library);
 BENCHMARK(EndToEnd_Status_Direct);
+
+// Motion lines chosen to be hard on the simulated controller's planning, on
+// its virtual clock: tiny and huge speeds and distances, free runs creeping
+// onto limits and zone faces, arcs of huge and tiny radius beside a zone
+// face, every axis at once, and long advances of the clock. Each step is a
+// command line, or "+<ms>" to let the clock run that long.
+struct Scenario {
+  const char* name;
+  std::vector<std::string> steps;
+};
+
+// The controller's name of an axis: X to D, then AX8 on.
+const char* AxisName(int axis) {
+  static char names[32][8];
+  static const char* const kFirst[] = {"X", "Y", "Z", "U", "A", "B", "C", "D"};
+  if (axis < 8) return kFirst[axis];
+  std::snprintf(names[axis], sizeof names[axis], "AX%d", axis);
+  return names[axis];
+}
+
+// A line of words, written with printf's format.
+template <typename... Args>
+std::string Text(const char* format, Args... args) {
+  char text[128];
+  std::snprintf(text, sizeof text, format, args...);
+  return text;
+}
+std::vector<Scenario> AdversarialScenarios() {
+  std::vector<Scenario> scenarios = {
+      {"tiny and huge",
+       {"ENABLE X Y", "MOVEINC X 1E-12 1E-12", "+1E30", "MOVEINC Y 999.999999 1E12", "+1E6",
+        "MOVEINC X -1000 1E-9", "+1E20", "FAULTACK X Y", "MOVEABS X 0 1E15", "+1E3"}},
+      {"free runs onto limits",
+       {"ENABLE X Y Z", "FREERUN X 1E-94", "+2E100", "FREERUN Y 1E12", "+1E6", "FREERUN Z 1E-3",
+        "+1.1E9", "FAULTACK X Y Z", "FREERUN X -1E-30", "+1E40"}},
+      {"creeping onto zone faces",
+       {"ENABLE X Y", "SAFEZONE 0 TYPE 2", "SAFEZONE 0 SET X 1E-9, 5", "SAFEZONE 0 ON",
+        "FREERUN X 1E-30", "+1.1E24", "SAFEZONE 1 TYPE 3", "SAFEZONE 1 SET Y -1E-7, 1E-7",
+        "SAFEZONE 1 ON", "FREERUN Y 1E-20", "+1E16", "FAULTACK X Y", "FREERUN Y -1E-6", "+1E9"}},
+      // A nearly straight arc whose bulge runs 1E-7 beside a zone face for
+      // the whole of a slow move.
+      {"arc of huge radius along a face",
+       {"ENABLE X Y", "SAFEZONE 2 TYPE 2", "SAFEZONE 2 SET X 0, 10", "SAFEZONE 2 SET Y 1E-7, 5",
+        "SAFEZONE 2 ON", "CW X 10 Y 0 R 1E9 F 0.01", "+2E6", "CCW X 0 Y 0 R -1E9 F 1E6", "+1E3"}},
+      {"arcs of tiny radius",
+       {"ENABLE X Y", "SAFEZONE 3 TYPE 2", "SAFEZONE 3 SET X 1E-6, 5", "SAFEZONE 3 ON",
+        "CCW X 0 Y 0 I 1E-6 J 0 F 1E-9", "+1E10", "FAULTACK X Y", "CW X 2E-6 Y 0 R 1E-6 F 1E-6",
+        "+1E7"}},
+  };
+  // Every axis at once: each free runs toward a limit, through a zone over
+  // all of them, at speeds a decade apart; then a line of them all and a
+  // long advance.
+  Scenario many{"many axes", {}};
+  std::string all;
+  for (int axis = 0; axis < 32; ++axis) all.append(" ").append(AxisName(axis));
+  many.steps.push_back("ENABLE" + all);
+  for (int zone = 0; zone < 8; ++zone) {
+    many.steps.push_back(Text("SAFEZONE %d TYPE %d", zone, zone % 2 == 0 ? 2 : 3));
+    for (int axis = zone; axis < 32; axis += 4) {
+      many.steps.push_back(
+          Text("SAFEZONE %d SET %s %d, %d", zone, AxisName(axis), -500 + 37 * zone, 600 - zone));
+    }
+    many.steps.push_back(Text("SAFEZONE %d ON", zone));
+  }
+  for (int axis = 0; axis < 32; ++axis) {
+    many.steps.push_back(
+        Text("FREERUN %s %s1E%d", AxisName(axis), axis % 2 ? "-" : "", axis % 8 - 4));
+  }
+  many.steps.push_back("+1E12");
+  many.steps.push_back("FAULTACK" + all);
+  std::string line = "LINEAR";
+  for (int axis = 0; axis < 32; ++axis) line.append(" ").append(AxisName(axis)).append(" 0");
+  many.steps.push_back(line.append(" F 0.001"));
+  many.steps.push_back("+1E13");
+  scenarios.push_back(many);
+  return scenarios;
+}
+
+// The worst host time of one call (a command line, a clock advance or a
+// status read after it) over the adversarial scenarios; the figure is the
+// counter worst_call_ms, the largest over every iteration.
+void Sim_WorstMotionCall(benchmark::State& state) {
+  const std::vector<Scenario> scenarios = AdversarialScenarios();
+  double worst = 0.0;
+  using Clock = std::chrono::steady_clock;
+  const auto timed = [&](auto&& call) {
+    const Clock::time_point start = Clock::now();
+    call();
+    worst =
+        std::max(worst, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+  };
+  for (auto _ : state) {
+    for (const Scenario& scenario : scenarios) {
+      state.PauseTiming();
+      QelSimReset();
+      QelSimSetInitialized(1);
+      QelSimSetSpeed(0);
+      QelSimSetAxisCount(32);
+      QelSimJournalClear();
+      state.ResumeTiming();
+      for (const std::string& step : scenario.steps) {
+        if (step[0] == '+') {
+          timed([&] { QelSimAdvanceTime(std::stod(step.substr(1))); });
+          double position = 0;
+          timed([&] { ZeltoStatusGetItem(g_handle, 0, 1, 0, &position); });
+          benchmark::DoNotOptimize(position);
+        } else {
+          // Some lines are refused (a faulted axis, a move still running);
+          // their time counts all the same.
+          timed([&] { ZeltoCommandExecute(g_handle, 1, step.c_str(), nullptr); });
+        }
+      }
+    }
+  }
+  state.counters["worst_call_ms"] = worst;
+  QelSimReset();
+  QelSimSetInitialized(1);
+}
+BENCHMARK(Sim_WorstMotionCall)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

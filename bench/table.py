@@ -154,6 +154,15 @@ for name, run in sorted(runs.items()):
         rows.append(("  %s: commands a second" % name.replace("EndToEnd_", ""),
                      "%.0f" % (1e9 / ns(run)), "-", "-", "-", "-"))
 
+# The simulated controller's worst single call over adversarial motion lines:
+# the largest of every repetition, against the 1 ms every call must stay under.
+worst_path = os.path.join(folder, "end_to_end.json")
+worst = [run["worst_call_ms"] for run in
+         (json.load(open(worst_path))["benchmarks"] if os.path.exists(worst_path) else [])
+         if run.get("run_type") == "iteration" and "worst_call_ms" in run]
+row("simulator worst call, adversarial motion lines vs 1 ms",
+    max(worst) * 1e6 if worst else None, 1e6, 1)
+
 header = ("figure", "library", "baseline", "ratio", "target", "met")
 widths = [max(len(r[i]) for r in rows + [header]) for i in range(len(header))]
 for r in [header, tuple("-" * w for w in widths)] + rows:

@@ -6,34 +6,17 @@
 #include <fstream>
 #include <sstream>
 
-#include "simulator/compiler/language.hpp"
+#include "simulator/language/keywords.hpp"
+#include "simulator/language/lexer.hpp"
 #include "simulator/include/sim_errors.hpp"
 
 namespace qelsim {
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-bool IsUpper(char c) { return c >= 'A' && c <= 'Z'; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsNameStart(char c) { return c == '_' || IsUpper(c) || (c >= 'a' && c <= 'z'); }
-bool IsNamePart(char c) { return IsNameStart(c) || IsDigit(c); }
+using lexer::IsDigit;
+using lexer::NextWord;
+using lexer::Trim;
 
-std::string_view Trim(std::string_view text) {
-  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && (IsBlank(text.back()) || text.back() == '\r')) text.remove_suffix(1);
-  return text;
-}
-
-// The arrays the controller has for every program: the name (without "$")
-// and the kind a reference to one of their elements has.
-struct ReservedArray {
-  std::string_view name;
-  VariableKind kind;
-};
-constexpr ReservedArray kReservedArrays[] = {{"global", kGlobalNumber},
-                                             {"strglobal", kGlobalString},
-                                             {"task", kTaskNumber},
-                                             {"strtask", kTaskString}};
 // Compiles one file's text line by line, collecting every message.
 class Compilation {
  public:
@@ -89,15 +72,6 @@ class Compilation {
   }
 
  private:
-  static std::string_view NextWord(std::string_view& text) {
-    text = Trim(text);
-    size_t end = 0;
-    while (end < text.size() && !IsBlank(text[end])) ++end;
-    const std::string_view word = text.substr(0, end);
-    text.remove_prefix(end);
-    return word;
-  }
-
   // An open IF or WHILE block while its lines are compiled.
   struct Block {
     enum Kind : uint8_t { kIf, kWhile } kind;
@@ -189,21 +163,9 @@ class Compilation {
   // Commas inside quotes or parentheses do not separate arguments.
   void Callback(std::string_view rest) {
     std::vector<std::string_view> parts;
-    size_t start = 0;
-    int depth = 0;
-    bool quoted = false;
-    for (size_t i = 0; i <= rest.size(); ++i) {
-      const char c = i < rest.size() ? rest[i] : ',';
-      if (c == '"') quoted = !quoted;
-      if (quoted) continue;
-      if (c == '(') ++depth;
-      if (c == ')') --depth;
-      if (c == ',' && (depth == 0 || i == rest.size())) {
-        parts.push_back(Trim(rest.substr(start, i - start)));
-        start = i + 1;
-      }
+    if (!lexer::SplitArguments(rest, parts)) {
+      return Error("CALLBACK has an unbalanced quote or parenthesis.");
     }
-    if (quoted || depth != 0) return Error("CALLBACK has an unbalanced quote or parenthesis.");
     const std::string_view number = parts.front();
     uint32_t value = 0;
     const auto parsed = std::from_chars(number.data(), number.data() + number.size(), value);
@@ -261,48 +223,6 @@ class Compilation {
 };
 
 }  // namespace
-
-size_t ScanVariable(std::string_view text, VariableReference& reference, QelErrorValue& error) {
-  error = 0;
-  if (text.empty() || text.front() != '$') return 0;
-  size_t pos = 1;
-  if (pos == text.size() || !IsNameStart(text[pos])) {
-    error = kSyntaxError;
-    return 0;
-  }
-  while (pos < text.size() && IsNamePart(text[pos])) ++pos;
-  reference = VariableReference{kProgramVariable, std::string(text.substr(0, pos)), 0, false};
-  if (pos < text.size() && text[pos] == '[') {
-    ++pos;
-    const size_t start = pos;
-    while (pos < text.size() && IsDigit(text[pos])) ++pos;
-    uint64_t index = 0;
-    const auto parsed = std::from_chars(text.data() + start, text.data() + pos, index);
-    if (pos == start || parsed.ec != std::errc() || index > UINT32_MAX || pos == text.size() ||
-        text[pos] != ']') {
-      error = kSyntaxError;
-      return 0;
-    }
-    ++pos;
-    reference.index = static_cast<uint32_t>(index);
-    reference.indexed = true;
-  }
-  const std::string_view bare = std::string_view(reference.name).substr(1);
-  for (const ReservedArray& array : kReservedArrays) {
-    if (bare == array.name) {
-      if (!reference.indexed) {
-        error = kSyntaxError;  // the controller's arrays are read element by element
-        return 0;
-      }
-      reference.kind = array.kind;
-    }
-  }
-  if (bare == "return") {
-    error = kSyntaxError;
-    return 0;
-  }
-  return pos;
-}
 
 uint64_t NameHash(std::string_view name) {
   uint64_t hash = 14695981039346656037ull;  // FNV-1a

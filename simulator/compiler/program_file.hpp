@@ -1,7 +1,6 @@
 // The simulated controller's program files: what the compiler makes of one
-// (its executable lines, its program variables, its build messages) and how it
-// reads variable text. Both the compiler and the system library use this code,
-// so a program compiles the same whichever of them compiles it.
+// (its executable lines, its program variables, its build messages). Both the compiler and the
+// system library use this code, so a program compiles the same whichever of them compiles it.
 #pragma once
 
 #include <cstdint>
@@ -11,29 +10,9 @@
 
 #include "QelPlatform.h"
 #include "platform/variable_pointer.hpp"
+#include "simulator/language/variables.hpp"
 
 namespace qelsim {
-
-// Kind byte of a variable pointer, as the compiler parses variable text.
-using VariableKind = variable_pointer::Kind;
-using variable_pointer::kGlobalNumber;
-using variable_pointer::kGlobalString;
-using variable_pointer::kProgramVariable;
-using variable_pointer::kTaskNumber;
-using variable_pointer::kTaskString;
-using variable_pointer::kUnrecognised;
-
-struct VariableReference {
-  VariableKind kind = kUnrecognised;
-  std::string name;  // with its "$"
-  uint32_t index = 0;
-  bool indexed = false;
-};
-
-// Reads "$name" or "$name[index]" at the start of text. Returns the number of
-// characters read, or 0 with error set when the text starts with "$" but is no
-// variable, or 0 with no error when it does not start with "$".
-size_t ScanVariable(std::string_view text, VariableReference& reference, QelErrorValue& error);
 
 // Hash of a program variable's name, kept in the pointer so the system library
 // can find a variable the host did not resolve.

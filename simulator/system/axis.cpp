@@ -8,10 +8,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "simulator/system/tolerances.hpp"
+
 namespace qelsim {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
+// Enough halvings of a ramp to narrow a root down to the last place of any
+// time it can hold.
+constexpr int kRootBisections = 200;
 
 // Speed, distance and acceleration a time into a ramp up from rest to peak.
 ProfilePoint RampUp(RampShape shape, double peak, double length, double t) {
@@ -45,6 +50,30 @@ ProfilePoint RampDown(RampShape shape, double peak, double length, double t) {
     point.a = -peak * w / 2 * std::sin(w * t);
   }
   return point;
+}
+
+// The time into a ramp of length up to (or, down, from) peak at which it has
+// covered distance (0 to peak length / 2). A linear ramp solves its
+// quadratic; the S-curve's distance rises monotonically over the ramp, so
+// its root is bracketed by the ramp and found by bisection to the last place.
+double RampTimeTo(RampShape shape, double peak, double length, double distance, bool down) {
+  if (shape == RampShape::kLinear) {
+    const double a = peak / length;
+    if (!down) return std::sqrt(2 * distance / a);
+    // peak t - a t^2 / 2 = distance, the earlier root, written without the
+    // cancellation of length - sqrt(...).
+    const double root = std::sqrt(std::max(0.0, peak * peak - 2 * a * distance));
+    return 2 * distance / (peak + root);
+  }
+  double low = 0.0, high = length;
+  for (int i = 0; i < kRootBisections; ++i) {
+    const double middle = low + (high - low) / 2;
+    if (!(middle > low && middle < high)) break;
+    const ProfilePoint point =
+        down ? RampDown(shape, peak, length, middle) : RampUp(shape, peak, length, middle);
+    (point.s < distance ? low : high) = middle;
+  }
+  return high;
 }
 
 }  // namespace
@@ -86,6 +115,16 @@ Profile Profile::Stop(double speed, double decel, RampShape shape) {
 
 double Profile::Distance() const { return peak * (accelTime / 2 + cruiseTime + decelTime / 2); }
 
+double Profile::TimeTo(double distance) const {
+  distance = std::max(distance, 0.0);
+  const double up = peak * accelTime / 2;
+  if (distance <= up) return RampTimeTo(shape, peak, accelTime, distance, false);
+  if (distance - up <= peak * cruiseTime) return accelTime + (distance - up) / peak;
+  const double cruise = up + peak * cruiseTime;
+  if (distance - cruise > peak * decelTime / 2) return kForever;
+  return accelTime + cruiseTime + RampTimeTo(shape, peak, decelTime, distance - cruise, true);
+}
+
 ProfilePoint Profile::At(double t) const {
   t = std::max(t, 0.0);
   if (t < accelTime) return RampUp(shape, peak, accelTime, t);
@@ -102,19 +141,32 @@ ProfilePoint Profile::At(double t) const {
   return {Distance(), 0.0, 0.0, Phase::kDone};
 }
 
-double Move::End() const { return std::min(start + profile.Duration() * 1000.0, faultTime); }
+double Move::End() const { return std::min(start + profile.Duration(), faultTime); }
 
 ProfilePoint Move::At(double t) const {
-  ProfilePoint point = profile.At((std::min(t, faultTime) - start) / 1000.0);
+  ProfilePoint point = profile.At(std::min(t, faultTime) - start);
   point.s = std::min(point.s + offset, path.length);
   // A move that ran its whole course ends on its end point.
-  const bool whole = offset + profile.Distance() >= path.length * (1 - 1e-12);
+  const bool whole = offset + profile.Distance() >= path.length * (1 - kWholePath);
   if (point.phase == Phase::kDone && t < faultTime && whole) point.s = path.length;
   if (t >= faultTime) {
     point.v = point.a = 0.0;
     point.phase = Phase::kDone;
   }
   return point;
+}
+
+void Move::Meets(uint32_t c, double position, double from, double to,
+                 std::vector<double>& times) const {
+  const double end = std::min(to, End());
+  if (!(end >= from)) return;
+  std::vector<double> distances;
+  path.Meets(c, position, distances);
+  for (const double s : distances) {
+    if (s < offset) continue;  // behind where the profile starts (a stop)
+    const double t = start + profile.TimeTo(s - offset);
+    if (t >= from && t <= end) times.push_back(t);
+  }
 }
 
 AxisSample SampleAxis(const Axis& axis, double t) {

@@ -1,19 +1,35 @@
 // An axis of the simulated controller and its profile generator: how far
-// along a move it is at any time, from the move's speed and ramps.
+// along a move it is at any time, from the move's speed and ramps, and when
+// it reaches a given position. The motion model counts time in milliseconds
+// throughout: speeds are units/ms and accelerations units/ms^2; the commands'
+// and status items' units/s and units/s^2 are converted where they come in
+// and go out.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <vector>
 
 #include "simulator/system/interpolator.hpp"
 
 namespace qelsim {
 
+inline constexpr double kMsPerSecond = 1000.0;
+
+// A speed in units/s in the model's units/ms, and back; an acceleration in
+// units/ms^2 in units/s^2.
+constexpr double PerMs(double perSecond) { return perSecond / kMsPerSecond; }
+constexpr double PerSecond(double perMs) { return perMs * kMsPerSecond; }
+constexpr double PerSecondSquared(double perMsSquared) {
+  return perMsSquared * (kMsPerSecond * kMsPerSecond);
+}
+
 enum class RampShape : uint8_t { kLinear, kSine };
 
-// The ramp settings of an axis, or of a task's coordinated moves.
+// The ramp settings of an axis, or of a task's coordinated moves, as the
+// commands set them: rates in units/s^2, times in seconds.
 struct RampSettings {
   RampShape shape = RampShape::kLinear;
   bool timeMode = false;      // RAMP MODE TIME: the ramp times apply, else the rates
@@ -22,9 +38,14 @@ struct RampSettings {
   double accelTime = 0.1;  // s
   double decelTime = 0.1;
 
-  // The acceleration and deceleration (units/s^2) of a move at speed v.
-  double Accel(double v) const { return timeMode ? v / accelTime : accelRate; }
-  double Decel(double v) const { return timeMode ? v / decelTime : decelRate; }
+  // The acceleration and deceleration (units/ms^2) of a move at speed v
+  // (units/ms).
+  double Accel(double v) const {
+    return timeMode ? v / (accelTime * kMsPerSecond) : accelRate / (kMsPerSecond * kMsPerSecond);
+  }
+  double Decel(double v) const {
+    return timeMode ? v / (decelTime * kMsPerSecond) : decelRate / (kMsPerSecond * kMsPerSecond);
+  }
 };
 
 // Which part of its profile a move is in.
@@ -33,17 +54,17 @@ enum class Phase : uint8_t { kAccel, kCruise, kDecel, kDone };
 // Distance, speed and acceleration along a move at one instant.
 struct ProfilePoint {
   double s = 0.0;  // units from the start
-  double v = 0.0;  // units/s
-  double a = 0.0;  // units/s^2
+  double v = 0.0;  // units/ms
+  double a = 0.0;  // units/ms^2
   Phase phase = Phase::kDone;
 };
 
-// A ramp up from rest to a peak speed, a cruise and a ramp down to rest, in
-// seconds: the trapezoid (or its S-curve form) that covers the distance.
+// A ramp up from rest to a peak speed, a cruise and a ramp down to rest: the
+// trapezoid (or its S-curve form) that covers the distance.
 struct Profile {
   RampShape shape = RampShape::kLinear;
-  double peak = 0.0;       // units/s
-  double accelTime = 0.0;  // s
+  double peak = 0.0;       // units/ms
+  double accelTime = 0.0;  // ms
   double cruiseTime = 0.0;
   double decelTime = 0.0;
 
@@ -57,7 +78,12 @@ struct Profile {
 
   double Duration() const { return accelTime + cruiseTime + decelTime; }
   double Distance() const;
-  ProfilePoint At(double seconds) const;
+  ProfilePoint At(double ms) const;
+  // The time (ms from the profile's start) at which it has covered distance
+  // (0 to Distance()), phase by phase: the root of the quadratic of a linear
+  // ramp, a bracketed root of the S-curve's ramp, the line of the cruise.
+  // Infinity for a distance it never covers.
+  double TimeTo(double distance) const;
 };
 
 inline constexpr double kForever = std::numeric_limits<double>::infinity();
@@ -72,7 +98,7 @@ struct Move {
   Profile profile;      // how it goes along the path
   double start = 0.0;   // controller time (ms) of the profile's start
   double offset = 0.0;  // path distance at the profile's start (a stop goes on from there)
-  double decel = 0.0;   // units/s^2 along the path, for a stop
+  double decel = 0.0;   // units/ms^2 along the path, for a stop
   // The axis of each coordinate of the path; with count 0, the axes of the
   // mask in ascending order.
   struct Order {
@@ -89,6 +115,10 @@ struct Move {
   double End() const;
   // Path distance and motion along the path at time t (ms), a fault included.
   ProfilePoint At(double t) const;
+  // Appends the times (ms) from from to to at which coordinate c of the path
+  // is at position, and those at which it turns (an arc's coordinate at its
+  // extreme), before the move is over.
+  void Meets(uint32_t c, double position, double from, double to, std::vector<double>& times) const;
 };
 
 // One axis's state between and during moves.
@@ -105,7 +135,7 @@ struct Axis {
   RampSettings ramp;         // its point-to-point ramps
 };
 
-// An axis's kinematics at one instant.
+// An axis's kinematics at one instant (units, units/ms, units/ms^2).
 struct AxisSample {
   double position = 0.0;
   double velocity = 0.0;

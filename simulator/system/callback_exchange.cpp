@@ -20,7 +20,6 @@
 
 #include "QelSim.h"
 #include "simulator/system/callback_exchange.hpp"
-#include "simulator/system/controller.hpp"
 #include "simulator/system/error_detail.hpp"
 #include "simulator/system/journal.hpp"
 #include "simulator/include/sim_errors.hpp"
@@ -65,12 +64,11 @@ std::string ArgumentText(const Argument& argument) {
   return std::string(text, result.ptr);
 }
 
-class Callbacks {
+}  // namespace
+
+class CallbackExchange::State {
  public:
-  static Callbacks& Instance() {
-    static Callbacks instance;
-    return instance;
-  }
+  explicit State(CallbackPrograms& programs) : programs_(programs) {}
 
   void Reset() {
     std::lock_guard lock(mutex_);
@@ -82,7 +80,7 @@ class Callbacks {
   }
 
   QelErrorValue Register(QelHandle handle, uint32_t task, uint32_t number, bool add) {
-    if (task >= kTaskCount) return RaiseBadTask(task);
+    if (task >= kCallbackTasks) return RaiseBadTask(task);
     std::lock_guard lock(mutex_);
     if (add) {
       registered_.insert({handle, task, number});
@@ -103,13 +101,13 @@ class Callbacks {
       // its own); everything below is looked at under the lock again, so no
       // change is missed before the wait.
       lock.unlock();
-      const Controller::Passing passing = Controller::Instance().PassTime();
+      const CallbackPrograms::Passing passing = programs_.PassTime();
       lock.lock();
       if (generation != generation_ || cancelled_.count(handle) != 0) {
         cancelled_.erase(handle);
         return kWaitCancelled;
       }
-      for (uint32_t t = 0; t < kTaskCount; ++t) {
+      for (uint32_t t = 0; t < kCallbackTasks; ++t) {
         std::optional<Raised>& raised = raised_[t];
         if (!raised || raised->replied || raised->takenBy.count(handle) != 0) continue;
         if (registered_.count({handle, t, raised->number}) == 0) continue;
@@ -145,7 +143,7 @@ class Callbacks {
   QelErrorValue Count(uint32_t task, uint32_t& count) {
     std::lock_guard lock(mutex_);
     const Raised* raised = Find(task);
-    if (raised == nullptr) return task < kTaskCount ? kNoCallback : RaiseBadTask(task);
+    if (raised == nullptr) return task < kCallbackTasks ? kNoCallback : RaiseBadTask(task);
     count = static_cast<uint32_t>(raised->arguments.size());
     return 0;
   }
@@ -154,7 +152,7 @@ class Callbacks {
   QelErrorValue Get(uint32_t task, uint32_t index, Argument& argument) {
     std::lock_guard lock(mutex_);
     const Raised* raised = Find(task);
-    if (raised == nullptr) return task < kTaskCount ? kNoCallback : RaiseBadTask(task);
+    if (raised == nullptr) return task < kCallbackTasks ? kNoCallback : RaiseBadTask(task);
     if (index >= raised->arguments.size()) return kBadArgumentIndex;
     argument = raised->arguments[index];
     return 0;
@@ -178,7 +176,7 @@ class Callbacks {
   // Answers the callback waiting on task. A program waiting for the answer
   // runs on once the lock is given back: the controller is called only then.
   QelErrorValue Reply(uint32_t task, const CallbackReply& reply) {
-    if (task >= kTaskCount) return RaiseBadTask(task);
+    if (task >= kCallbackTasks) return RaiseBadTask(task);
     {
       std::lock_guard lock(mutex_);
       std::optional<Raised>& raised = raised_[task];
@@ -188,13 +186,13 @@ class Callbacks {
       changed_.notify_all();
       if (!raised->fromProgram) return 0;
     }
-    Controller::Instance().ResumePrograms();
+    programs_.ResumePrograms();
     return 0;
   }
 
   bool Raise(uint32_t task, uint32_t number, std::vector<Argument> arguments, bool fromProgram) {
     std::lock_guard lock(mutex_);
-    if (task >= kTaskCount || raised_[task]) return false;
+    if (task >= kCallbackTasks || raised_[task]) return false;
     raised_[task] = Raised{number, std::move(arguments), fromProgram, {}, false, {}};
     changed_.notify_all();
     return true;
@@ -210,7 +208,7 @@ class Callbacks {
   // Waits for the reply to the callback a test control raised on task and
   // ends the callback; a program waiting to raise one then runs on.
   bool TakeReply(uint32_t task, int32_t timeout, CallbackReply& reply) {
-    if (task >= kTaskCount) return false;
+    if (task >= kCallbackTasks) return false;
     {
       std::unique_lock lock(mutex_);
       const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout);
@@ -226,14 +224,14 @@ class Callbacks {
       raised_[task].reset();
       changed_.notify_all();
     }
-    Controller::Instance().ResumePrograms();
+    programs_.ResumePrograms();
     return true;
   }
 
   // The reply to the program's callback on task, which ends the callback.
   std::optional<CallbackReply> TakeProgramReply(uint32_t task) {
     std::lock_guard lock(mutex_);
-    if (task >= kTaskCount) return std::nullopt;
+    if (task >= kCallbackTasks) return std::nullopt;
     std::optional<Raised>& raised = raised_[task];
     if (!raised || !raised->fromProgram || !raised->replied) return std::nullopt;
     CallbackReply reply = std::move(raised->reply);
@@ -244,22 +242,23 @@ class Callbacks {
 
   void Withdraw(uint32_t task) {
     std::lock_guard lock(mutex_);
-    if (task >= kTaskCount || !raised_[task] || !raised_[task]->fromProgram) return;
+    if (task >= kCallbackTasks || !raised_[task] || !raised_[task]->fromProgram) return;
     raised_[task].reset();
     changed_.notify_all();
   }
 
   bool AwaitTaken(uint32_t task, int32_t timeout) {
-    if (task >= kTaskCount) return false;
+    if (task >= kCallbackTasks) return false;
     std::unique_lock lock(mutex_);
     return changed_.wait_for(lock, std::chrono::milliseconds(timeout),
                              [&] { return raised_[task] && !raised_[task]->takenBy.empty(); });
   }
 
  private:
+  CallbackPrograms& programs_;
   // The callback a host can still read and answer on task, or null.
   const Raised* Find(uint32_t task) const {
-    if (task >= kTaskCount || !raised_[task] || raised_[task]->replied) return nullptr;
+    if (task >= kCallbackTasks || !raised_[task] || raised_[task]->replied) return nullptr;
     return &*raised_[task];
   }
 
@@ -268,213 +267,65 @@ class Callbacks {
   uint64_t generation_ = 0;  // moves on each reset, which ends every wait
   std::set<std::tuple<QelHandle, uint32_t, uint32_t>> registered_;
   std::set<QelHandle> cancelled_;
-  std::array<std::optional<Raised>, kTaskCount> raised_;
+  std::array<std::optional<Raised>, kCallbackTasks> raised_;
   std::map<std::pair<QelHandle, std::thread::id>, uint32_t> lastTaken_;
 };
 
-}  // namespace
+CallbackExchange::CallbackExchange(CallbackPrograms& programs)
+    : state_(std::make_unique<State>(programs)) {}
 
-void ResetCallbacks() { Callbacks::Instance().Reset(); }
+CallbackExchange::~CallbackExchange() = default;
 
-uint32_t CallbackStatusBits(uint32_t task) { return Callbacks::Instance().StatusBits(task); }
+void CallbackExchange::Reset() { state_->Reset(); }
 
-bool RaiseProgramCallback(uint32_t task, uint32_t number, std::vector<CallbackArgument> arguments) {
-  return Callbacks::Instance().Raise(task, number, std::move(arguments), true);
+QelErrorValue CallbackExchange::Register(QelHandle handle, uint32_t task, uint32_t number,
+                                         bool add) {
+  return state_->Register(handle, task, number, add);
 }
 
-std::optional<CallbackReply> TakeProgramReply(uint32_t task) {
-  return Callbacks::Instance().TakeProgramReply(task);
+QelErrorValue CallbackExchange::Wait(QelHandle handle, int32_t& task, uint32_t& number,
+                                     int32_t timeout) {
+  return state_->Wait(handle, task, number, timeout);
 }
 
-void WithdrawProgramCallback(uint32_t task) { Callbacks::Instance().Withdraw(task); }
+void CallbackExchange::Cancel(QelHandle handle) { state_->Cancel(handle); }
+
+QelErrorValue CallbackExchange::Count(uint32_t task, uint32_t& count) {
+  return state_->Count(task, count);
+}
+
+QelErrorValue CallbackExchange::Get(uint32_t task, uint32_t index, Argument& argument) {
+  return state_->Get(task, index, argument);
+}
+
+QelErrorValue CallbackExchange::MakeString(QelHandle handle, uint32_t first, std::string& text,
+                                           int32_t option) {
+  return state_->MakeString(handle, first, text, option);
+}
+
+QelErrorValue CallbackExchange::Reply(uint32_t task, const CallbackReply& reply) {
+  return state_->Reply(task, reply);
+}
+
+bool CallbackExchange::Raise(uint32_t task, uint32_t number, std::vector<Argument> arguments,
+                             bool fromProgram) {
+  return state_->Raise(task, number, std::move(arguments), fromProgram);
+}
+
+uint32_t CallbackExchange::StatusBits(uint32_t task) const { return state_->StatusBits(task); }
+
+bool CallbackExchange::TakeReply(uint32_t task, int32_t timeout, CallbackReply& reply) {
+  return state_->TakeReply(task, timeout, reply);
+}
+
+std::optional<CallbackReply> CallbackExchange::TakeProgramReply(uint32_t task) {
+  return state_->TakeProgramReply(task);
+}
+
+void CallbackExchange::Withdraw(uint32_t task) { state_->Withdraw(task); }
+
+bool CallbackExchange::AwaitTaken(uint32_t task, int32_t timeout) {
+  return state_->AwaitTaken(task, timeout);
+}
 
 }  // namespace qelsim
-
-using namespace qelsim;
-using calltext::List;
-
-namespace {
-
-int32_t ToInteger(double value) {
-  if (std::isnan(value)) return 0;
-  if (value >= 2147483647.0) return INT32_MAX;
-  if (value <= -2147483648.0) return INT32_MIN;
-  return static_cast<int32_t>(value);
-}
-
-CallbackReply MakeReply(int32_t kind, double value, const char* text, QelErrorValue error,
-                        double extra, uint64_t reserved) {
-  CallbackReply reply;
-  reply.kind = kind;
-  reply.value = value;
-  reply.text = text != nullptr ? text : "";
-  reply.error = error;
-  reply.extra = extra;
-  reply.reserved = reserved;
-  return reply;
-}
-
-// Argument index of the callback waiting on task, which must be a number.
-QelErrorValue GetNumber(uint32_t task, uint32_t index, double& number) {
-  Argument argument;
-  if (QelErrorValue error = Callbacks::Instance().Get(task, index, argument)) return error;
-  if (argument.text) return kWrongArgumentType;
-  number = argument.number;
-  return 0;
-}
-
-}  // namespace
-
-extern "C" {
-
-QEL_API QelErrorValue QelCallbackRegister(QelHandle handle, uint32_t task, uint32_t number) {
-  QEL_CONNECTION_CALL("QelCallbackRegister", {}, handle, task, number);
-  return Callbacks::Instance().Register(handle, task, number, true);
-}
-
-QEL_API QelErrorValue QelCallbackUnregister(QelHandle handle, uint32_t task, uint32_t number) {
-  QEL_CONNECTION_CALL("QelCallbackUnregister", {}, handle, task, number);
-  return Callbacks::Instance().Register(handle, task, number, false);
-}
-
-QEL_API QelErrorValue QelCallbackWait(QelHandle handle, int32_t* task, uint32_t* number,
-                                      int32_t timeout) {
-  QEL_CONNECTION_CALL("QelCallbackWait", {}, handle, static_cast<const void*>(task),
-                      static_cast<const void*>(number), timeout);
-  if (task == nullptr || number == nullptr) return kBadArgument;
-  return Callbacks::Instance().Wait(handle, *task, *number, timeout);
-}
-
-QEL_API QelErrorValue QelCallbackWaitCancel(QelHandle handle) {
-  QEL_CONNECTION_CALL("QelCallbackWaitCancel", {}, handle);
-  Callbacks::Instance().Cancel(handle);
-  return 0;
-}
-
-QEL_API QelErrorValue QelCallbackArgsGetCount(QelHandle handle, uint32_t task, uint32_t* count) {
-  QEL_CONNECTION_CALL("QelCallbackArgsGetCount", {}, handle, task, static_cast<const void*>(count));
-  if (count == nullptr) return kBadArgument;
-  return Callbacks::Instance().Count(task, *count);
-}
-
-QEL_API QelErrorValue QelCallbackArgsGetType(QelHandle handle, uint32_t task, uint32_t index,
-                                             int32_t* type) {
-  QEL_CONNECTION_CALL("QelCallbackArgsGetType", {}, handle, task, index,
-                      static_cast<const void*>(type));
-  if (type == nullptr) return kBadArgument;
-  Argument argument;
-  if (QelErrorValue error = Callbacks::Instance().Get(task, index, argument)) return error;
-  *type = argument.text ? 3 : 1;
-  return 0;
-}
-
-QEL_API QelErrorValue QelCallbackArgsGetInteger(QelHandle handle, uint32_t task, uint32_t index,
-                                                int32_t* value) {
-  QEL_CONNECTION_CALL("QelCallbackArgsGetInteger", {}, handle, task, index,
-                      static_cast<const void*>(value));
-  if (value == nullptr) return kBadArgument;
-  double number = 0.0;
-  if (QelErrorValue error = GetNumber(task, index, number)) return error;
-  *value = ToInteger(number);
-  return 0;
-}
-
-QEL_API QelErrorValue QelCallbackArgsGetDouble(QelHandle handle, uint32_t task, uint32_t index,
-                                               double* value) {
-  QEL_CONNECTION_CALL("QelCallbackArgsGetDouble", {}, handle, task, index,
-                      static_cast<const void*>(value));
-  if (value == nullptr) return kBadArgument;
-  return GetNumber(task, index, *value);
-}
-
-QEL_API QelErrorValue QelCallbackArgsGetString(QelHandle handle, uint32_t task, uint32_t index,
-                                               char* buffer, uint32_t size) {
-  QEL_CONNECTION_CALL("QelCallbackArgsGetString", {}, handle, task, index,
-                      static_cast<const void*>(buffer), size);
-  if (buffer == nullptr || size == 0) return kBadArgument;
-  Argument argument;
-  if (QelErrorValue error = Callbacks::Instance().Get(task, index, argument)) return error;
-  if (!argument.text) return kWrongArgumentType;
-  if (argument.string.size() >= size) return kStringOverflow;
-  std::memcpy(buffer, argument.string.c_str(), argument.string.size() + 1);
-  return 0;
-}
-
-QEL_API QelErrorValue QelCallbackArgsMakeString(QelHandle handle, uint32_t first, char* buffer,
-                                                uint32_t size, int32_t option) {
-  QEL_CONNECTION_CALL("QelCallbackArgsMakeString", {}, handle, first,
-                      static_cast<const void*>(buffer), size, option);
-  if (buffer == nullptr || size == 0) return kBadArgument;
-  std::string text;
-  if (QelErrorValue error = Callbacks::Instance().MakeString(handle, first, text, option)) {
-    return error;
-  }
-  // A longer text is cut to fit the buffer.
-  const size_t length = std::min<size_t>(text.size(), size - 1);
-  std::memcpy(buffer, text.data(), length);
-  buffer[length] = '\0';
-  return 0;
-}
-
-QEL_API QelErrorValue QelCallbackReturnVoid(QelHandle handle, uint32_t task, QelErrorValue error,
-                                            double extra, uint64_t reserved) {
-  QEL_CONNECTION_CALL("QelCallbackReturnVoid", {}, handle, task, error, extra, reserved);
-  return Callbacks::Instance().Reply(task, MakeReply(0, 0.0, nullptr, error, extra, reserved));
-}
-
-QEL_API QelErrorValue QelCallbackReturnDouble(QelHandle handle, uint32_t task, double value,
-                                              QelErrorValue error, double extra,
-                                              uint64_t reserved) {
-  QEL_CONNECTION_CALL("QelCallbackReturnDouble", {}, handle, task, value, error, extra, reserved);
-  return Callbacks::Instance().Reply(task, MakeReply(1, value, nullptr, error, extra, reserved));
-}
-
-QEL_API QelErrorValue QelCallbackReturnString(QelHandle handle, uint32_t task, const char* value,
-                                              QelErrorValue error, double extra,
-                                              uint64_t reserved) {
-  if (QelErrorValue fault = Journal::Instance().Enter(
-          "QelCallbackReturnString",
-          List(handle, task, static_cast<const void*>(value), error, extra, reserved),
-          value != nullptr ? value : "")) {
-    return fault;
-  }
-  if (!IsOpenConnection(handle)) return kBadHandle;
-  if (value == nullptr) return kBadArgument;
-  return Callbacks::Instance().Reply(task, MakeReply(2, 0.0, value, error, extra, reserved));
-}
-
-// ---- Test controls -------------------------------------------------------
-
-QEL_API int32_t QelSimCallbackRaise(uint32_t task, uint32_t number, uint32_t count,
-                                    const QelSimCallbackArg* args) {
-  if (count > 32 || (count != 0 && args == nullptr)) return 0;
-  std::vector<Argument> arguments(count);
-  for (uint32_t i = 0; i < count; ++i) {
-    arguments[i].text = args[i].text != nullptr;
-    arguments[i].number = args[i].number;
-    if (args[i].text != nullptr) arguments[i].string = args[i].text;
-  }
-  return Callbacks::Instance().Raise(task, number, std::move(arguments), false) ? 1 : 0;
-}
-
-QEL_API int32_t QelSimCallbackTakeReply(uint32_t task, int32_t timeout,
-                                        QelSimCallbackReply* reply) {
-  if (reply == nullptr) return 0;
-  CallbackReply taken;
-  if (!Callbacks::Instance().TakeReply(task, timeout, taken)) return 0;
-  *reply = QelSimCallbackReply{};
-  reply->kind = taken.kind;
-  reply->value = taken.value;
-  const size_t length = std::min(taken.text.size(), sizeof reply->text - 1);
-  std::memcpy(reply->text, taken.text.data(), length);
-  reply->error = taken.error;
-  reply->extra = taken.extra;
-  reply->reserved = taken.reserved;
-  return 1;
-}
-
-QEL_API int32_t QelSimCallbackAwaitTaken(uint32_t task, int32_t timeout) {
-  return Callbacks::Instance().AwaitTaken(task, timeout) ? 1 : 0;
-}
-
-}  // extern "C"

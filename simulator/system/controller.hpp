@@ -14,24 +14,22 @@
 
 #include "QelPlatform.h"
 #include "QelSimMachine.h"
+#include "simulator/system/axes.hpp"
 #include "simulator/system/callback_exchange.hpp"
+#include "simulator/system/cell_memory.hpp"
+#include "simulator/system/command_outcome.hpp"
 #include "simulator/system/clock.hpp"
 #include "simulator/system/motion.hpp"
 #include "simulator/compiler/program_file.hpp"
+#include "simulator/language/expression.hpp"
+#include "simulator/language/keywords.hpp"
 
 namespace qelsim {
 
-inline constexpr uint32_t kMaxAxes = 32;
-inline constexpr uint32_t kDefaultAxisCount = QEL_SIM_DEFAULT_AXIS_COUNT;
 inline constexpr uint32_t kTaskCount = QEL_SIM_TASK_COUNT;
 // Program lines one task runs at most in one call into the controller, so
 // that a loop that never waits cannot hold the host's call.
 inline constexpr uint32_t kLinesPerCall = 10000;
-
-// An axis as the command language names it; its motion is the Motion part's.
-struct AxisState {
-  std::string name;
-};
 
 // The values of a task's state, as QelTaskGetTaskState reports them.
 enum TaskStateValue : uint32_t {
@@ -52,8 +50,6 @@ inline constexpr uint32_t kStatusProgramAssociated = 1u << 0;
 inline constexpr uint32_t kStatusSingleStepInto = 1u << 6;
 inline constexpr uint32_t kStatusSingleStepOver = 1u << 7;
 inline constexpr uint32_t kStatusFeedholdActive = 1u << 11;
-inline constexpr uint32_t kStatusCallbackHold = 1u << 12;
-inline constexpr uint32_t kStatusCallbackResponding = 1u << 13;
 inline constexpr uint32_t kStatusRetrace = 1u << 19;
 
 // One element of a program's variables: a number or a string.
@@ -102,44 +98,7 @@ struct AddedProgram {
 };
 inline constexpr uint32_t kAddedPrograms = 100;
 
-// One value the controller keeps for the host to write and read back: an I/O
-// point ("$AO[2].X") or a Modbus register or bit ("MODBUSREGINT16(0, ...)").
-struct Cell {
-  enum Family : uint8_t {
-    kAnalogIn,
-    kAnalogOut,
-    kWordIn,
-    kWordOut,
-    kBitIn,
-    kBitOut,
-    kModbusInt16,
-    kModbusInt32,
-    kModbusSingle,
-    kModbusDouble,
-    kModbusBit
-  };
-  Family family;
-  bool drive = false;  // Modbus: unit is an axis index rather than a unit number
-  int64_t unit = 0;    // I/O: the axis index; Modbus: the unit number or axis index
-  int64_t type = 0;    // Modbus: the register type, 0..7
-  int64_t index = 0;   // I/O: the element; Modbus: the register or bit number
-  auto operator<=>(const Cell&) const = default;
-
-  // Inputs come from outside: commands read them, only test controls set them.
-  bool IsInput() const { return family == kAnalogIn || family == kWordIn || family == kBitIn; }
-};
-
-class Parser;
-
-// What one command line hands back.
-struct CommandOutcome {
-  QelErrorValue error = 0;
-  bool hasResult = false;
-  double result = 0.0;
-  uint32_t hold = 0;  // in a program: the axes whose motion the line waits for
-};
-
-class Controller {
+class Controller : private ExpressionContext, private Evaluator, private CallbackPrograms {
  public:
   static Controller& Instance();
 
@@ -176,11 +135,8 @@ class Controller {
   // For a blocking wait that waits on what programs do: lets time pass (one
   // servo tick of the virtual clock, or up to now) and tells whether that may
   // still change something.
-  struct Passing {
-    bool virtualClock;  // time moves only when something moves it
-    bool busy;          // a program runs with motion in progress
-  };
-  Passing PassTime();
+  using Passing = CallbackPrograms::Passing;
+  Passing PassTime() override;
 
   // ---- Motion of the host's own calls.
   QelErrorValue AbortMotion(uint32_t axes);
@@ -220,7 +176,11 @@ class Controller {
   };
   QelErrorValue GetProgramStatus(uint32_t task, ProgramStatus& status);
   // Runs on every program that waits (a callback was answered or ended).
-  void ResumePrograms();
+  void ResumePrograms() override;
+
+  // ---- Callbacks: the exchange of the callbacks programs raise and hosts
+  // answer; it has a lock of its own and is called without the controller's.
+  CallbackExchange& Callbacks() { return callbacks_; }
 
   // ---- Variables (variables.cpp).
   QelErrorValue GetGlobalNumbers(uint32_t first, double* values, uint32_t count);
@@ -239,14 +199,20 @@ class Controller {
  private:
   Controller();
   void ResetLocked();
-  std::optional<uint32_t> FindAxis(std::string_view name) const;
-  std::string AxisNotEnabledText(uint32_t axis) const;
+  // What expressions read of the controller (ExpressionContext).
+  std::optional<uint32_t> FindAxis(std::string_view name) const override;
+  double AxisPosition(uint32_t axis) const override;
+  bool AxisEnabled(uint32_t axis) const override;
+  double CellValue(const Cell& cell) const override;
+  QelErrorValue ReadNumber(uint32_t task, const VariableReference& reference,
+                           double& value) const override;
+  QelErrorValue RaiseDetail(QelErrorValue error, std::string_view detail) const override;
+  QelErrorValue RaiseUnknownAxis(std::string_view name) const override;
   CommandOutcome ExecuteLocked(uint32_t task, std::string_view line);
-  QelErrorValue Evaluate(std::string_view expression, double& value, uint32_t task = kNoTask) const;
-  double Value(const Cell& cell) const;
+  QelErrorValue Evaluate(std::string_view expression, double& value,
+                         uint32_t task = kNoTask) const override;
   CommandOutcome Assign(uint32_t task, std::string_view line);
   CommandOutcome AssignVariable(uint32_t task, std::string_view line);
-  QelErrorValue ReadNumber(uint32_t task, const VariableReference& reference, double& value) const;
   // A variable named in command text, resolved to its memory; a number or a
   // string, never both. Null with an error when it names nothing.
   struct VariableSlot {
@@ -266,7 +232,6 @@ class Controller {
   // A WAIT on motion ("MOVEDONE <axes>", "INPOS <axes>"): whether it is over;
   // nothing for any other condition.
   std::optional<QelErrorValue> MotionWaitLocked(std::string_view condition, bool& done) const;
-  QelErrorValue AxisMaskError(uint32_t axes) const;
   // Runs the task's program until it waits, ends or fails, or until it has run
   // budget lines (counted down).
   bool RunTaskLocked(uint32_t task, uint32_t& budget);
@@ -280,10 +245,17 @@ class Controller {
   uint32_t StatusWordLocked(uint32_t task) const;
   void UnloadLocked(TaskState& task);
   QelErrorValue CheckTask(uint32_t task) const;
-  CommandOutcome ModbusWrite(uint32_t task, Cell::Family family, std::string_view arguments);
-
-  friend class Parser;
-  friend class Motion;
+  // The handlers of the simulated family's keywords, by command id.
+  using SimulatedHandler = CommandOutcome (Controller::*)(uint32_t task, CommandId id,
+                                                          std::string_view rest);
+  struct SimulatedCommand {
+    CommandId id;
+    SimulatedHandler handler;
+  };
+  static const SimulatedCommand kSimulatedCommands[];
+  static constexpr bool HandlesEverySimulatedCommand();
+  CommandOutcome AcknowledgeAll(uint32_t task, CommandId id, std::string_view rest);
+  CommandOutcome ModbusCommand(uint32_t task, CommandId id, std::string_view rest);
 
   std::mutex mutex_;
   Clock clock_;
@@ -292,13 +264,13 @@ class Controller {
   // refills them), however many servo ticks the call catches up.
   std::array<uint32_t, kTaskCount> lineBudget_{};
   uint32_t linesPerCall_ = kLinesPerCall;
-  Motion motion_{*this};
+  Axes axes_;
+  Motion motion_{axes_, *this};
   bool initialized_ = false;
-  uint32_t axisCount_ = kDefaultAxisCount;
-  std::array<AxisState, kMaxAxes> axes_;
   std::array<TaskState, kTaskCount> tasks_;
   std::optional<CommandOutcome> preset_;
-  std::map<Cell, double> memory_;  // written cells; every other cell reads 0
+  CellMemory cells_{*this};
+  CallbackExchange callbacks_{*this};
   std::array<double, kGlobalVariables> globalNumbers_{};
   std::array<std::string, kGlobalVariables> globalStrings_;
   std::array<std::optional<AddedProgram>, kAddedPrograms> added_;

@@ -4,13 +4,13 @@
 #include <cmath>
 
 #include "simulator/include/sim_errors.hpp"
+#include "simulator/system/tolerances.hpp"
 
 namespace qelsim {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-// How far apart two radii (or points) may be and still count as the same.
-constexpr double kTolerance = 1e-6;
+constexpr double kTolerance = kSamePoint;
 
 constexpr QelErrorValue kZeroRadius = ZELTO_ERROR(CircularRadiusError, CircRadiusErrorZeroRadius);
 constexpr QelErrorValue kRadiusTooShort = ZELTO_ERROR(CircularRadiusError, CircRadiusShortError);
@@ -38,7 +38,7 @@ void MakeArc(double x0, double y0, double x1, double y1, double cx, double cy, b
   } else {
     while (sweep <= 0.0) sweep += 2 * kPi;
   }
-  if (!full && std::fabs(std::fabs(sweep) - 2 * kPi) < 1e-12) sweep = 0.0;
+  if (!full && std::fabs(std::fabs(sweep) - 2 * kPi) < kWholeTurn) sweep = 0.0;
   path.sweep = sweep;
   path.length = path.radius * std::fabs(sweep);
 }
@@ -92,6 +92,34 @@ double Path::Acceleration(uint32_t c, double s, double v, double a) const {
   const double tangent = turn * (c == 0 ? -std::sin(theta) : std::cos(theta));
   const double toward = -(c == 0 ? std::cos(theta) : std::sin(theta)) / radius;
   return tangent * a + toward * v * v;
+}
+
+void Path::Meets(uint32_t c, double position, std::vector<double>& distances) const {
+  if (shape == kLine) {
+    if (unit[c] == 0.0) return;
+    const double s = (position - from[c]) / unit[c];
+    if (s >= 0.0 && s <= length) distances.push_back(s);
+    return;
+  }
+  if (!(radius > 0.0)) return;
+  // The angles at which the coordinate is at position (x = cx + r cos, y =
+  // cy + r sin), and those of its extremes; each taken in the sweep, counted
+  // from the start angle in the direction of travel.
+  const double turn = sweep < 0 ? -1.0 : 1.0;
+  const auto at = [&](double theta) {
+    double u = std::fmod(turn * (theta - angle), 2 * kPi);
+    if (u < 0.0) u += 2 * kPi;
+    for (; u <= std::fabs(sweep); u += 2 * kPi) distances.push_back(u * radius);
+  };
+  const double k = (position - (c == 0 ? centerX : centerY)) / radius;
+  if (std::fabs(k) <= 1.0) {
+    const double base = c == 0 ? std::acos(k) : std::asin(k);
+    at(base);
+    at(c == 0 ? -base : kPi - base);
+  }
+  const double extreme = c == 0 ? 0.0 : kPi / 2;
+  at(extreme);
+  at(extreme + kPi);
 }
 
 // With R > 0 the arc takes the shorter way (at most half a circle), with

@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 #include "QelPlatform.h"
 
@@ -38,6 +39,11 @@ struct Path {
     return shape == kLine ? std::fabs(unit[coordinate]) : 1.0;
   }
   double Acceleration(uint32_t coordinate, double s, double v, double a) const;
+  // Appends the distances along the path (0 to its length) at which a
+  // coordinate is at position: one on a line, on an arc every angle with
+  // that cosine (or sine) in its sweep, and the angles at which the
+  // coordinate turns, where it may touch the position without passing it.
+  void Meets(uint32_t coordinate, double position, std::vector<double>& distances) const;
 };
 
 // The arc from (x0, y0) to (x1, y1), clockwise or not, given by its radius

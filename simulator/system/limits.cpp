@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <limits>
 
 #include "ZeltoC.h"
 #include "simulator/system/error_detail.hpp"
 #include "simulator/include/sim_errors.hpp"
+#include "simulator/system/tolerances.hpp"
 
 namespace qelsim {
 namespace {
@@ -17,19 +17,10 @@ constexpr QelErrorValue kPastSoftwareLimit =
     ZELTO_ERROR(MoveTargetViolatesSoftwareLimit, NoLocation);
 constexpr QelErrorValue kBadZone = ZELTO_ERROR(SafeZoneConfigurationError, InvalidSafeZoneIndex);
 constexpr QelErrorValue kBadZoneType = ZELTO_ERROR(SafeZoneConfigurationError, InvalidSafeZoneType);
-// Positions this close to a limit count as on it, not past it.
-constexpr double kMargin = 1e-9;
-// The scan looks at the path at least every millisecond where a crossing
-// could come, then narrows a crossing down.
-constexpr double kScanStep = 1.0;
-
-// The next time the scan looks at: step on from t, but by at least a few
-// units in the last place of t (far from 0 a step can be below its
-// resolution; a bound taken apart from the sum also moves on where x87
-// arithmetic would keep t + step at t), and never past end.
-double Next(double t, double step, double end) {
-  return std::min(t + std::max(step, std::fabs(t) * 1e-15), end);
-}
+constexpr double kMargin = kLimitMargin;
+// Halvings of the time between the last moment known clear and the first
+// known crossed, at most, to place a crossing within kCrossingResolution.
+constexpr int kCrossingBisections = 60;
 
 }  // namespace
 
@@ -101,49 +92,35 @@ Limits::Violations Limits::Check(uint32_t axes, bool softLimits, const double* p
   return v;
 }
 
-double Limits::Clearance(uint32_t axis, double position) const {
-  double nearest = std::numeric_limits<double>::infinity();
-  const auto from = [&](double boundary) {
-    nearest = std::min(nearest, std::fabs(position - boundary));
-  };
-  from(kSoftwareLimit);
-  from(-kSoftwareLimit);
-  from(kEndOfTravel);
-  from(-kEndOfTravel);
-  for (const SafeZone& z : zones_) {
-    if (!z.on || (z.axes & (1u << axis)) == 0) continue;
-    from(z.low[axis]);
-    from(z.high[axis]);
-  }
-  // The limits count from a margin beyond them.
-  return nearest - 2 * kMargin;
-}
-
-double Limits::Step(double t, const double* positions, const AxisMotion* motion) const {
-  // Half the time the first axis could take to reach a boundary; an axis
-  // that no longer moves crosses nothing. Near a boundary an axis still gets
-  // on by the plain step, or by the time it takes to move the margin if that
-  // is longer: an axis that creeps would otherwise take millions of steps to
-  // get through the margin around a boundary it starts on.
-  double step = std::numeric_limits<double>::infinity();
+void Limits::Events(uint32_t axes, bool softLimits, double start, double end,
+                    const Trajectories& trajectories, std::vector<double>& times) const {
   for (uint32_t axis = 0; axis < kLimitAxes; ++axis) {
-    const AxisMotion& m = motion[axis];
-    if (m.speed == 0.0 || m.until <= t) continue;
-    const double least = std::max(kScanStep, kMargin / m.speed);
-    const double time = Clearance(axis, positions[axis]) / m.speed / 2;
-    step = std::min(step, time > least ? time : least);  // not a number included
+    if ((axes & (1u << axis)) == 0) continue;
+    const auto meet = [&](double limit) {
+      trajectories.Meets(axis, limit + kMargin, start, end, times);
+      trajectories.Meets(axis, -limit - kMargin, start, end, times);
+    };
+    if (softLimits) meet(kSoftwareLimit);
+    meet(kEndOfTravel);
   }
-  return step;
+  for (const SafeZone& z : zones_) {
+    if (!z.on || z.axes == 0 || (z.axes & axes) == 0) continue;
+    for (uint32_t axis = 0; axis < kLimitAxes; ++axis) {
+      if ((z.axes & (1u << axis)) == 0) continue;
+      trajectories.Meets(axis, z.low[axis], start, end, times);
+      trajectories.Meets(axis, z.high[axis], start, end, times);
+    }
+  }
 }
 
-std::optional<Crossing> Limits::Scan(uint32_t axes, bool softLimits, double start, double end,
-                                     const AxisMotion* motion, const Positions& positions) const {
+std::optional<Crossing> Limits::FirstCrossing(uint32_t axes, bool softLimits, double start,
+                                              double end, const Trajectories& trajectories) const {
   std::array<double, kLimitAxes> at{};
-  positions(start, at.data());
+  trajectories.Positions(start, at.data());
   const Violations before = Check(axes, softLimits, at.data());
   // What holds at t that did not at the start.
   const auto fresh = [&](double t) {
-    positions(t, at.data());
+    trajectories.Positions(t, at.data());
     Violations now = Check(axes, softLimits, at.data());
     now.softCw &= ~before.softCw;
     now.softCcw &= ~before.softCcw;
@@ -155,41 +132,53 @@ std::optional<Crossing> Limits::Scan(uint32_t axes, bool softLimits, double star
   const auto any = [](const Violations& v) {
     return (v.softCw | v.softCcw | v.endCw | v.endCcw | v.zones) != 0;
   };
+  std::vector<double> events;
+  Events(axes, softLimits, start, end, trajectories, events);
+  events.push_back(end);
+  std::sort(events.begin(), events.end());
+  // Nothing changes between two events: each is looked at just after it
+  // (a computed time may lie a little before the moment the positions show
+  // the crossing), and the first that shows one is narrowed down between
+  // the last moment known clear and there.
   double clear = start;
-  for (double t = start;; t = Next(t, Step(t, at.data(), motion), end)) {
-    if (any(fresh(t))) {
-      // Narrow the crossing down to well below a microsecond.
-      double hit = t;
-      for (int i = 0; i < 60 && hit - clear > 1e-9; ++i) {
-        const double middle = (clear + hit) / 2;
-        (any(fresh(middle)) ? hit : clear) = middle;
-      }
-      const Violations v = fresh(hit);
-      Crossing crossing;
-      crossing.time = hit;
-      const auto fault = [&](uint32_t mask, uint32_t bits) {
-        if (mask == 0) return;
-        crossing.faultAxes |= mask;
-        crossing.faultBits |= bits;
-      };
-      fault(v.softCw, AxisFault_CwSoftwareLimitFault);
-      fault(v.softCcw, AxisFault_CcwSoftwareLimitFault);
-      fault(v.endCw, AxisFault_CwEndOfTravelLimitFault);
-      fault(v.endCcw, AxisFault_CcwEndOfTravelLimitFault);
-      for (uint32_t zone = 0; zone < kSafeZones; ++zone) {
-        if ((v.zones & (1u << zone)) == 0) continue;
-        const SafeZone& z = zones_[zone];
-        if (z.type == kNoEnter || z.type == kNoExit) {
-          crossing.refused = true;
-        } else {
-          fault(axes & z.axes, AxisFault_SafeZoneFault);
-        }
-      }
-      return crossing;
+  for (const double event : events) {
+    if (event < clear) continue;
+    const double window = std::max(kCrossingResolution, std::fabs(event) * kCrossingWindow);
+    double hit = std::min(event + window, end);
+    if (!any(fresh(hit))) {
+      clear = std::max(clear, hit);
+      continue;
     }
-    clear = t;
-    if (t >= end) return std::nullopt;
+    const double before = std::max(clear, event - window);
+    if (!any(fresh(before))) clear = before;
+    for (int i = 0; i < kCrossingBisections && hit - clear > kCrossingResolution; ++i) {
+      const double middle = (clear + hit) / 2;
+      (any(fresh(middle)) ? hit : clear) = middle;
+    }
+    const Violations v = fresh(hit);
+    Crossing crossing;
+    crossing.time = hit;
+    const auto fault = [&](uint32_t mask, uint32_t bits) {
+      if (mask == 0) return;
+      crossing.faultAxes |= mask;
+      crossing.faultBits |= bits;
+    };
+    fault(v.softCw, AxisFault_CwSoftwareLimitFault);
+    fault(v.softCcw, AxisFault_CcwSoftwareLimitFault);
+    fault(v.endCw, AxisFault_CwEndOfTravelLimitFault);
+    fault(v.endCcw, AxisFault_CcwEndOfTravelLimitFault);
+    for (uint32_t zone = 0; zone < kSafeZones; ++zone) {
+      if ((v.zones & (1u << zone)) == 0) continue;
+      const SafeZone& z = zones_[zone];
+      if (z.type == kNoEnter || z.type == kNoExit) {
+        crossing.refused = true;
+      } else {
+        fault(axes & z.axes, AxisFault_SafeZoneFault);
+      }
+    }
+    return crossing;
   }
+  return std::nullopt;
 }
 
 }  // namespace qelsim

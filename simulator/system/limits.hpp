@@ -6,8 +6,8 @@
 #include <array>
 #include <string_view>
 #include <cstdint>
-#include <functional>
 #include <optional>
+#include <vector>
 
 #include "QelPlatform.h"
 #include "QelSimMachine.h"
@@ -33,11 +33,18 @@ struct SafeZone {
   bool Contains(const double* positions) const;
 };
 
-// How an axis moves over a scan: at most speed units/ms until the time until
-// (ms), and not at all after it (a speed of 0: not at all).
-struct AxisMotion {
-  double speed = 0.0;
-  double until = 0.0;
+// How the axes move over the time a plan looks at.
+class Trajectories {
+ public:
+  // Writes every axis's position at time t (ms).
+  virtual void Positions(double t, double* out) const = 0;
+  // Appends the times from from to to (ms) at which an axis is at position,
+  // and those at which it turns without passing it.
+  virtual void Meets(uint32_t axis, double position, double from, double to,
+                     std::vector<double>& times) const = 0;
+
+ protected:
+  ~Trajectories() = default;
 };
 
 // Where a move first crosses a limit or a zone.
@@ -62,27 +69,25 @@ class Limits {
   QelErrorValue ClearZoneAxis(uint32_t zone, uint32_t axis);
 
   // The first crossing of a move of the axes (mask) between start and end
-  // (ms), with positions(t, out) writing every axis's position at time t; a
-  // crossing is a condition that did not hold at the start and holds later.
-  // softLimits: whether the software limits apply to the move. motion[axis]
-  // bounds how each axis moves over the time scanned: where no axis can reach
-  // a limit or a zone boundary within a millisecond, the scan goes on by as
-  // long as none can.
-  using Positions = std::function<void(double, double*)>;
-  std::optional<Crossing> Scan(uint32_t axes, bool softLimits, double start, double end,
-                               const AxisMotion* motion, const Positions& positions) const;
+  // (ms); a crossing is a condition that did not hold at the start and holds
+  // later. softLimits: whether the software limits apply to the move. The
+  // times at which any axis meets a limit or a face of a zone that could
+  // change are computed from the trajectories, put in order and looked at
+  // from the first on: the first at which a condition holds is narrowed down
+  // to the moment it starts to.
+  std::optional<Crossing> FirstCrossing(uint32_t axes, bool softLimits, double start, double end,
+                                        const Trajectories& trajectories) const;
 
  private:
   struct Violations {
     uint32_t softCw = 0, softCcw = 0, endCw = 0, endCcw = 0, zones = 0;
   };
   Violations Check(uint32_t axes, bool softLimits, const double* positions) const;
-  // How far (units) an axis at position is from the nearest position at
-  // which a limit or a zone's containment could change.
-  double Clearance(uint32_t axis, double position) const;
-  // How long (ms) the scan may go on from positions at time t with no
-  // crossing on the way.
-  double Step(double t, const double* positions, const AxisMotion* motion) const;
+  // Appends the times from start to end at which a condition could
+  // change: every axis of the move meeting a limit (a margin beyond it), and
+  // every axis of a zone the move is bound by meeting a face of the zone.
+  void Events(uint32_t axes, bool softLimits, double start, double end,
+              const Trajectories& trajectories, std::vector<double>& times) const;
 
   std::array<SafeZone, kSafeZones> zones_{};
 };

@@ -9,11 +9,12 @@
 #include <vector>
 
 #include "ZeltoC.h"
-#include "simulator/system/controller.hpp"
 #include "simulator/system/error_detail.hpp"
 #include "simulator/system/services.hpp"
 #include "simulator/include/sim_errors.hpp"
 #include "simulator/include/sim_parameters.hpp"
+#include "simulator/system/tolerances.hpp"
+#include "simulator/language/lexer.hpp"
 
 namespace qelsim {
 namespace {
@@ -27,12 +28,11 @@ constexpr QelErrorValue kNotSimulated = ZELTO_ERROR_CODE(ServiceNotImplemented);
 // A plain safe zone refuses a move that would cross it, as a software limit does.
 constexpr QelErrorValue kZoneRefused = ZELTO_ERROR(MoveTargetViolatesSoftwareLimit, NoLocation);
 
-// Homes and moves to the limit switches run at this speed (units/s); a home
-// goes to position 0.
-constexpr double kHomeSpeed = QEL_SIM_HOME_SPEED;
+// Homes and moves to the limit switches run at this speed (units/ms); a
+// home goes to position 0.
+constexpr double kHomeSpeed = PerMs(QEL_SIM_HOME_SPEED);
 constexpr double kHomePosition = QEL_SIM_HOME_POSITION;
-// An axis this close to a limit switch has reached it.
-constexpr double kOnLimit = 1e-6;
+constexpr double kOnLimit = kOnSwitch;
 
 static_assert(AxisStatus_Homed == 1u << 0 && AxisStatus_MoveDone == 1u << 22);
 
@@ -41,7 +41,8 @@ static_assert(AxisStatus_Homed == 1u << 0 && AxisStatus_MoveDone == 1u << 22);
 // The words of a command line after its keyword, read one by one; numbers are
 // expressions without blanks, evaluated for the line's task.
 struct Motion::Line {
-  Controller& controller;
+  const Axes& axes;
+  const Evaluator& evaluator;
   uint32_t task;
   std::string_view keyword;
   std::vector<std::string_view> words;
@@ -57,12 +58,12 @@ struct Motion::Line {
   }
   QelErrorValue Number(std::string_view word, double& value) const {
     if (word.empty()) return kSyntaxError;
-    return controller.Evaluate(word, value, task);
+    return evaluator.Evaluate(word, value, task);
   }
   QelErrorValue NextNumber(double& value) { return Number(Next(), value); }
   QelErrorValue Axis(std::string_view word, uint32_t& axis) const {
     if (word.empty()) return kSyntaxError;
-    const auto found = controller.FindAxis(word);
+    const auto found = axes.Find(word);
     if (!found) return Raise(kBadAxis, UnknownAxisText(word));
     axis = *found;
     return 0;
@@ -76,38 +77,38 @@ struct Motion::Line {
   QelErrorValue End() const { return Empty() ? 0 : kSyntaxError; }
 };
 
-const Motion::Command Motion::kCommands[] = {
-    {"ENABLE", &Motion::AxisList},
-    {"DISABLE", &Motion::AxisList},
-    {"FAULTACK", &Motion::AxisList},
-    {"HOME", &Motion::AxisList},
-    {"HOMEASYNC", &Motion::AxisList},
-    {"MOVEABS", &Motion::PointToPoint},
-    {"MOVEINC", &Motion::PointToPoint},
-    {"FREERUN", &Motion::FreeRun},
-    {"LINEAR", &Motion::Coordinated},
-    {"RAPID", &Motion::Coordinated},
-    {"CW", &Motion::Arc},
-    {"CCW", &Motion::Arc},
-    {"RAMP", &Motion::Ramp},
-    {"SCURVE", &Motion::Scurve},
-    {"ABSOLUTE", &Motion::Mode},
-    {"INCREMENTAL", &Motion::Mode},
-    {"MINUTES", &Motion::Mode},
-    {"SECONDS", &Motion::Mode},
-    {"PRIMARY", &Motion::Mode},
-    {"POSOFFSET", &Motion::PosOffset},
-    {"SETEXTPOS", &Motion::SetExtPos},
-    {"SERVO", &Motion::Servo},
-    {"MOVETOLIM", &Motion::ToLimit},
-    {"MOVEOUTLIM", &Motion::OutOfLimit},
-    {"SAFEZONE", &Motion::Zone},
+constexpr Motion::Command Motion::kCommands[] = {
+    {CommandId::kEnable, &Motion::AxisList},
+    {CommandId::kDisable, &Motion::AxisList},
+    {CommandId::kFaultAck, &Motion::AxisList},
+    {CommandId::kHome, &Motion::AxisList},
+    {CommandId::kHomeAsync, &Motion::AxisList},
+    {CommandId::kMoveAbs, &Motion::PointToPoint},
+    {CommandId::kMoveInc, &Motion::PointToPoint},
+    {CommandId::kFreeRun, &Motion::FreeRun},
+    {CommandId::kLinear, &Motion::Coordinated},
+    {CommandId::kRapid, &Motion::Coordinated},
+    {CommandId::kCw, &Motion::Arc},
+    {CommandId::kCcw, &Motion::Arc},
+    {CommandId::kRamp, &Motion::Ramp},
+    {CommandId::kScurve, &Motion::Scurve},
+    {CommandId::kAbsolute, &Motion::Mode},
+    {CommandId::kIncremental, &Motion::Mode},
+    {CommandId::kMinutes, &Motion::Mode},
+    {CommandId::kSeconds, &Motion::Mode},
+    {CommandId::kPrimary, &Motion::Mode},
+    {CommandId::kPosOffset, &Motion::PosOffset},
+    {CommandId::kSetExtPos, &Motion::SetExtPos},
+    {CommandId::kServo, &Motion::Servo},
+    {CommandId::kMoveToLim, &Motion::ToLimit},
+    {CommandId::kMoveOutLim, &Motion::OutOfLimit},
+    {CommandId::kSafeZone, &Motion::Zone},
     // Known to the controller, not simulated: refused with 79/0.
-    {"SECONDARY", &Motion::Refuse},
-    {"FIBER", &Motion::Refuse},
-    {"SLICE", &Motion::Refuse},
-    {"AUTOFOCUS", &Motion::Refuse},
-    {"SLAVEOFFSET", &Motion::Refuse},
+    {CommandId::kSecondary, &Motion::Refuse},
+    {CommandId::kFiber, &Motion::Refuse},
+    {CommandId::kSlice, &Motion::Refuse},
+    {CommandId::kAutoFocus, &Motion::Refuse},
+    {CommandId::kSlaveOffset, &Motion::Refuse},
 };
 
 void Motion::Reset() {
@@ -117,29 +118,31 @@ void Motion::Reset() {
   nextMove_ = 1;
 }
 
-std::optional<CommandOutcome> Motion::Execute(uint32_t task, std::string_view keyword,
-                                              std::string_view rest, double now) {
+constexpr bool Motion::HandlesEveryCommand() {
+  for (const Keyword& keyword : kKeywords) {
+    if (keyword.family != KeywordFamily::kMotion) continue;
+    bool handled = false;
+    for (const Command& command : kCommands) handled = handled || command.id == keyword.id;
+    if (!handled) return false;
+  }
+  return true;
+}
+static_assert(Motion::HandlesEveryCommand(), "a motion keyword has no handler");
+
+CommandOutcome Motion::Execute(uint32_t task, const Keyword& keyword, std::string_view rest,
+                               double now) {
   const Command* command = nullptr;
   for (const Command& c : kCommands) {
-    if (c.keyword == keyword) command = &c;
+    if (c.id == keyword.id) command = &c;
   }
-  if (command == nullptr) return std::nullopt;
-  Line line{controller_, task, keyword, {}};
-  // Words are separated by blanks; a comma ends a word ("SETEXTPOS X, 5").
-  size_t i = 0;
-  while (i < rest.size()) {
-    while (i < rest.size() && (rest[i] == ' ' || rest[i] == '\t')) ++i;
-    const size_t start = i;
-    while (i < rest.size() && rest[i] != ' ' && rest[i] != '\t' && rest[i] != ',') ++i;
-    if (i > start) line.words.push_back(rest.substr(start, i - start));
-    if (i < rest.size() && rest[i] == ',') ++i;
-  }
+  if (command == nullptr) return {Raise(kSyntaxError, UnknownWordText(keyword.word))};
+  Line line{names_, evaluator_, task, keyword.word, lexer::ArgumentWords(rest)};
   CommandOutcome outcome;
   outcome.error = (this->*command->handler)(task, line, now, outcome.hold);
   if (outcome.error != 0) outcome.hold = 0;
   if (outcome.error == kSyntaxError && *DetailText(kSyntaxError) == '\0') {
-    while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t')) rest.remove_prefix(1);
-    Raise(kSyntaxError, "The arguments of " + std::string(keyword) +
+    while (!rest.empty() && lexer::IsBlank(rest.front())) rest.remove_prefix(1);
+    Raise(kSyntaxError, "The arguments of " + std::string(keyword.word) +
                             " do not have its form: " + std::string(rest) + ".");
   }
   return outcome;
@@ -149,14 +152,14 @@ std::optional<CommandOutcome> Motion::Execute(uint32_t task, std::string_view ke
 
 QelErrorValue Motion::CanMove(uint32_t axis, double now) const {
   const Axis& a = axes_[axis];
-  const std::string& name = controller_.axes_[axis].name;
+  const std::string& name = names_.Name(axis);
   if (a.faults != 0) {
     char faults[16];
     std::snprintf(faults, sizeof faults, "0x%08X", static_cast<unsigned>(a.faults));
     return Raise(kAxisInFault, "Axis " + name + " is in fault (fault word " + faults +
                                    "); FAULTACK " + name + " clears it.");
   }
-  if (!a.enabled) return Raise(kAxisNotEnabled, controller_.AxisNotEnabledText(axis));
+  if (!a.enabled) return Raise(kAxisNotEnabled, names_.NotEnabledText(axis));
   if (!a.servo) return Raise(kAxisNotEnabled, "The servo loop of axis " + name + " is off.");
   if (a.move && now < a.move->End()) {
     return Raise(kMotionActive, "Axis " + name + " is still moving.");
@@ -175,35 +178,45 @@ QelErrorValue Motion::Start(Move move, bool softLimits, double now) {
     if (move.axes & (1u << axis)) list[count++] = axis;
   }
   order = move.order.count != 0 ? move.order.axes.data() : list.data();
-  // A free run is scanned until it would pass an end-of-travel switch.
+  // A free run is planned until it would pass an end-of-travel switch.
   double horizon = move.End();
   if (!std::isfinite(horizon)) {
     const double from = move.path.from[0];
     const double toward = move.path.unit[0] * kEndOfTravel;
     const double distance = std::fabs(toward - from) + 1.0;
-    horizon = now + (move.profile.accelTime + distance / move.profile.peak) * 1000.0;
+    horizon = now + move.profile.accelTime + distance / move.profile.peak;
   }
-  const auto positions = [&](double t, double* out) {
-    for (uint32_t axis = 0; axis < kMotionAxes; ++axis)
-      out[axis] = SampleAxis(axes_[axis], t).position;
-    const ProfilePoint point = move.At(t);
-    for (uint32_t c = 0; c < move.path.count; ++c) out[order[c]] = move.path.Position(c, point.s);
+  // The axes as they move: those of this move along its path, the others on
+  // the moves they have.
+  std::array<int32_t, kMotionAxes> coordinate;
+  coordinate.fill(-1);
+  for (uint32_t c = 0; c < move.path.count; ++c) coordinate[order[c]] = static_cast<int32_t>(c);
+  struct Planned final : Trajectories {
+    const Motion& motion;
+    const Move& move;
+    const std::array<int32_t, kMotionAxes>& coordinate;
+    Planned(const Motion& m, const Move& planned, const std::array<int32_t, kMotionAxes>& c)
+        : motion(m), move(planned), coordinate(c) {}
+    void Positions(double t, double* out) const override {
+      const ProfilePoint point = move.At(t);
+      for (uint32_t axis = 0; axis < kMotionAxes; ++axis) {
+        out[axis] = coordinate[axis] >= 0
+                        ? move.path.Position(static_cast<uint32_t>(coordinate[axis]), point.s)
+                        : SampleAxis(motion.axes_[axis], t).position;
+      }
+    }
+    void Meets(uint32_t axis, double position, double from, double to,
+               std::vector<double>& times) const override {
+      if (coordinate[axis] >= 0) {
+        move.Meets(static_cast<uint32_t>(coordinate[axis]), position, from, to, times);
+      } else if (const std::optional<Move>& other = motion.axes_[axis].move) {
+        other->Meets(motion.axes_[axis].coordinate, position, from, to, times);
+      }
+    }
   };
-  // How each axis moves meanwhile: at most its move's peak speed along the
-  // path times the most its coordinate changes per unit of the path, until
-  // the move is over.
-  static_assert(kMotionAxes == kLimitAxes, "the scan reads a value of every axis");
-  std::array<AxisMotion, kMotionAxes> motion{};
-  const auto bound = [](const Move& m, uint32_t c, double until) {
-    return AxisMotion{std::fabs(m.profile.peak) * m.path.Rate(c) / 1000.0, until};
-  };
-  for (uint32_t axis = 0; axis < kMotionAxes; ++axis) {
-    const std::optional<Move>& m = axes_[axis].move;
-    if (m) motion[axis] = bound(*m, axes_[axis].coordinate, m->End());
-  }
-  for (uint32_t c = 0; c < move.path.count; ++c) motion[order[c]] = bound(move, c, horizon);
-  if (const std::optional<Crossing> crossing =
-          limits_.Scan(move.axes, softLimits, now, horizon, motion.data(), positions)) {
+  static_assert(kMotionAxes == kLimitAxes, "the plan reads a position of every axis");
+  if (const std::optional<Crossing> crossing = limits_.FirstCrossing(
+          move.axes, softLimits, now, horizon, Planned(*this, move, coordinate))) {
     if (crossing->refused) {
       return Raise(kZoneRefused, "The move would cross the boundary of a safe zone.");
     }
@@ -338,10 +351,11 @@ QelErrorValue Motion::PointToPoint(uint32_t, Line& line, double now, uint32_t&) 
   if (QelErrorValue error = line.End()) return error;
   if (QelErrorValue error = CanMove(axis, now)) return error;
   if (!(speed > 0.0) || !std::isfinite(speed)) return kZeroSpeed;
+  speed = PerMs(speed);
   Axis& a = axes_[axis];
   const double target = line.keyword == "MOVEABS" ? value + a.offset : a.position + value;
   if (!std::isfinite(target)) return kBadArgument;
-  if (QelErrorValue error = Limits::CheckTarget(target, controller_.axes_[axis].name)) {
+  if (QelErrorValue error = Limits::CheckTarget(target, names_.Name(axis))) {
     return error;
   }
   Move move;
@@ -369,7 +383,7 @@ QelErrorValue Motion::FreeRun(uint32_t, Line& line, double now, uint32_t&) {
   }
   if (QelErrorValue error = CanMove(axis, now)) return error;
   if (!std::isfinite(speed)) return kBadArgument;
-  const double v = std::fabs(speed);
+  const double v = PerMs(std::fabs(speed));
   Move move;
   move.kind = Move::kFreeRun;
   move.axes = 1u << axis;
@@ -442,7 +456,7 @@ QelErrorValue Motion::Coordinated(uint32_t task, Line& line, double now, uint32_
     from[count] = axes_[axis].position;
     to[count] = Target(task, axis, target[axis]);
     if (!std::isfinite(to[count])) return kBadArgument;
-    if (QelErrorValue error = Limits::CheckTarget(to[count], controller_.axes_[axis].name)) {
+    if (QelErrorValue error = Limits::CheckTarget(to[count], names_.Name(axis))) {
       return error;
     }
     order[count++] = axis;
@@ -467,6 +481,7 @@ QelErrorValue Motion::Coordinated(uint32_t task, Line& line, double now, uint32_
   }
   const RampSettings& ramp = tasks_[task].ramp;
   if (std::isfinite(v)) {
+    v = PerMs(v);
     move.decel = ramp.Decel(v);
     move.profile = Profile::Move(move.path.length, v, ramp.Accel(v), move.decel, ramp.shape);
   }
@@ -509,7 +524,7 @@ QelErrorValue Motion::Arc(uint32_t task, Line& line, double now, uint32_t& hold)
     from[k] = axes_[axis[k]].position;
     to[k] = Target(task, axis[k], end[k]);
     if (!std::isfinite(to[k])) return kBadArgument;
-    if (QelErrorValue error = Limits::CheckTarget(to[k], controller_.axes_[axis[k]].name)) {
+    if (QelErrorValue error = Limits::CheckTarget(to[k], names_.Name(axis[k]))) {
       return error;
     }
   }
@@ -524,8 +539,9 @@ QelErrorValue Motion::Arc(uint32_t task, Line& line, double now, uint32_t& hold)
   const double v = tasks_[task].feed.value_or(DefaultFeed(task));
   if (!(v > 0.0) || !std::isfinite(v)) return kZeroFeed;
   const RampSettings& ramp = tasks_[task].ramp;
-  move.decel = ramp.Decel(v);
-  move.profile = Profile::Move(move.path.length, v, ramp.Accel(v), move.decel, ramp.shape);
+  const double perMs = PerMs(v);
+  move.decel = ramp.Decel(perMs);
+  move.profile = Profile::Move(move.path.length, perMs, ramp.Accel(perMs), move.decel, ramp.shape);
   move.order.count = 2;
   move.order.axes[0] = axis[0];
   move.order.axes[1] = axis[1];
@@ -798,10 +814,10 @@ bool Motion::StatusItem(uint32_t index, uint16_t item, double t, double& value) 
       return true;
     case kVelocityCommandItem:
     case kVelocityFeedbackItem:
-      value = sample.velocity;
+      value = PerSecond(sample.velocity);
       return true;
     case kAccelerationCommandItem:
-      value = sample.acceleration;
+      value = PerSecondSquared(sample.acceleration);
       return true;
     case kAxisFaultItem: {
       uint32_t faults = axis.faults;

@@ -11,12 +11,13 @@
 #include "QelPlatform.h"
 #include "QelSimMachine.h"
 #include "simulator/system/axis.hpp"
+#include "simulator/system/command_outcome.hpp"
+#include "simulator/language/expression.hpp"
+#include "simulator/language/keywords.hpp"
+#include "simulator/system/axes.hpp"
 #include "simulator/system/limits.hpp"
 
 namespace qelsim {
-
-class Controller;
-struct CommandOutcome;
 
 inline constexpr uint32_t kMotionAxes = 32;
 inline constexpr uint32_t kMotionTasks = QEL_SIM_TASK_COUNT;
@@ -36,14 +37,16 @@ enum MotionItem : uint16_t {
 
 class Motion {
  public:
-  explicit Motion(Controller& controller) : controller_(controller) {}
+  // axes: the controller's axes, by which lines name them; evaluator: how
+  // the numbers of a line's arguments are read.
+  Motion(const Axes& axes, const Evaluator& evaluator) : names_(axes), evaluator_(evaluator) {}
 
   void Reset();
 
-  // Runs a motion command line at controller time now: its outcome, or
-  // nothing when the keyword is no motion command.
-  std::optional<CommandOutcome> Execute(uint32_t task, std::string_view keyword,
-                                        std::string_view rest, double now);
+  // Runs a command line of the motion family at controller time now.
+  CommandOutcome Execute(uint32_t task, const Keyword& keyword, std::string_view rest, double now);
+  // Whether every keyword of the motion family has its handler.
+  static constexpr bool HandlesEveryCommand();
 
   // Finishes every move that is over at time t.
   void Settle(double t);
@@ -74,7 +77,7 @@ class Motion {
   struct Line;  // the words of one command line
   using Handler = QelErrorValue (Motion::*)(uint32_t task, Line& line, double now, uint32_t& hold);
   struct Command {
-    std::string_view keyword;
+    CommandId id;
     Handler handler;
   };
   static const Command kCommands[];
@@ -110,7 +113,8 @@ class Motion {
   // coordinated moves (absolute or incremental).
   double Target(uint32_t task, uint32_t axis, double value) const;
 
-  Controller& controller_;
+  const Axes& names_;
+  const Evaluator& evaluator_;
   std::array<Axis, kMotionAxes> axes_{};
   std::array<TaskSetup, kMotionTasks> tasks_{};
   Limits limits_;

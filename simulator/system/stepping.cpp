@@ -87,14 +87,9 @@ Controller::Passing Controller::PassTime() {
   return {clock_.Virtual(), busy};
 }
 
-QelErrorValue Controller::AxisMaskError(uint32_t axes) const {
-  if (axisCount_ < 32 && (axes >> axisCount_) != 0) return kBadAxis;
-  return 0;
-}
-
 QelErrorValue Controller::AbortMotion(uint32_t axes) {
   const auto lock = Enter();
-  if (QelErrorValue error = AxisMaskError(axes)) return error;
+  if (QelErrorValue error = axes_.MaskError(axes)) return error;
   motion_.Abort(axes, time_);
   return 0;
 }
@@ -102,7 +97,7 @@ QelErrorValue Controller::AbortMotion(uint32_t axes) {
 // A time-out of 0 looks once.
 QelErrorValue Controller::WaitMotion(uint32_t axes, uint32_t timeout, uint32_t) {
   std::unique_lock lock = Enter();
-  if (QelErrorValue error = AxisMaskError(axes)) return error;
+  if (QelErrorValue error = axes_.MaskError(axes)) return error;
   const double deadline = time_ + timeout;
   for (;;) {
     // The feedback follows the command: in position is done.

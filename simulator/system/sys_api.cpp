@@ -233,7 +233,7 @@ QEL_API void QelSimReset(void) {
   Controller::Instance().Reset();
   ResetParameters();
   ResetDataCollection();
-  ResetCallbacks();
+  Controller::Instance().Callbacks().Reset();
   Journal::Instance().Clear();
   Journal::Instance().ClearFaults();
 }

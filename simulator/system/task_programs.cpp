@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "simulator/system/controller.hpp"
+#include "simulator/language/lexer.hpp"
 #include "simulator/system/error_detail.hpp"
 #include "simulator/include/sim_errors.hpp"
 
@@ -57,13 +58,13 @@ QelErrorValue Controller::CheckTask(uint32_t task) const {
 }
 
 uint32_t Controller::StatusWordLocked(uint32_t task) const {
-  return tasks_[task].StatusWord() | CallbackStatusBits(task);
+  return tasks_[task].StatusWord() | callbacks_.StatusBits(task);
 }
 
 void Controller::DropCallbackLocked(uint32_t task) {
   if (!tasks_[task].callbackRaised) return;
   tasks_[task].callbackRaised = false;
-  WithdrawProgramCallback(task);
+  callbacks_.Withdraw(task);
 }
 
 void Controller::ResumePrograms() {
@@ -395,14 +396,7 @@ bool Controller::ProgramsRunningLocked() const {
 std::optional<QelErrorValue> Controller::MotionWaitLocked(std::string_view condition,
                                                           bool& done) const {
   std::string_view rest = condition;
-  const auto word = [&rest]() {
-    while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t')) rest.remove_prefix(1);
-    size_t end = 0;
-    while (end < rest.size() && rest[end] != ' ' && rest[end] != '\t') ++end;
-    const std::string_view taken = rest.substr(0, end);
-    rest.remove_prefix(end);
-    return taken;
-  };
+  const auto word = [&rest]() { return lexer::NextWord(rest); };
   const std::string_view kind = word();
   if (kind != "MOVEDONE" && kind != "INPOS") return std::nullopt;
   uint32_t axes = 0;
@@ -421,7 +415,7 @@ QelErrorValue Controller::CallbackLineLocked(uint32_t task, const ProgramLine& l
                                              bool& answered) {
   TaskState& state = tasks_[task];
   if (state.callbackRaised) {
-    std::optional<CallbackReply> reply = TakeProgramReply(task);
+    std::optional<CallbackReply> reply = callbacks_.TakeProgramReply(task);
     if (!reply) return 0;
     state.callbackRaised = false;
     answered = true;
@@ -434,17 +428,19 @@ QelErrorValue Controller::CallbackLineLocked(uint32_t task, const ProgramLine& l
     }
   }
   // A callback a test control raised on the task holds this one back.
-  state.callbackRaised = RaiseProgramCallback(task, line.callbackNumber, std::move(arguments));
+  state.callbackRaised = callbacks_.Raise(task, line.callbackNumber, std::move(arguments), true);
   return 0;
 }
 
 // "text" in quotes, a string variable, or else a number expression.
 QelErrorValue Controller::CallbackArgumentLocked(uint32_t task, std::string_view text,
                                                  CallbackArgument& argument) {
-  if (text.size() >= 2 && text.front() == '"' && text.back() == '"') {
-    argument.string = text.substr(1, text.size() - 2);
+  std::string_view quoted;
+  const lexer::Quoted kind = lexer::QuotedText(text, quoted);
+  if (kind != lexer::Quoted::kNone) {
+    argument.string = quoted;
     argument.text = true;
-    if (argument.string.find('"') != std::string::npos) return kSyntaxError;
+    if (kind == lexer::Quoted::kBadText) return kSyntaxError;
     return argument.string.size() < kStringCapacity ? 0 : kStringOverflow;
   }
   VariableReference reference;

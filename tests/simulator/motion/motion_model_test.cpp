@@ -235,6 +235,78 @@ TEST_F(MotionModelTest, ACreepingFreeRunFromAZoneBoundaryIsPlannedAtOnce) {
   EXPECT_NEAR(Item(0, kPosition), 1e-9, 1e-15);
 }
 
+TEST_F(MotionModelTest, ACrossingStopsTheMoveWhereItHappensInEveryPhase) {
+  // Each move crosses a limit or a zone face once (or, for the last, comes
+  // close and turns back): in a linear or S-curve ramp up, in the cruise, in
+  // a ramp down, on an arc; the axis stops on the face with the fault.
+  const struct {
+    const char* name;
+    std::vector<std::string> setup;
+    std::string move;
+    uint32_t axis;
+    double stop;  // the position it stops at
+    uint32_t faults;
+  } cases[] = {
+      {"S-curve ramp up",
+       {"RAMP TYPE SCURVE X", "RAMP RATE X 10", "SAFEZONE 0 TYPE 2", "SAFEZONE 0 SET X 1, 20",
+        "SAFEZONE 0 ON"},
+       "MOVEABS X 10 5",
+       0,
+       1,
+       AxisFault_SafeZoneFault},
+      {"linear ramp up onto the software limit",
+       {},
+       "FREERUN X 1E6",
+       0,
+       1000,
+       AxisFault_CwSoftwareLimitFault},
+      {"cruise",
+       {"SAFEZONE 0 TYPE 3", "SAFEZONE 0 SET X -1, 4.321", "SAFEZONE 0 ON"},
+       "MOVEABS X 10 5",
+       0,
+       4.321,
+       AxisFault_SafeZoneFault},
+      {"linear ramp down",
+       {"SAFEZONE 0 TYPE 2", "SAFEZONE 0 SET X 9.999, 20", "SAFEZONE 0 ON"},
+       "MOVEABS X 10 5",
+       0,
+       9.999,
+       AxisFault_SafeZoneFault},
+      {"S-curve ramp down",
+       {"RAMP TYPE SCURVE X", "RAMP RATE X 10", "SAFEZONE 0 TYPE 2", "SAFEZONE 0 SET X 9.9, 20",
+        "SAFEZONE 0 ON"},
+       "MOVEABS X 10 5",
+       0,
+       9.9,
+       AxisFault_SafeZoneFault},
+      // Half a circle from (0, 0) to (10, 0) through (5, -5).
+      {"arc through a face",
+       {"SAFEZONE 0 TYPE 2", "SAFEZONE 0 SET Y -20, -4.999", "SAFEZONE 0 ON"},
+       "CCW X 10 Y 0 I 5 J 0 F 10",
+       1,
+       -4.999,
+       AxisFault_SafeZoneFault},
+      {"arc turning short of a face",
+       {"SAFEZONE 0 TYPE 2", "SAFEZONE 0 SET Y -20, -5.001", "SAFEZONE 0 ON"},
+       "CCW X 10 Y 0 I 5 J 0 F 10",
+       0,
+       10,
+       0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QelSimReset();
+    QelSimSetInitialized(1);
+    Run("ENABLE X Y");
+    for (const std::string& line : c.setup) Run(line);
+    Run(c.move);
+    QelSimAdvanceTime(1e7);
+    EXPECT_NEAR(Item(c.axis, kPosition), c.stop, 1e-8);  // limits count from a margin of 1E-9
+    EXPECT_EQ(Bits(c.axis, kFaults), c.faults);
+    EXPECT_EQ(Bits(c.axis, kAxisStatus) & AxisStatus_MoveDone, uint32_t{AxisStatus_MoveDone});
+  }
+}
+
 TEST_F(MotionModelTest, WaitForMotionDoneWaitsOrTimesOut) {
   Run("ENABLE X");
   const double start = QelSimControllerTime();
