@@ -2,23 +2,13 @@
 // enumeration. Values missing from a table have no name.
 #include "ZeltoC.h"
 #include "enums/name_lookup.hpp"
+#include "enums/task_state_names.hpp"
 
 namespace {
 
+using zelto::enums::kTaskStateNames;
 using zelto::enums::NameEntry;
 
-constexpr NameEntry kTaskState[] = {
-    {TaskState_Unavailable, "Unavailable"},
-    {TaskState_Inactive, "Inactive"},
-    {TaskState_Idle, "Idle"},
-    {TaskState_ProgramReady, "Program Ready"},
-    {TaskState_ProgramRunning, "Program Running"},
-    {TaskState_ProgramFeedheld, "Program Feedheld"},
-    {TaskState_ProgramPaused, "Program Paused"},
-    {TaskState_ProgramComplete, "Program Complete"},
-    {TaskState_Error, "Error"},
-    {TaskState_Queue, "Queue"},
-};
 constexpr NameEntry kMotorType[] = {
     {MotorType_ACBrushlessHallEffect, "AC Brushless Hall Effect"},
     {MotorType_ACBrushlessAutoMSET, "AC Brushless Auto MSET"},
@@ -263,7 +253,7 @@ using zelto::enums::CopyName;
 // also exported under a second name that reaches the same table.
 extern "C" {
 int32_t ZeltoEnumTaskStateGetValueName(int32_t value, char* buffer, uint32_t size) {
-  return CopyName(kTaskState, value, buffer, size);
+  return CopyName(kTaskStateNames, value, buffer, size);
 }
 int32_t ZeltoEnumMotorTypeGetValueName(int32_t value, char* buffer, uint32_t size) {
   return CopyName(kMotorType, value, buffer, size);

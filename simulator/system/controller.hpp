@@ -122,6 +122,9 @@ class Controller : private ExpressionContext, private Evaluator, private Callbac
   // ---- Time. Every entry point takes the lock through Enter, which first
   // brings the controller to the clock's time.
   std::unique_lock<std::mutex> Enter();
+  // The lock alone, for a look that changes nothing (the live view): the
+  // controller stays at the time it reached, no program runs a line.
+  std::unique_lock<std::mutex> Look() { return std::unique_lock(mutex_); }
   double TimeLocked() const { return time_; }
   double Time();
   // Lets milliseconds pass (a jump of the real clock, or the virtual one).

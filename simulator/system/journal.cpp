@@ -135,6 +135,15 @@ bool Journal::Entry(uint32_t index, JournalEntry& entry) {
   return true;
 }
 
+std::vector<std::string> Journal::LastTexts(std::string_view function, size_t count) {
+  std::lock_guard lock(mutex_);
+  std::vector<std::string> texts;
+  for (auto entry = entries_.rbegin(); entry != entries_.rend() && texts.size() < count; ++entry) {
+    if (entry->function == function) texts.push_back(entry->text);
+  }
+  return {texts.rbegin(), texts.rend()};
+}
+
 bool Journal::TextEquals(uint32_t index, std::string_view expected) {
   std::lock_guard lock(mutex_);
   if (index >= entries_.size()) return false;

@@ -38,6 +38,8 @@ class Journal {
   void Clear();
   uint32_t Count();
   bool Entry(uint32_t index, JournalEntry& entry);
+  // The text arguments of the last count calls of function, oldest first.
+  std::vector<std::string> LastTexts(std::string_view function, size_t count);
   // Whether the text argument of entry index was exactly expected; also for
   // secret texts, without revealing them.
   bool TextEquals(uint32_t index, std::string_view expected);

@@ -13,6 +13,7 @@
 #include "simulator/system/controller.hpp"
 #include "simulator/system/error_detail.hpp"
 #include "simulator/system/journal.hpp"
+#include "simulator/system/view_snapshot.hpp"
 #include "simulator/include/sim_errors.hpp"
 #include "simulator/system/services.hpp"
 
@@ -86,10 +87,16 @@ QEL_API QelErrorValue QelSysConnect(QelHandle* handle, uint32_t options) {
     QelSimCompilerDestroy(compiler);
     return kBadArgument;
   }
-  std::lock_guard lock(g_connectionsMutex);
-  connection->id = g_nextConnectionId++;
-  Connections()[connection] = connection;
-  *handle = connection;
+  {
+    std::lock_guard lock(g_connectionsMutex);
+    connection->id = g_nextConnectionId++;
+    Connections()[connection] = connection;
+    *handle = connection;
+  }
+#ifdef QEL_SIM_VIEW
+  // The first connection starts the live view when ZELTO_SIM_VIEW asks for it.
+  StartViewFromEnvironment();
+#endif
   return 0;
 }
 

@@ -981,7 +981,8 @@ int main(int argc, char** argv) {
     } else if (strcmp(argv[i], "--view") == 0) {
       /* The simulated controller reads it when the console connects. */
       const char* address = i + 1 < argc && argv[i + 1][0] != '-' ? argv[++i] : "8765";
-      if (!SetViewAddress(address)) return UsageError(argv[0], "cannot set the view address %s", address);
+      if (!SetViewAddress(address))
+        return UsageError(argv[0], "cannot set the view address %s", address);
     } else if (argv[i][0] == '-') {
       return UsageError(argv[0], "unknown option \"%s\"", argv[i]);
     } else {

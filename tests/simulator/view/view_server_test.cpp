@@ -213,7 +213,9 @@ TEST(ViewServer, DropsAClientThatStopsReading) {
   Address address{"127.0.0.1", FreePort()};
   std::string error;
   const std::string big = "\"" + std::string(256 * 1024, 'x') + "\"";
-  ASSERT_TRUE(server.Start(address, [&big] { return big; }, error)) << error;
+  ASSERT_TRUE(server.Start(
+      address, [&big] { return big; }, error))
+      << error;
   const int fd = Connect(address.port);
   ASSERT_GE(fd, 0);
   const std::string request = "GET /events HTTP/1.1\r\nHost: x\r\n\r\n";
@@ -240,8 +242,11 @@ TEST(ViewServer, APortInUseIsRefused) {
   Server second;
   Address address{"127.0.0.1", FreePort()};
   std::string error;
-  ASSERT_TRUE(first.Start(address, [] { return std::string("{}"); }, error)) << error;
-  EXPECT_FALSE(second.Start(address, [] { return std::string("{}"); }, error));
+  ASSERT_TRUE(first.Start(
+      address, [] { return std::string("{}"); }, error))
+      << error;
+  EXPECT_FALSE(second.Start(
+      address, [] { return std::string("{}"); }, error));
   EXPECT_NE(error.find("in use"), std::string::npos) << error;
 }
 
@@ -249,7 +254,9 @@ TEST(ViewServer, StopsWithStreamsOpen) {
   Server server;
   Address address{"127.0.0.1", FreePort()};
   std::string error;
-  ASSERT_TRUE(server.Start(address, [] { return std::string("{}"); }, error)) << error;
+  ASSERT_TRUE(server.Start(
+      address, [] { return std::string("{}"); }, error))
+      << error;
   const int fd = Connect(address.port);
   const std::string request = "GET /events HTTP/1.1\r\nHost: x\r\n\r\n";
   send(fd, request.data(), request.size(), MSG_NOSIGNAL);
