@@ -32,6 +32,28 @@ run() {  # run <program> <json name>
 run "$build/bench/null-platform/bench_library" library.json
 run "$build/bin/bench_end_to_end" end_to_end.json
 run "$build/bin/bench_number_text" number_text.json
+# The same commands with the live view on and one client reading its event
+# stream throughout (it connects once the benchmark's first connection has
+# started the view).
+echo "Running bench_end_to_end watched by a live view client" >&2
+port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+python3 - "$port" <<'WATCH' &
+import sys, time, urllib.request
+for _ in range(400):
+    try:
+        with urllib.request.urlopen(f"http://127.0.0.1:{sys.argv[1]}/events") as stream:
+            while stream.read(65536):
+                pass
+        break
+    except OSError:
+        time.sleep(0.05)
+WATCH
+watcher=$!
+ZELTO_SIM_VIEW=$port "$build/bin/bench_end_to_end" "${gbench[@]}" \
+  --benchmark_filter='EndToEnd_Command_Library' --benchmark_out_format=json \
+  --benchmark_out="$results/end_to_end_watched.json" >/dev/null 2>&1
+kill "$watcher" 2>/dev/null || true
+wait "$watcher" 2>/dev/null || true
 echo "Running python_bench.py" >&2
 platform=$build/bench/null-platform
 ZELTO_LIBRARY=$platform/libZeltoC64.so.6 PYTHONPATH=$build/python \

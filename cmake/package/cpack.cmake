@@ -45,6 +45,10 @@ else()
   set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SECTION libdevel)
   set(CPACK_DEBIAN_RUNTIME_PACKAGE_DEPENDS "libc6, libstdc++6, libgcc-s1")
   set(CPACK_DEBIAN_SIMULATOR_PACKAGE_DEPENDS "libc6, libstdc++6, libgcc-s1")
+  if(ZELTO_BUILD_VIEW)
+    # The live view's HTTP server.
+    string(APPEND CPACK_DEBIAN_SIMULATOR_PACKAGE_DEPENDS ", libcpp-httplib0.11")
+  endif()
   # The host library loads the controller's libraries: the simulated ones, or
   # those of a machine's real controller software.
   set(CPACK_DEBIAN_RUNTIME_PACKAGE_RECOMMENDS zelto-sim)

@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "QelPlatform.h"
 #include "simulator/view/address.hpp"
 #include "simulator/view/server.hpp"
 
@@ -266,6 +267,26 @@ TEST(ViewServer, StopsWithStreamsOpen) {
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
   close(fd);
   EXPECT_LT(Connect(address.port), 0);  // nothing listens any more
+}
+
+// The simulated controller of this process starts the view at its first
+// connection and stops it when the process ends (the sanitizer builds run
+// this too: the server's threads must start and stop cleanly).
+TEST(ViewService, StartsFromTheEnvironmentAtTheFirstConnection) {
+  const int port = FreePort();
+  setenv("ZELTO_SIM_VIEW", std::to_string(port).c_str(), 1);
+  QelHandle handle = nullptr;
+  ASSERT_EQ(QelSysConnect(&handle, 0), 0u);
+  httplib::Client client("127.0.0.1", port);
+  const auto state = client.Get("/state");
+  ASSERT_TRUE(state);
+  EXPECT_EQ(state->status, 200);
+  EXPECT_EQ(state->body.rfind("{\"timeMs\":", 0), 0u) << state->body.substr(0, 80);
+  EXPECT_EQ(QelSysDisconnect(handle), 0u);
+  // Later connections start nothing more; the view stays for the process.
+  ASSERT_EQ(QelSysConnect(&handle, 0), 0u);
+  EXPECT_TRUE(client.Get("/state"));
+  EXPECT_EQ(QelSysDisconnect(handle), 0u);
 }
 
 }  // namespace

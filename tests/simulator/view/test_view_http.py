@@ -1,0 +1,171 @@
+"""The live view served by the simulated controller of a host program: each
+case runs a small Python program through the zelto package in a process of its
+own (the view starts once a process, at its first connection), on the virtual
+clock, and looks at it over HTTP or from inside."""
+from __future__ import annotations
+
+import json
+import os
+import socket
+import subprocess
+import sys
+import textwrap
+
+import pytest
+
+
+def free_port() -> int:
+    with socket.socket() as s:
+        s.bind(("127.0.0.1", 0))
+        return int(s.getsockname()[1])
+
+
+def run(program: str, view: str | None) -> subprocess.CompletedProcess[str]:
+    env = dict(os.environ, ZELTO_SIM_SPEED="0")
+    env.pop("ZELTO_SIM_VIEW", None)
+    if view is not None:
+        env["ZELTO_SIM_VIEW"] = view
+    prelude = textwrap.dedent("""
+        import json, os, socket, sys, urllib.request, urllib.error
+        import zelto
+        def get(path):
+            with urllib.request.urlopen(URL + path, timeout=5) as reply:
+                return reply.status, reply.headers.get("Content-Type"), reply.read()
+        def threads():
+            return len(os.listdir("/proc/self/task"))
+        def sockets():
+            count = 0
+            for fd in os.listdir("/proc/self/fd"):
+                try:
+                    count += os.readlink("/proc/self/fd/" + fd).startswith("socket:")
+                except FileNotFoundError:
+                    pass  # the listing's own descriptor, closed by now
+            return count
+        """)
+    url = "" if view is None else "URL = 'http://127.0.0.1:%s'\n" % view.rsplit(":", 1)[-1]
+    return subprocess.run([sys.executable, "-c", url + prelude + textwrap.dedent(program)],
+                          env=env, capture_output=True, text=True, timeout=60)
+
+
+AXIS_FIELDS = {"name", "positionCommand", "positionFeedback", "velocity", "enabled", "moving",
+               "homed", "fault"}
+TASK_FIELDS = {"task", "state", "stateValue", "line", "errorCode", "errorLocation"}
+
+
+def test_state_follows_the_virtual_clock() -> None:
+    port = free_port()
+    done = run("""
+        c = zelto.connect()
+        c.enable("X Y")
+        c.move_abs("X", 100, 10)
+        first = json.loads(get("/state")[2])
+        c.wait_motion_done("X", timeout_ms=1000)   # lets 1000 ms of the controller pass
+        status, kind, body = get("/state")
+        print(json.dumps({"first": first, "second": json.loads(body), "kind": kind}))
+        """, str(port))
+    assert done.returncode == 0, done.stderr
+    assert f"live view of the simulated controller at http://127.0.0.1:{port}/" in done.stderr
+    seen = json.loads(done.stdout)
+    first, second = seen["first"], seen["second"]
+    assert seen["kind"] == "application/json"
+    for state in (first, second):
+        assert set(state) == {"timeMs", "axes", "tasks", "commands"}
+        assert len(state["axes"]) == 16 and len(state["tasks"]) == 8
+        assert all(set(axis) == AXIS_FIELDS for axis in state["axes"])
+        assert all(set(task) == TASK_FIELDS for task in state["tasks"])
+    assert second["timeMs"] == pytest.approx(first["timeMs"] + 1000)
+    x1, x2 = first["axes"][0], second["axes"][0]
+    assert x1["name"] == "X" and x1["enabled"] and x1["moving"]
+    assert x1["positionFeedback"] < x2["positionFeedback"] < 100
+    assert x2["velocity"] == pytest.approx(10)
+    assert first["axes"][2]["enabled"] is False  # Z
+    # As sent: an axis list keeps its trailing blank.
+    assert second["commands"][-2:] == ["ENABLE X Y ", "MOVEABS X 100 10"]
+    assert second["tasks"][1]["state"] == "Idle"
+
+
+def test_events_carry_the_snapshot_as_the_clock_moves() -> None:
+    port = free_port()
+    done = run("""
+        c = zelto.connect()
+        c.enable("X")
+        c.move_abs("X", 100, 10)
+        stream = urllib.request.urlopen(URL + "/events", timeout=5)
+        kind = stream.headers.get("Content-Type")
+        def event():
+            line = stream.readline()
+            while not line.startswith(b"data: "):
+                line = stream.readline()
+            return json.loads(line[6:])
+        times = [event()["timeMs"]]
+        for _ in range(3):
+            c.wait_motion_done("X", timeout_ms=200)
+            now = event()
+            while now["timeMs"] == times[-1]:   # one sent before the clock moved
+                now = event()
+            times.append(now["timeMs"])
+        print(json.dumps({"kind": kind, "times": times}))
+        """, str(port))
+    assert done.returncode == 0, done.stderr
+    seen = json.loads(done.stdout)
+    assert seen["kind"] == "text/event-stream"
+    steps = [b - a for a, b in zip(seen["times"], seen["times"][1:])]
+    assert steps == [pytest.approx(200)] * 3
+
+
+def test_without_the_variable_nothing_is_started() -> None:
+    done = run("""
+        before = (threads(), sockets())
+        c = zelto.connect()
+        c.execute("ENABLE X")
+        print(json.dumps([before, [threads(), sockets()]]))
+        """, None)
+    assert done.returncode == 0, done.stderr
+    before, after = json.loads(done.stdout)
+    assert after == before
+    assert "live view" not in done.stderr
+
+
+def test_with_the_variable_a_thread_and_a_socket() -> None:
+    done = run("""
+        before = (threads(), sockets())
+        c = zelto.connect()
+        print(json.dumps([before, [threads(), sockets()]]))
+        """, str(free_port()))
+    assert done.returncode == 0, done.stderr
+    before, after = json.loads(done.stdout)
+    assert after[0] > before[0] and after[1] == before[1] + 1
+
+
+@pytest.mark.parametrize("address, says", [
+    ("0.0.0.0:{port}", "loopback address only"),
+    ("{port}x", "the port must be a number"),
+    ("[::]:{port}", "loopback address only"),
+])
+def test_an_address_refused_starts_nothing_and_the_program_runs_on(address: str,
+                                                                   says: str) -> None:
+    port = free_port()
+    done = run(f"""
+        c = zelto.connect()
+        c.execute("ENABLE X")
+        s = socket.socket()
+        print("listening" if s.connect_ex(("127.0.0.1", {port})) == 0 else "nothing")
+        """, address.format(port=port))
+    assert done.returncode == 0, done.stderr
+    assert done.stdout.strip() == "nothing"
+    assert says in done.stderr and "the live view is not started" in done.stderr
+
+
+def test_a_port_in_use_starts_nothing_and_the_program_runs_on() -> None:
+    with socket.socket() as taken:
+        taken.bind(("127.0.0.1", 0))
+        taken.listen()
+        port = taken.getsockname()[1]
+        done = run("""
+            c = zelto.connect()
+            c.execute("ENABLE X")
+            print("ran")
+            """, str(port))
+    assert done.returncode == 0, done.stderr
+    assert done.stdout.strip() == "ran"
+    assert f"cannot listen on 127.0.0.1:{port}" in done.stderr
