@@ -105,12 +105,15 @@ check "a script file" "-q -f script.txt" "" 1 \
 
 # The usage, as -h and --help print it on standard output and a wrong command line on standard error.
 usage=(
-  "~^usage: .*zelto-console \[-q\] \[-e\] \[-t TASK\] \[-f FILE\]$"
+  "~^usage: .*zelto-console \[-q\] \[-e\] \[-t TASK\] \[-f FILE\] \[--view \[ADDRESS\]\]$"
   "  -f FILE  read lines from FILE instead of standard input"
   "  -t TASK  run lines on TASK at first (default 1)"
   "  -e       stop at the first line that fails (files and pipes)"
   "  -q       no banner, prompt or confirmations"
   "  -h       show this help (also --help)"
+  "  --view [ADDRESS]"
+  "           watch the simulated controller live in a browser, at ADDRESS"
+  "           (a port, 127.0.0.1:PORT or [::1]:PORT; default 8765)"
 )
 for option in --help -h "-q --help"; do
   check "$option shows the usage and succeeds" "$option" "" 0 "${usage[@]}"
