@@ -1,4 +1,5 @@
-// The simulated controller's state and its command interpreter.
+// The simulated controller: its state and the command interpreter that runs a
+// command line by its keyword's id on the part that has its handler.
 #include "simulator/system/controller.hpp"
 
 #include <charconv>

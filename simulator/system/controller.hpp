@@ -18,6 +18,7 @@
 #include "simulator/system/callback_exchange.hpp"
 #include "simulator/system/cell_memory.hpp"
 #include "simulator/system/command_outcome.hpp"
+#include "simulator/system/data_collection.hpp"
 #include "simulator/system/clock.hpp"
 #include "simulator/system/motion.hpp"
 #include "simulator/compiler/program_file.hpp"
@@ -98,7 +99,10 @@ struct AddedProgram {
 };
 inline constexpr uint32_t kAddedPrograms = 100;
 
-class Controller : private ExpressionContext, private Evaluator, private CallbackPrograms {
+class Controller : private ExpressionContext,
+                   private Evaluator,
+                   private CallbackPrograms,
+                   private SampledController {
  public:
   static Controller& Instance();
 
@@ -117,21 +121,22 @@ class Controller : private ExpressionContext, private Evaluator, private Callbac
   bool StatusItem(uint16_t index, uint16_t item, uint32_t argument, double& value);
   // The same under the lock, as it was at controller time t (a sample's time,
   // not before the last catch-up).
-  bool StatusItemLocked(uint16_t index, uint16_t item, uint32_t argument, double t, double& value);
+  bool StatusItemLocked(uint16_t index, uint16_t item, uint32_t argument, double t,
+                        double& value) override;
 
   // ---- Time. Every entry point takes the lock through Enter, which first
   // brings the controller to the clock's time.
-  std::unique_lock<std::mutex> Enter();
-  double TimeLocked() const { return time_; }
+  std::unique_lock<std::mutex> Enter() override;
+  double TimeLocked() const override { return time_; }
   double Time();
   // Lets milliseconds pass (a jump of the real clock, or the virtual one).
   void AdvanceTime(double milliseconds);
-  void AdvanceTimeLocked(double milliseconds);
+  void AdvanceTimeLocked(double milliseconds) override;
   // 0: virtual clock; else real time that many times faster.
   void SetSpeed(double factor);
   // Program lines each task may run in one call (at least 1).
   void SetLinesPerCall(uint32_t lines);
-  bool VirtualLocked() const { return clock_.Virtual(); }
+  bool VirtualLocked() const override { return clock_.Virtual(); }
   // For a blocking wait that waits on what programs do: lets time pass (one
   // servo tick of the virtual clock, or up to now) and tells whether that may
   // still change something.
@@ -181,6 +186,9 @@ class Controller : private ExpressionContext, private Evaluator, private Callbac
   // ---- Callbacks: the exchange of the callbacks programs raise and hosts
   // answer; it has a lock of its own and is called without the controller's.
   CallbackExchange& Callbacks() { return callbacks_; }
+
+  // ---- Data collection: it takes the controller's lock itself.
+  DataCollection& Collection() { return collection_; }
 
   // ---- Variables (variables.cpp).
   QelErrorValue GetGlobalNumbers(uint32_t first, double* values, uint32_t count);
@@ -271,6 +279,7 @@ class Controller : private ExpressionContext, private Evaluator, private Callbac
   std::optional<CommandOutcome> preset_;
   CellMemory cells_{*this};
   CallbackExchange callbacks_{*this};
+  DataCollection collection_{*this};
   std::array<double, kGlobalVariables> globalNumbers_{};
   std::array<std::string, kGlobalVariables> globalStrings_;
   std::array<std::optional<AddedProgram>, kAddedPrograms> added_;
