@@ -21,6 +21,7 @@
 #include "simulator/system/data_collection.hpp"
 #include "simulator/system/clock.hpp"
 #include "simulator/system/motion.hpp"
+#include "simulator/system/variable_memory.hpp"
 #include "simulator/compiler/program_file.hpp"
 #include "simulator/language/expression.hpp"
 #include "simulator/language/keywords.hpp"
@@ -53,13 +54,6 @@ inline constexpr uint32_t kStatusSingleStepOver = 1u << 7;
 inline constexpr uint32_t kStatusFeedholdActive = 1u << 11;
 inline constexpr uint32_t kStatusRetrace = 1u << 19;
 
-// One element of a program's variables: a number or a string.
-struct ProgramSlot {
-  bool text = false;
-  double number = 0.0;
-  std::string string;
-};
-
 struct TaskState {
   double errorCode = 0.0;
   double errorLocation = 0.0;
@@ -80,12 +74,7 @@ struct TaskState {
   // Set while the program's CALLBACK line has a callback out (see callbacks.hpp).
   bool callbackRaised = false;
   uint32_t queueSize = 0;
-  uint32_t holdAxes = 0;           // the line holds the program until these axes stop
-  std::vector<ProgramSlot> slots;  // the program's variables
-  std::array<double, kTaskVariables> numbers{};
-  // The task's string variables, made on first use (kTaskVariables of them),
-  // so that a fresh task state costs little to make and to copy.
-  std::vector<std::string> strings;
+  uint32_t holdAxes = 0;  // the line holds the program until these axes stop
 
   uint32_t StatusWord() const;
 };
@@ -221,14 +210,6 @@ class Controller : private ExpressionContext,
                          uint32_t task = kNoTask) const override;
   CommandOutcome Assign(uint32_t task, std::string_view line);
   CommandOutcome AssignVariable(uint32_t task, std::string_view line);
-  // A variable named in command text, resolved to its memory; a number or a
-  // string, never both. Null with an error when it names nothing.
-  struct VariableSlot {
-    double* number = nullptr;
-    std::string* string = nullptr;
-  };
-  QelErrorValue FindVariable(uint32_t task, const VariableReference& reference, VariableSlot& slot);
-  QelErrorValue PointerSlot(const QelVariablePointer& pointer, VariableSlot& slot);
   // Runs every running program until each one waits, ends or fails.
   void AdvanceLocked();
   // Brings motion, data collection and programs to the clock's time, or to
@@ -280,8 +261,7 @@ class Controller : private ExpressionContext,
   CellMemory cells_{*this};
   CallbackExchange callbacks_{*this};
   DataCollection collection_{*this};
-  std::array<double, kGlobalVariables> globalNumbers_{};
-  std::array<std::string, kGlobalVariables> globalStrings_;
+  VariableMemory variables_;
   std::array<std::optional<AddedProgram>, kAddedPrograms> added_;
 };
 
