@@ -71,7 +71,7 @@ struct TaskState {
   int32_t stepMode = 0;                         // 1 or 2 while a single step runs
   bool feedhold = false;
   bool retrace = false;
-  // Set while the program's CALLBACK line has a callback out (see callbacks.hpp).
+  // Set while the program's CALLBACK line has a callback out (see callback_exchange.hpp).
   bool callbackRaised = false;
   uint32_t queueSize = 0;
   uint32_t holdAxes = 0;  // the line holds the program until these axes stop
@@ -145,7 +145,7 @@ class Controller : private ExpressionContext,
   // "MODBUSBIT(X, SLAVEINPUTBITS, 3)"); false when it names none.
   bool SetValue(std::string_view reference, double value);
 
-  // ---- Programs and tasks (programs.cpp). Each returns the error to report.
+  // ---- Programs and tasks (task_programs.cpp). Each returns the error to report.
   // A file is compiled beforehand by the caller (with the connection's
   // compiler) and handed over as its image.
   QelErrorValue LoadProgram(uint32_t task, std::shared_ptr<const ProgramImage> program,
@@ -179,7 +179,7 @@ class Controller : private ExpressionContext,
   // ---- Data collection: it takes the controller's lock itself.
   DataCollection& Collection() { return collection_; }
 
-  // ---- Variables (variables.cpp).
+  // ---- Variables (variable_calls.cpp, on variable memory).
   QelErrorValue GetGlobalNumbers(uint32_t first, double* values, uint32_t count);
   QelErrorValue SetGlobalNumbers(uint32_t first, const double* values, uint32_t count);
   QelErrorValue GetTaskNumbers(uint32_t task, uint32_t first, double* values, uint32_t count);

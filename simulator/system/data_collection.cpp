@@ -29,16 +29,12 @@ constexpr uint16_t kClockItem = QelSimItem_DataCollectionClock;
 constexpr uint16_t kLastDataItem = QelSimItem_LastDataItem;
 // The collection buffer holds at most this many values (signals x samples).
 constexpr uint64_t kBufferValues = 1u << 20;
-// The fastest sampling: 20 samples per millisecond.
-constexpr uint16_t kMaxSamplesPerMillisecond = 20;
 
 constexpr QelErrorValue kNotConfigured = ZELTO_ERROR(DataCollection, NoLocation);
 constexpr QelErrorValue kNoSignals =
     ZELTO_ERROR(DataCollectionConfiguration, DataCollectionInvalidNumberOfRecords);
 constexpr QelErrorValue kBadSampleCount =
     ZELTO_ERROR(DataCollectionConfiguration, DataCollectionInvalidNumberOfSamples);
-constexpr QelErrorValue kBadSampleTime =
-    ZELTO_ERROR(DataCollectionConfiguration, DataCollectionInvalidSampleTime);
 constexpr QelErrorValue kTooManySignals =
     ZELTO_ERROR(DataCollectionConfiguration, DataCollectionTooManyRecordsConfigured);
 constexpr QelErrorValue kNotEnoughMemory =
