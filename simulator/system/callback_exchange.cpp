@@ -36,8 +36,6 @@ inline constexpr QelErrorValue kWaitCancelled =
     ZELTO_ERROR(LibraryCallbackError, CallbackWaitCancel);
 inline constexpr QelErrorValue kBadArgumentIndex =
     ZELTO_ERROR(CallbackArgumentError, CallbackArgInvalidData);  // no such argument
-inline constexpr QelErrorValue kWrongArgumentType =
-    ZELTO_ERROR(CallbackArgumentError, CallbackArgInvalidArg);  // number read as text or back
 
 using Argument = CallbackArgument;
 

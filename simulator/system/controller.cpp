@@ -1,4 +1,5 @@
-// The simulated controller's state and its command interpreter.
+// The simulated controller: its state and the command interpreter that runs a
+// command line by its keyword's id on the part that has its handler.
 #include "simulator/system/controller.hpp"
 
 #include <charconv>
@@ -37,8 +38,7 @@ void Controller::ResetLocked() {
   tasks_.fill(TaskState{});
   preset_.reset();
   cells_.Reset();
-  globalNumbers_.fill(0.0);
-  globalStrings_.fill(std::string());
+  variables_.Reset();
   added_.fill(std::nullopt);
   clock_.Reset();
   time_ = 0.0;
@@ -199,6 +199,13 @@ QelErrorValue Controller::RaiseUnknownAxis(std::string_view name) const {
 
 double Controller::CellValue(const Cell& cell) const { return cells_.Read(cell); }
 
+QelErrorValue Controller::ReadNumber(uint32_t task, const VariableReference& reference,
+                                     double& value) const {
+  // Reading a variable changes nothing the controller shows (a task's string
+  // memory is made on first use); the slot is only read.
+  return const_cast<VariableMemory&>(variables_).ReadNumber(task, reference, value);
+}
+
 bool Controller::SetValue(std::string_view reference, double value) {
   const auto lock = Enter();
   return cells_.Set(reference, value);
@@ -220,8 +227,8 @@ CommandOutcome Controller::AssignVariable(uint32_t task, std::string_view line) 
   std::string_view rest = Trim(line.substr(used));
   if (rest.empty() || rest.front() != '=') return {kSyntaxError};
   rest = Trim(rest.substr(1));
-  VariableSlot slot;
-  if (QelErrorValue failure = FindVariable(task, target, slot)) return {failure};
+  VariableMemory::Slot slot;
+  if (QelErrorValue failure = variables_.Find(task, target, slot)) return {failure};
   if (slot.number != nullptr) {
     double value = 0.0;
     if (QelErrorValue failure = Evaluate(rest, value, task)) return {failure};
@@ -237,8 +244,8 @@ CommandOutcome Controller::AssignVariable(uint32_t task, std::string_view line) 
   } else {
     VariableReference source;
     if (ScanVariable(rest, source, error) != rest.size() || error != 0) return {kSyntaxError};
-    VariableSlot from;
-    if (QelErrorValue failure = FindVariable(task, source, from)) return {failure};
+    VariableMemory::Slot from;
+    if (QelErrorValue failure = variables_.Find(task, source, from)) return {failure};
     if (from.string == nullptr) return {kBadPointerType};
     text = *from.string;
   }

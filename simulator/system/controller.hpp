@@ -18,8 +18,10 @@
 #include "simulator/system/callback_exchange.hpp"
 #include "simulator/system/cell_memory.hpp"
 #include "simulator/system/command_outcome.hpp"
+#include "simulator/system/data_collection.hpp"
 #include "simulator/system/clock.hpp"
 #include "simulator/system/motion.hpp"
+#include "simulator/system/variable_memory.hpp"
 #include "simulator/compiler/program_file.hpp"
 #include "simulator/language/expression.hpp"
 #include "simulator/language/keywords.hpp"
@@ -52,13 +54,6 @@ inline constexpr uint32_t kStatusSingleStepOver = 1u << 7;
 inline constexpr uint32_t kStatusFeedholdActive = 1u << 11;
 inline constexpr uint32_t kStatusRetrace = 1u << 19;
 
-// One element of a program's variables: a number or a string.
-struct ProgramSlot {
-  bool text = false;
-  double number = 0.0;
-  std::string string;
-};
-
 struct TaskState {
   double errorCode = 0.0;
   double errorLocation = 0.0;
@@ -76,15 +71,10 @@ struct TaskState {
   int32_t stepMode = 0;                         // 1 or 2 while a single step runs
   bool feedhold = false;
   bool retrace = false;
-  // Set while the program's CALLBACK line has a callback out (see callbacks.hpp).
+  // Set while the program's CALLBACK line has a callback out (see callback_exchange.hpp).
   bool callbackRaised = false;
   uint32_t queueSize = 0;
-  uint32_t holdAxes = 0;           // the line holds the program until these axes stop
-  std::vector<ProgramSlot> slots;  // the program's variables
-  std::array<double, kTaskVariables> numbers{};
-  // The task's string variables, made on first use (kTaskVariables of them),
-  // so that a fresh task state costs little to make and to copy.
-  std::vector<std::string> strings;
+  uint32_t holdAxes = 0;  // the line holds the program until these axes stop
 
   uint32_t StatusWord() const;
 };
@@ -98,7 +88,10 @@ struct AddedProgram {
 };
 inline constexpr uint32_t kAddedPrograms = 100;
 
-class Controller : private ExpressionContext, private Evaluator, private CallbackPrograms {
+class Controller : private ExpressionContext,
+                   private Evaluator,
+                   private CallbackPrograms,
+                   private SampledController {
  public:
   static Controller& Instance();
 
@@ -117,24 +110,25 @@ class Controller : private ExpressionContext, private Evaluator, private Callbac
   bool StatusItem(uint16_t index, uint16_t item, uint32_t argument, double& value);
   // The same under the lock, as it was at controller time t (a sample's time,
   // not before the last catch-up).
-  bool StatusItemLocked(uint16_t index, uint16_t item, uint32_t argument, double t, double& value);
+  bool StatusItemLocked(uint16_t index, uint16_t item, uint32_t argument, double t,
+                        double& value) override;
 
   // ---- Time. Every entry point takes the lock through Enter, which first
   // brings the controller to the clock's time.
-  std::unique_lock<std::mutex> Enter();
+  std::unique_lock<std::mutex> Enter() override;
   // The lock alone, for a look that changes nothing (the live view): the
   // controller stays at the time it reached, no program runs a line.
   std::unique_lock<std::mutex> Look() { return std::unique_lock(mutex_); }
-  double TimeLocked() const { return time_; }
+  double TimeLocked() const override { return time_; }
   double Time();
   // Lets milliseconds pass (a jump of the real clock, or the virtual one).
   void AdvanceTime(double milliseconds);
-  void AdvanceTimeLocked(double milliseconds);
+  void AdvanceTimeLocked(double milliseconds) override;
   // 0: virtual clock; else real time that many times faster.
   void SetSpeed(double factor);
   // Program lines each task may run in one call (at least 1).
   void SetLinesPerCall(uint32_t lines);
-  bool VirtualLocked() const { return clock_.Virtual(); }
+  bool VirtualLocked() const override { return clock_.Virtual(); }
   // For a blocking wait that waits on what programs do: lets time pass (one
   // servo tick of the virtual clock, or up to now) and tells whether that may
   // still change something.
@@ -154,7 +148,7 @@ class Controller : private ExpressionContext, private Evaluator, private Callbac
   // "MODBUSBIT(X, SLAVEINPUTBITS, 3)"); false when it names none.
   bool SetValue(std::string_view reference, double value);
 
-  // ---- Programs and tasks (programs.cpp). Each returns the error to report.
+  // ---- Programs and tasks (task_programs.cpp). Each returns the error to report.
   // A file is compiled beforehand by the caller (with the connection's
   // compiler) and handed over as its image.
   QelErrorValue LoadProgram(uint32_t task, std::shared_ptr<const ProgramImage> program,
@@ -185,7 +179,10 @@ class Controller : private ExpressionContext, private Evaluator, private Callbac
   // answer; it has a lock of its own and is called without the controller's.
   CallbackExchange& Callbacks() { return callbacks_; }
 
-  // ---- Variables (variables.cpp).
+  // ---- Data collection: it takes the controller's lock itself.
+  DataCollection& Collection() { return collection_; }
+
+  // ---- Variables (variable_calls.cpp, on variable memory).
   QelErrorValue GetGlobalNumbers(uint32_t first, double* values, uint32_t count);
   QelErrorValue SetGlobalNumbers(uint32_t first, const double* values, uint32_t count);
   QelErrorValue GetTaskNumbers(uint32_t task, uint32_t first, double* values, uint32_t count);
@@ -216,14 +213,6 @@ class Controller : private ExpressionContext, private Evaluator, private Callbac
                          uint32_t task = kNoTask) const override;
   CommandOutcome Assign(uint32_t task, std::string_view line);
   CommandOutcome AssignVariable(uint32_t task, std::string_view line);
-  // A variable named in command text, resolved to its memory; a number or a
-  // string, never both. Null with an error when it names nothing.
-  struct VariableSlot {
-    double* number = nullptr;
-    std::string* string = nullptr;
-  };
-  QelErrorValue FindVariable(uint32_t task, const VariableReference& reference, VariableSlot& slot);
-  QelErrorValue PointerSlot(const QelVariablePointer& pointer, VariableSlot& slot);
   // Runs every running program until each one waits, ends or fails.
   void AdvanceLocked();
   // Brings motion, data collection and programs to the clock's time, or to
@@ -274,8 +263,8 @@ class Controller : private ExpressionContext, private Evaluator, private Callbac
   std::optional<CommandOutcome> preset_;
   CellMemory cells_{*this};
   CallbackExchange callbacks_{*this};
-  std::array<double, kGlobalVariables> globalNumbers_{};
-  std::array<std::string, kGlobalVariables> globalStrings_;
+  DataCollection collection_{*this};
+  VariableMemory variables_;
   std::array<std::optional<AddedProgram>, kAddedPrograms> added_;
 };
 

@@ -1,3 +1,5 @@
+// The journal of platform calls and the faults tests make them report (see
+// journal.hpp).
 #include "simulator/system/journal.hpp"
 
 #include <algorithm>

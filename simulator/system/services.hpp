@@ -1,5 +1,5 @@
-// What the system library's parameter and data collection files share with
-// each other and with the connection functions.
+// What the system library's live parameters share with the rest of it:
+// their reset and the read of one parameter.
 #pragma once
 
 #include <cstdint>
@@ -12,10 +12,6 @@ namespace qelsim {
 
 // Back to the start state; called by QelSimReset.
 void ResetParameters();
-void ResetDataCollection();
-// Lets data collection sample up to controller time to; called with the
-// controller's lock held, as the controller's time moves on.
-void AdvanceDataCollection(double to);
 
 // Reads a live numeric parameter; false when there is no such parameter.
 bool ReadParameter(int32_t type, uint32_t index, uint32_t number, double& value);

@@ -43,12 +43,12 @@ void Controller::AdvanceToLocked(double to) {
   while (ProgramsRunningLocked()) {
     const double tick = std::floor(time_) + 1.0;
     if (tick > to) break;
-    AdvanceDataCollection(tick);
+    collection_.AdvanceLocked(tick);
     time_ = tick;
     motion_.Settle(time_);
     AdvanceLocked();
   }
-  AdvanceDataCollection(to);
+  collection_.AdvanceLocked(to);
   time_ = to;
   motion_.Settle(time_);
   AdvanceLocked();

@@ -239,7 +239,7 @@ QEL_API void QelSimReset(void) {
   }
   Controller::Instance().Reset();
   ResetParameters();
-  ResetDataCollection();
+  Controller::Instance().Collection().Reset();
   Controller::Instance().Callbacks().Reset();
   Journal::Instance().Clear();
   Journal::Instance().ClearFaults();
@@ -321,6 +321,19 @@ QEL_API uint32_t QelSimTaskCount(void) { return kTaskCount; }
 QEL_API uint32_t QelSimOpenConnections(void) {
   std::lock_guard lock(g_connectionsMutex);
   return static_cast<uint32_t>(Connections().size());
+}
+
+// The controller's clock and how many program lines a call runs.
+QEL_API double QelSimControllerTime(void) { return Controller::Instance().Time(); }
+
+QEL_API void QelSimAdvanceTime(double milliseconds) {
+  Controller::Instance().AdvanceTime(milliseconds);
+}
+
+QEL_API void QelSimSetSpeed(double factor) { Controller::Instance().SetSpeed(factor); }
+
+QEL_API void QelSimSetLinesPerCall(uint32_t lines) {
+  Controller::Instance().SetLinesPerCall(lines);
 }
 
 }  // extern "C"

@@ -32,15 +32,6 @@ bool Executing(const TaskState& task) {
   return task.state == kTaskProgramRunning || task.state == kTaskProgramFeedheld;
 }
 
-// Fresh memory for a program's variables: numbers 0, strings empty.
-std::vector<ProgramSlot> SlotsFor(const ProgramImage& program) {
-  std::vector<ProgramSlot> slots(program.slotCount);
-  for (const ProgramVariable& variable : program.variables) {
-    for (uint32_t i = 0; i < variable.count; ++i) slots[variable.base + i].text = variable.text;
-  }
-  return slots;
-}
-
 }  // namespace
 
 QelErrorValue RaiseBadTask(uint32_t task) {
@@ -82,7 +73,7 @@ void Controller::UnloadLocked(TaskState& task) {
   task.next = 0;
   task.stepMode = 0;
   task.holdAxes = 0;
-  task.slots.clear();
+  variables_.UnloadProgram(index);
   task.state = kTaskIdle;
 }
 
@@ -94,7 +85,7 @@ QelErrorValue Controller::LoadProgram(uint32_t task, std::shared_ptr<const Progr
   TaskState& state = tasks_[task];
   if (Executing(state) || state.state == kTaskQueue) return kTaskBusy;
   UnloadLocked(state);
-  state.slots = SlotsFor(*program);
+  variables_.LoadProgram(task, program);
   state.program = std::move(program);
   state.file = std::move(file);
   state.state = kTaskProgramReady;
@@ -145,7 +136,7 @@ QelErrorValue Controller::Associate(uint32_t task, uint64_t program) {
   TaskState& state = tasks_[task];
   if (Executing(state) || state.state == kTaskQueue) return kTaskBusy;
   UnloadLocked(state);
-  state.slots = SlotsFor(*entry->program);
+  variables_.LoadProgram(task, entry->program);
   state.program = entry->program;
   state.file = entry->file;
   state.added = static_cast<int32_t>(program);
@@ -446,8 +437,8 @@ QelErrorValue Controller::CallbackArgumentLocked(uint32_t task, std::string_view
   VariableReference reference;
   QelErrorValue error = 0;
   if (ScanVariable(text, reference, error) == text.size() && error == 0) {
-    VariableSlot slot;
-    if (FindVariable(task, reference, slot) == 0 && slot.string != nullptr) {
+    VariableMemory::Slot slot;
+    if (variables_.Find(task, reference, slot) == 0 && slot.string != nullptr) {
       argument.string = *slot.string;
       argument.text = true;
       return 0;

@@ -1,35 +1,11 @@
-// Variable memory of the simulated controller: global and task numbers and
-// strings, and the variables of each task's program, reached by index, by
-// command text and through variable pointers.
-#include <algorithm>
-#include <cstring>
+// Variable memory of the simulated controller (see variable_memory.hpp).
+#include "simulator/system/variable_memory.hpp"
 
-#include "simulator/system/controller.hpp"
 #include "simulator/system/error_detail.hpp"
 #include "simulator/include/sim_errors.hpp"
 
 namespace qelsim {
 namespace {
-
-// Whether [first, first + count) lies within size elements, without overflow.
-bool InRange(uint32_t first, uint32_t count, uint32_t size) {
-  return first <= size && count <= size - first;
-}
-
-QelErrorValue CopyString(const std::string& text, char* buffer, uint32_t size) {
-  if (buffer == nullptr) return kBadArgument;
-  if (text.size() >= size) return kStringOverflow;
-  std::memcpy(buffer, text.c_str(), text.size() + 1);
-  return 0;
-}
-
-QelErrorValue StoreString(std::string& slot, const char* text) {
-  if (text == nullptr) return kBadArgument;
-  const size_t length = std::strlen(text);
-  if (length >= kStringCapacity) return kStringOverflow;
-  slot.assign(text, length);
-  return 0;
-}
 
 // A variable as the command text wrote it: "$name" or "$name[index]".
 std::string ReferenceText(const VariableReference& reference) {
@@ -39,9 +15,39 @@ std::string ReferenceText(const VariableReference& reference) {
 
 }  // namespace
 
-QelErrorValue Controller::FindVariable(uint32_t task, const VariableReference& reference,
-                                       VariableSlot& slot) {
-  slot = VariableSlot{};
+void VariableMemory::Reset() {
+  globalNumbers_.fill(0.0);
+  globalStrings_.fill(std::string());
+  tasks_.fill(TaskVariables{});
+}
+
+void VariableMemory::LoadProgram(uint32_t task, std::shared_ptr<const ProgramImage> program) {
+  TaskVariables& state = tasks_[task];
+  state.slots.assign(program->slotCount, ProgramSlot{});
+  for (const ProgramVariable& variable : program->variables) {
+    for (uint32_t i = 0; i < variable.count; ++i)
+      state.slots[variable.base + i].text = variable.text;
+  }
+  state.program = std::move(program);
+}
+
+void VariableMemory::UnloadProgram(uint32_t task) {
+  tasks_[task].slots.clear();
+  tasks_[task].program.reset();
+}
+
+VariableMemory::Slot VariableMemory::SlotOf(ProgramSlot& element) {
+  Slot slot;
+  if (element.text) {
+    slot.string = &element.string;
+  } else {
+    slot.number = &element.number;
+  }
+  return slot;
+}
+
+QelErrorValue VariableMemory::Find(uint32_t task, const VariableReference& reference, Slot& slot) {
+  slot = Slot{};
   switch (reference.kind) {
     case kGlobalNumber:
     case kGlobalString:
@@ -57,7 +63,7 @@ QelErrorValue Controller::FindVariable(uint32_t task, const VariableReference& r
       return 0;
     case kTaskNumber:
     case kTaskString:
-      if (QelErrorValue error = CheckTask(task)) return error;
+      if (task >= kTasks) return RaiseBadTask(task);
       if (reference.index >= kTaskVariables) {
         return Raise(kBadPointerIndex, ReferenceText(reference) + " lies beyond the " +
                                            std::to_string(kTaskVariables) + " task variables.");
@@ -71,8 +77,8 @@ QelErrorValue Controller::FindVariable(uint32_t task, const VariableReference& r
       }
       return 0;
     case kProgramVariable: {
-      if (QelErrorValue error = CheckTask(task)) return error;
-      TaskState& state = tasks_[task];
+      if (task >= kTasks) return RaiseBadTask(task);
+      TaskVariables& state = tasks_[task];
       if (!state.program) {
         return Raise(kNoProgram, "Task " + std::to_string(task) + " has no program to hold " +
                                      reference.name + ".");
@@ -87,12 +93,7 @@ QelErrorValue Controller::FindVariable(uint32_t task, const VariableReference& r
                                            std::to_string(variable->count) + " elements of " +
                                            reference.name + ".");
       }
-      ProgramSlot& element = state.slots[variable->base + reference.index];
-      if (element.text) {
-        slot.string = &element.string;
-      } else {
-        slot.number = &element.number;
-      }
+      slot = SlotOf(state.slots[variable->base + reference.index]);
       return 0;
     }
     default:
@@ -100,13 +101,10 @@ QelErrorValue Controller::FindVariable(uint32_t task, const VariableReference& r
   }
 }
 
-QelErrorValue Controller::ReadNumber(uint32_t task, const VariableReference& reference,
-                                     double& value) const {
-  // Finding a variable changes nothing; the slot is only read here.
-  VariableSlot slot;
-  if (QelErrorValue error = const_cast<Controller*>(this)->FindVariable(task, reference, slot)) {
-    return error;
-  }
+QelErrorValue VariableMemory::ReadNumber(uint32_t task, const VariableReference& reference,
+                                         double& value) {
+  Slot slot;
+  if (QelErrorValue error = Find(task, reference, slot)) return error;
   if (slot.number == nullptr) {
     return Raise(kBadPointerType, ReferenceText(reference) + " holds a text, not a number.");
   }
@@ -114,10 +112,7 @@ QelErrorValue Controller::ReadNumber(uint32_t task, const VariableReference& ref
   return 0;
 }
 
-// The memory a variable pointer names. A program variable the host resolved
-// carries its slot; one it did not is found by the name hash the compiler put
-// in the pointer, in the program the task runs now.
-QelErrorValue Controller::PointerSlot(const QelVariablePointer& pointer, VariableSlot& slot) {
+QelErrorValue VariableMemory::FindByPointer(const QelVariablePointer& pointer, Slot& slot) {
   const uint32_t task = variable_pointer::TaskOf(pointer);
   const uint32_t index = variable_pointer::ElementIndex(pointer);
   if (variable_pointer::KindOf(pointer) != kProgramVariable) {
@@ -125,10 +120,10 @@ QelErrorValue Controller::PointerSlot(const QelVariablePointer& pointer, Variabl
     reference.kind = variable_pointer::KindOf(pointer);
     reference.index = index;
     if (reference.kind == kUnrecognised) return kBadPointer;
-    return FindVariable(task, reference, slot);
+    return Find(task, reference, slot);
   }
-  if (QelErrorValue error = CheckTask(task)) return error;
-  TaskState& state = tasks_[task];
+  if (task >= kTasks) return RaiseBadTask(task);
+  TaskVariables& state = tasks_[task];
   if (!state.program) return kNoProgram;
   uint32_t element = index;
   if (!variable_pointer::IsResolved(pointer)) {
@@ -139,108 +134,8 @@ QelErrorValue Controller::PointerSlot(const QelVariablePointer& pointer, Variabl
     element = variable->base + index;
   }
   if (element >= state.slots.size()) return kBadPointerIndex;
-  slot = VariableSlot{};
-  ProgramSlot& target = state.slots[element];
-  if (target.text) {
-    slot.string = &target.string;
-  } else {
-    slot.number = &target.number;
-  }
+  slot = SlotOf(state.slots[element]);
   return 0;
-}
-
-QelErrorValue Controller::GetGlobalNumbers(uint32_t first, double* values, uint32_t count) {
-  if (values == nullptr) return kBadArgument;
-  if (!InRange(first, count, kGlobalVariables)) return kBadGlobalIndex;
-  const auto lock = Enter();
-  std::copy_n(globalNumbers_.begin() + first, count, values);
-  return 0;
-}
-
-QelErrorValue Controller::SetGlobalNumbers(uint32_t first, const double* values, uint32_t count) {
-  if (values == nullptr) return kBadArgument;
-  if (!InRange(first, count, kGlobalVariables)) return kBadGlobalIndex;
-  const auto lock = Enter();
-  std::copy_n(values, count, globalNumbers_.begin() + first);
-  AdvanceLocked();
-  return 0;
-}
-
-QelErrorValue Controller::GetTaskNumbers(uint32_t task, uint32_t first, double* values,
-                                         uint32_t count) {
-  if (QelErrorValue error = CheckTask(task)) return error;
-  if (values == nullptr) return kBadArgument;
-  if (!InRange(first, count, kTaskVariables)) return kBadPointerIndex;
-  const auto lock = Enter();
-  std::copy_n(tasks_[task].numbers.begin() + first, count, values);
-  return 0;
-}
-
-QelErrorValue Controller::SetTaskNumbers(uint32_t task, uint32_t first, const double* values,
-                                         uint32_t count) {
-  if (QelErrorValue error = CheckTask(task)) return error;
-  if (values == nullptr) return kBadArgument;
-  if (!InRange(first, count, kTaskVariables)) return kBadPointerIndex;
-  const auto lock = Enter();
-  std::copy_n(values, count, tasks_[task].numbers.begin() + first);
-  AdvanceLocked();
-  return 0;
-}
-
-QelErrorValue Controller::GetString(uint32_t task, uint32_t index, char* buffer, uint32_t size) {
-  VariableReference reference;
-  reference.kind = task == kNoTask ? kGlobalString : kTaskString;
-  reference.index = index;
-  const auto lock = Enter();
-  VariableSlot slot;
-  if (QelErrorValue error = FindVariable(task, reference, slot)) return error;
-  return CopyString(*slot.string, buffer, size);
-}
-
-QelErrorValue Controller::SetString(uint32_t task, uint32_t index, const char* text) {
-  VariableReference reference;
-  reference.kind = task == kNoTask ? kGlobalString : kTaskString;
-  reference.index = index;
-  const auto lock = Enter();
-  VariableSlot slot;
-  if (QelErrorValue error = FindVariable(task, reference, slot)) return error;
-  return StoreString(*slot.string, text);
-}
-
-QelErrorValue Controller::GetPointerNumber(const QelVariablePointer& pointer, double& value) {
-  const auto lock = Enter();
-  VariableSlot slot;
-  if (QelErrorValue error = PointerSlot(pointer, slot)) return error;
-  if (slot.number == nullptr) return kBadPointerType;
-  value = *slot.number;
-  return 0;
-}
-
-QelErrorValue Controller::SetPointerNumber(const QelVariablePointer& pointer, double value) {
-  const auto lock = Enter();
-  VariableSlot slot;
-  if (QelErrorValue error = PointerSlot(pointer, slot)) return error;
-  if (slot.number == nullptr) return kBadPointerType;
-  *slot.number = value;
-  AdvanceLocked();
-  return 0;
-}
-
-QelErrorValue Controller::GetPointerString(const QelVariablePointer& pointer, char* buffer,
-                                           uint32_t size) {
-  const auto lock = Enter();
-  VariableSlot slot;
-  if (QelErrorValue error = PointerSlot(pointer, slot)) return error;
-  if (slot.string == nullptr) return kBadPointerType;
-  return CopyString(*slot.string, buffer, size);
-}
-
-QelErrorValue Controller::SetPointerString(const QelVariablePointer& pointer, const char* text) {
-  const auto lock = Enter();
-  VariableSlot slot;
-  if (QelErrorValue error = PointerSlot(pointer, slot)) return error;
-  if (slot.string == nullptr) return kBadPointerType;
-  return StoreString(*slot.string, text);
 }
 
 }  // namespace qelsim

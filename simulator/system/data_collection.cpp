@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "QelSim.h"
-#include "simulator/system/controller.hpp"
+#include "simulator/system/data_collection.hpp"
 #include "simulator/system/error_detail.hpp"
 #include "simulator/system/journal.hpp"
 #include "simulator/system/services.hpp"
@@ -29,16 +29,12 @@ constexpr uint16_t kClockItem = QelSimItem_DataCollectionClock;
 constexpr uint16_t kLastDataItem = QelSimItem_LastDataItem;
 // The collection buffer holds at most this many values (signals x samples).
 constexpr uint64_t kBufferValues = 1u << 20;
-// The fastest sampling: 20 samples per millisecond.
-constexpr uint16_t kMaxSamplesPerMillisecond = 20;
 
 constexpr QelErrorValue kNotConfigured = ZELTO_ERROR(DataCollection, NoLocation);
 constexpr QelErrorValue kNoSignals =
     ZELTO_ERROR(DataCollectionConfiguration, DataCollectionInvalidNumberOfRecords);
 constexpr QelErrorValue kBadSampleCount =
     ZELTO_ERROR(DataCollectionConfiguration, DataCollectionInvalidNumberOfSamples);
-constexpr QelErrorValue kBadSampleTime =
-    ZELTO_ERROR(DataCollectionConfiguration, DataCollectionInvalidSampleTime);
 constexpr QelErrorValue kTooManySignals =
     ZELTO_ERROR(DataCollectionConfiguration, DataCollectionTooManyRecordsConfigured);
 constexpr QelErrorValue kNotEnoughMemory =
@@ -55,36 +51,22 @@ constexpr uint32_t kOverflow = 0x10;
 constexpr uint32_t kSampleTrigger = 0x20;
 constexpr uint32_t kContinuousMode = 0x200;
 
-enum class TriggerCondition : uint16_t { kNone = 0, kAnyChange = 1, kIncrease = 2, kDecrease = 3 };
-
-struct Configuration {
-  std::vector<QelDataCollectionSignal> signals;
-  uint32_t sampleCount = 0;
-  double period = 1.0;  // milliseconds between samples, or between trigger checks
-  TriggerCondition condition = TriggerCondition::kNone;
-  QelDataCollectionSignal trigger{};
-};
-
 // Reads one signal at controller time now; false when the controller has no
 // such item. Called with the controller's lock held.
-bool ReadSignal(const QelDataCollectionSignal& signal, double now, double& value) {
+bool ReadSignal(SampledController& controller, const QelDataCollectionSignal& signal, double now,
+                double& value) {
   if (signal.Item == kClockItem) {
     value = now + signal.Argument;
     return true;
   }
-  return Controller::Instance().StatusItemLocked(signal.Index, signal.Item, signal.Argument, now,
-                                                 value);
+  return controller.StatusItemLocked(signal.Index, signal.Item, signal.Argument, now, value);
 }
-
-// The controller's lock, with the controller brought up to time.
-std::unique_lock<std::mutex> Lock() { return Controller::Instance().Enter(); }
 
 // Why the controller cannot read a signal: the item it lacks, or the axis or
 // task its index names that it does not have. Called under the controller's lock.
-std::string SignalDetail(const QelDataCollectionSignal& signal) {
+std::string SignalDetail(SampledController& controller, const QelDataCollectionSignal& signal) {
   std::string text = "(item " + std::to_string(signal.Item) + ", index " +
                      std::to_string(signal.Index) + ") cannot be read";
-  Controller& controller = Controller::Instance();
   double value = 0;
   if (signal.Item <= kLastDataItem &&
       !controller.StatusItemLocked(signal.Index, signal.Item, signal.Argument,
@@ -95,12 +77,11 @@ std::string SignalDetail(const QelDataCollectionSignal& signal) {
   return text + ".";
 }
 
-class DataCollection {
+}  // namespace
+
+class DataCollection::State {
  public:
-  static DataCollection& Instance() {
-    static DataCollection collection;
-    return collection;
-  }
+  explicit State(SampledController& controller) : controller_(controller) {}
 
   void Reset() {
     const auto lock = Lock();
@@ -110,7 +91,7 @@ class DataCollection {
     collected_ = retrieved_ = ticks_ = 0;
     buffer_.clear();
     previous_.reset();
-    now_ = Controller::Instance().TimeLocked();
+    now_ = controller_.TimeLocked();
     start_ = 0;
     pollStep_ = 1.0;
   }
@@ -125,13 +106,15 @@ class DataCollection {
     if (configuration.condition > TriggerCondition::kDecrease) return kBadSampleTrigger;
     double value = 0;
     if (configuration.condition != TriggerCondition::kNone &&
-        !ReadSignal(configuration.trigger, now_, value)) {
-      return Raise(kBadSampleTrigger, "The trigger " + SignalDetail(configuration.trigger));
+        !ReadSignal(controller_, configuration.trigger, now_, value)) {
+      return Raise(kBadSampleTrigger,
+                   "The trigger " + SignalDetail(controller_, configuration.trigger));
     }
     for (size_t i = 0; i < signals; ++i) {
       const QelDataCollectionSignal& signal = configuration.signals[i];
-      if (signal.Item > kLastDataItem || !ReadSignal(signal, now_, value)) {
-        return Raise(kBadDataItem, "Signal " + std::to_string(i) + " " + SignalDetail(signal));
+      if (signal.Item > kLastDataItem || !ReadSignal(controller_, signal, now_, value)) {
+        return Raise(kBadDataItem,
+                     "Signal " + std::to_string(i) + " " + SignalDetail(controller_, signal));
       }
     }
     if (uint64_t{configuration.sampleCount} * signals > kBufferValues) return kNotEnoughMemory;
@@ -161,7 +144,7 @@ class DataCollection {
              (configuration_.condition != TriggerCondition::kNone ? kSampleTrigger : 0);
     if (configuration_.condition != TriggerCondition::kNone) {
       double value = 0;
-      if (ReadSignal(configuration_.trigger, now_, value)) previous_ = value;
+      if (ReadSignal(controller_, configuration_.trigger, now_, value)) previous_ = value;
     }
     return 0;
   }
@@ -175,8 +158,7 @@ class DataCollection {
 
   void Status(QelDataCollectionStatusRecord& status) {
     const auto lock = Lock();
-    Controller& controller = Controller::Instance();
-    if (controller.VirtualLocked()) controller.AdvanceTimeLocked(pollStep_);
+    if (controller_.VirtualLocked()) controller_.AdvanceTimeLocked(pollStep_);
     status = QelDataCollectionStatusRecord{};
     status.Allocated = allocated_;
     status.Collected = static_cast<uint32_t>(collected_);
@@ -252,12 +234,12 @@ class DataCollection {
   }
 
  private:
-  DataCollection() = default;
+  std::unique_lock<std::mutex> Lock() { return controller_.Enter(); }
 
   void Tick(double time) {
     if (configuration_.condition != TriggerCondition::kNone) {
       double value = 0;
-      if (!ReadSignal(configuration_.trigger, time, value)) return;
+      if (!ReadSignal(controller_, configuration_.trigger, time, value)) return;
       const std::optional<double> previous = previous_;
       previous_ = value;
       if (!previous) return;
@@ -274,7 +256,7 @@ class DataCollection {
     }
     for (const QelDataCollectionSignal& signal : configuration_.signals) {
       double value = 0;
-      ReadSignal(signal, time, value);
+      ReadSignal(controller_, signal, time, value);
       buffer_.push_back(value);
     }
     ++collected_;
@@ -284,6 +266,7 @@ class DataCollection {
     }
   }
 
+  SampledController& controller_;
   Configuration configuration_;
   bool configured_ = false;
   bool running_ = false;
@@ -300,118 +283,33 @@ class DataCollection {
   double pollStep_ = 1.0;
 };
 
-std::string SignalText(const QelDataCollectionSignal* signals, uint16_t count) {
-  std::string text;
-  if (signals == nullptr) return text;
-  for (uint16_t i = 0; i < count; ++i) {
-    if (i != 0) text += ' ';
-    text += std::to_string(signals[i].Item) + ':' + std::to_string(signals[i].Index) + ':' +
-            std::to_string(signals[i].Argument);
-  }
-  return text;
+DataCollection::DataCollection(SampledController& controller)
+    : state_(std::make_unique<State>(controller)) {}
+
+DataCollection::~DataCollection() = default;
+
+void DataCollection::Reset() { state_->Reset(); }
+
+QelErrorValue DataCollection::Configure(Configuration configuration) {
+  return state_->Configure(std::move(configuration));
 }
 
-}  // namespace
+QelErrorValue DataCollection::Start(uint32_t mode) { return state_->Start(mode); }
 
-void ResetDataCollection() { DataCollection::Instance().Reset(); }
-void AdvanceDataCollection(double to) { DataCollection::Instance().AdvanceLocked(to); }
+void DataCollection::Halt() { state_->Halt(); }
+
+void DataCollection::Status(QelDataCollectionStatusRecord& status) { state_->Status(status); }
+
+QelErrorValue DataCollection::Samples(uint32_t first, uint32_t count, double* samples) {
+  return state_->Samples(first, count, samples);
+}
+
+QelErrorValue DataCollection::QueueSamples(uint32_t count, double* samples) {
+  return state_->QueueSamples(count, samples);
+}
+
+void DataCollection::SetPollStep(double milliseconds) { state_->SetPollStep(milliseconds); }
+
+void DataCollection::AdvanceLocked(double to) { state_->AdvanceLocked(to); }
 
 }  // namespace qelsim
-
-using namespace qelsim;
-
-extern "C" {
-
-// The period is in milliseconds: first / second ms, with second 1 for periods
-// of a millisecond and more, first 1 for shorter ones.
-QEL_API QelErrorValue getCollectionRate(double period, uint16_t* first, uint16_t* second) {
-  QEL_JOURNAL_ENTER("getCollectionRate", {}, period, static_cast<const void*>(first),
-                    static_cast<const void*>(second));
-  if (first == nullptr || second == nullptr) return kBadArgument;
-  if (period >= 1.0 && period < 65535.5) {
-    *first = static_cast<uint16_t>(std::lround(period));
-    *second = 1;
-    return 0;
-  }
-  if (period > 0.0 && period < 1.0) {
-    const double perMillisecond = std::round(1.0 / period);
-    if (perMillisecond > kMaxSamplesPerMillisecond) return kBadSampleTime;
-    *first = 1;
-    *second = static_cast<uint16_t>(perMillisecond);
-    return 0;
-  }
-  return kBadSampleTime;
-}
-
-QEL_API QelErrorValue setDataCollectionConfiguration(
-    QelHandle handle, const QelDataCollectionSignal* signals, uint16_t signalCount,
-    uint32_t sampleCount, uint16_t rate1, uint16_t rate2, uint16_t triggerCondition,
-    uint16_t triggerItem, uint16_t triggerIndex, uint32_t triggerArgument) {
-  QEL_JOURNAL_ENTER("setDataCollectionConfiguration", SignalText(signals, signalCount), handle,
-                    static_cast<const void*>(signals), signalCount, sampleCount, rate1, rate2,
-                    triggerCondition, triggerItem, triggerIndex, triggerArgument);
-  if (!IsOpenConnection(handle)) return kBadHandle;
-  if (signalCount != 0 && signals == nullptr) return kBadArgument;
-  // rate2 milliseconds for every rate1 samples.
-  if (rate1 == 0 || rate2 == 0) return kBadSampleTime;
-  Configuration configuration;
-  configuration.signals.assign(signals, signals + signalCount);
-  configuration.sampleCount = sampleCount;
-  configuration.period = static_cast<double>(rate2) / rate1;
-  configuration.condition = static_cast<TriggerCondition>(triggerCondition);
-  configuration.trigger = QelDataCollectionSignal{triggerArgument, triggerItem, triggerIndex};
-  return DataCollection::Instance().Configure(std::move(configuration));
-}
-
-QEL_API QelErrorValue setDataCollectionTriggerMode(QelHandle handle, uint32_t mode) {
-  QEL_JOURNAL_ENTER("setDataCollectionTriggerMode", {}, handle, mode);
-  if (!IsOpenConnection(handle)) return kBadHandle;
-  return DataCollection::Instance().Start(mode);
-}
-
-QEL_API QelErrorValue dataCollectionHalt(QelHandle handle) {
-  QEL_JOURNAL_ENTER("dataCollectionHalt", {}, handle);
-  if (!IsOpenConnection(handle)) return kBadHandle;
-  DataCollection::Instance().Halt();
-  return 0;
-}
-
-QEL_API QelErrorValue getDataCollectionStatus(QelHandle handle,
-                                              QelDataCollectionStatusRecord* status) {
-  QEL_JOURNAL_ENTER("getDataCollectionStatus", {}, handle, static_cast<const void*>(status));
-  if (!IsOpenConnection(handle)) return kBadHandle;
-  if (status == nullptr) return kBadArgument;
-  DataCollection::Instance().Status(*status);
-  return 0;
-}
-
-QEL_API QelErrorValue getDataSamples(QelHandle handle, uint32_t first, uint32_t count,
-                                     double* samples) {
-  QEL_JOURNAL_ENTER("getDataSamples", {}, handle, first, count, static_cast<const void*>(samples));
-  if (!IsOpenConnection(handle)) return kBadHandle;
-  return DataCollection::Instance().Samples(first, count, samples);
-}
-
-QEL_API QelErrorValue getQueueSamples(QelHandle handle, uint32_t count, double* samples) {
-  QEL_JOURNAL_ENTER("getQueueSamples", {}, handle, count, static_cast<const void*>(samples));
-  if (!IsOpenConnection(handle)) return kBadHandle;
-  return DataCollection::Instance().QueueSamples(count, samples);
-}
-
-QEL_API double QelSimControllerTime(void) { return Controller::Instance().Time(); }
-
-QEL_API void QelSimAdvanceTime(double milliseconds) {
-  Controller::Instance().AdvanceTime(milliseconds);
-}
-
-QEL_API void QelSimSetSpeed(double factor) { Controller::Instance().SetSpeed(factor); }
-
-QEL_API void QelSimSetLinesPerCall(uint32_t lines) {
-  Controller::Instance().SetLinesPerCall(lines);
-}
-
-QEL_API void QelSimSetPollStep(double milliseconds) {
-  DataCollection::Instance().SetPollStep(milliseconds);
-}
-
-}  // extern "C"
