@@ -23,7 +23,8 @@ grep -q "live view of the simulated controller at http://127.0.0.1:$port/" "$wor
 sleep 1
 browse() {  # browse <chromium options...>
   timeout 60 "$chromium" --headless --no-sandbox --disable-gpu --no-first-run \
-    --user-data-dir="$work/profile" --window-size=1400,900 --virtual-time-budget=1000 "$@" \
+    --user-data-dir="$(mktemp -d "$work/profile.XXXX")" --window-size=1400,900 \
+    --virtual-time-budget=1000 "$@" \
     "http://127.0.0.1:$port/?updates=60" 2>>"$work/chromium.log"
 }
 dom=$(browse --dump-dom)
