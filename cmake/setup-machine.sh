@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what a command needs on a Debian machine, when missing.
 #   setup-machine.sh main   what the main job needs: the compiler, CMake,
-#                           Ninja, ccache and gnuplot; cpp-httplib and npm
+#                           Ninja, ccache and gnuplot; cpp-httplib, pkgconf and npm
 #                           for the simulated controller's live view.
 #   setup-machine.sh user   what the user build needs besides: Octave and its
 #                           headers for the Octave gateways, what Octave needs to
@@ -59,7 +59,7 @@ case $set_name in
 esac
 
 phase_begin "setup: machine packages ($set_name)"
-packages=(cmake ninja-build g++ ccache gnuplot-nox libcpp-httplib-dev)
+packages=(cmake ninja-build g++ ccache gnuplot-nox libcpp-httplib-dev pkgconf)
 # npm for the live view's page (Debian's npm, unless another node's npm is there).
 command -v npm >/dev/null || packages+=(npm)
 if [ "$set_name" != main ]; then
