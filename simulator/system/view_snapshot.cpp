@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 #include "QelSimMachine.h"
@@ -26,6 +27,22 @@ struct AxisView {
 
 struct TaskView {
   double state = 0, line = 0, errorCode = 0, errorLocation = 0;
+};
+
+// The status items read for each axis and each task, and where they go.
+constexpr std::pair<uint16_t, double AxisView::*> kAxisItems[] = {
+    {QelSimItem_PositionCommand, &AxisView::command},
+    {QelSimItem_PositionFeedback, &AxisView::feedback},
+    {QelSimItem_VelocityFeedback, &AxisView::velocity},
+    {QelSimItem_AxisStatus, &AxisView::axisStatus},
+    {QelSimItem_DriveStatus, &AxisView::driveStatus},
+    {QelSimItem_AxisFault, &AxisView::fault},
+};
+constexpr std::pair<uint16_t, double TaskView::*> kTaskItems[] = {
+    {QelSimItem_TaskState, &TaskView::state},
+    {QelSimItem_TaskProgramLine, &TaskView::line},
+    {QelSimItem_TaskErrorCode, &TaskView::errorCode},
+    {QelSimItem_TaskErrorLocation, &TaskView::errorLocation},
 };
 
 void AppendNumber(std::string& out, double value) {
@@ -86,22 +103,14 @@ std::string ViewSnapshot() {
     const auto lock = controller.Look();
     time = controller.TimeLocked();
     for (uint32_t axis = 0; axis < count; ++axis) {
-      AxisView& a = axes[axis];
-      const auto index = static_cast<uint16_t>(axis);
-      controller.StatusItemLocked(index, QelSimItem_PositionCommand, 0, time, a.command);
-      controller.StatusItemLocked(index, QelSimItem_PositionFeedback, 0, time, a.feedback);
-      controller.StatusItemLocked(index, QelSimItem_VelocityFeedback, 0, time, a.velocity);
-      controller.StatusItemLocked(index, QelSimItem_AxisStatus, 0, time, a.axisStatus);
-      controller.StatusItemLocked(index, QelSimItem_DriveStatus, 0, time, a.driveStatus);
-      controller.StatusItemLocked(index, QelSimItem_AxisFault, 0, time, a.fault);
+      for (const auto& [item, field] : kAxisItems) {
+        controller.StatusItemLocked(static_cast<uint16_t>(axis), item, 0, time, axes[axis].*field);
+      }
     }
     for (uint32_t task = 0; task < kTaskCount; ++task) {
-      TaskView& t = tasks[task];
-      const auto index = static_cast<uint16_t>(task);
-      controller.StatusItemLocked(index, QelSimItem_TaskState, 0, time, t.state);
-      controller.StatusItemLocked(index, QelSimItem_TaskProgramLine, 0, time, t.line);
-      controller.StatusItemLocked(index, QelSimItem_TaskErrorCode, 0, time, t.errorCode);
-      controller.StatusItemLocked(index, QelSimItem_TaskErrorLocation, 0, time, t.errorLocation);
+      for (const auto& [item, field] : kTaskItems) {
+        controller.StatusItemLocked(static_cast<uint16_t>(task), item, 0, time, tasks[task].*field);
+      }
     }
   }
   const std::vector<std::string> lines =
