@@ -4,15 +4,12 @@
 # collected over the pattern, and a PNG file of the plot.
 # Usage: check_octave_toolbox_session.sh <octave-cli> <gateway folder> <examples folder> <work folder>
 set -uo pipefail
-octave=$1 gateways=$2 examples=$3 work=$4
+examples=$3 work=$4
 rm -rf "$work" && mkdir -p "$work" || exit 2
-output=$("$octave" --no-gui --norc --no-history --path "$gateways" --path "$examples" \
-  --eval "octave_toolbox_session('$examples/pattern.pgm', '$work')" 2>&1)
-status=$?
-printf '%s\n' "$output"
-# shellcheck source=tests/support/failures.sh
-source "$(dirname "$0")/../support/failures.sh"
-[ "$status" = 0 ] || fail "octave exited with status $status"
+# shellcheck source=tests/examples/octave_example.sh
+source "$(dirname "$0")/octave_example.sh"
+run_octave_example "$1" "$2" "$examples" \
+  "octave_toolbox_session('$examples/pattern.pgm', '$work')"
 for want in '  controller (task 1, message 1): Two sides drawn, the arc comes next' \
   '  controller (task 1, message 2): Pattern done; X and Y are at 0 and 0' \
   '  messages answered                   2' '  final X                        0.0000' \
@@ -23,10 +20,5 @@ done
 samples=$(sed -n 's/^  samples collected  *//p' <<<"$output")
 [ "${samples:-0}" -ge 450 ] || fail "only '${samples:-}' samples collected"
 grep -q 'warning\|error' <<<"$output" && fail "a warning or an error was printed"
-png=$work/octave_toolbox_session.png
-if [ ! -s "$png" ]; then
-  fail "no plot at $png"
-elif [ "$(head -c 8 "$png" | od -An -tx1 | tr -d ' \n')" != 89504e470d0a1a0a ]; then
-  fail "$png is not a PNG file"
-fi
+check_plot "$work/octave_toolbox_session.png"
 finish
