@@ -32,17 +32,20 @@ void Controller::Reset() {
 }
 
 void Controller::ResetLocked() {
-  for (uint32_t task = 0; task < kTaskCount; ++task) DropCallbackLocked(task);
+  tasks_.ResetLocked();
   initialized_ = false;
   axes_.Reset();
-  tasks_.fill(TaskState{});
   preset_.reset();
   cells_.Reset();
   variables_.Reset();
-  added_.fill(std::nullopt);
   clock_.Reset();
   time_ = 0.0;
   motion_.Reset();
+}
+
+void Controller::ResumePrograms() {
+  const auto lock = Enter();
+  tasks_.AdvanceLocked();
 }
 
 bool Controller::Initialized() {
@@ -127,7 +130,7 @@ bool Controller::StatusItemLocked(uint16_t index, uint16_t item, uint32_t, doubl
       } else if (item == kTaskErrorLocationItem) {
         value = task.errorLocation;
       } else if (item == kTaskStatus0Item) {
-        value = StatusWordLocked(index);
+        value = tasks_.StatusWordLocked(index);
       } else if (item == kTaskStateItem) {
         value = task.state;
       } else {
@@ -169,7 +172,7 @@ CommandOutcome Controller::Execute(uint32_t task, std::string_view line) {
   CommandOutcome outcome = ExecuteLocked(task, line);
   if (outcome.error != 0) tasks_[task].SetError(outcome.error, DetailText(outcome.error));
   // The line may have changed what a waiting program waits for.
-  AdvanceLocked();
+  tasks_.AdvanceLocked();
   return outcome;
 }
 
