@@ -134,15 +134,18 @@ class Controller : private ExpressionContext,
   // controller time to; programs are looked at on every 1 ms servo tick.
   void CatchUpLocked();
   void AdvanceToLocked(double to);
-  // The handlers of the simulated family's keywords, by command id.
+  // The handler of a command id: one of the motion part's, or one of the
+  // controller's own for the simulated family.
   using SimulatedHandler = CommandOutcome (Controller::*)(uint32_t task, CommandId id,
                                                           std::string_view rest);
-  struct SimulatedCommand {
+  struct CommandRoute {
     CommandId id;
-    SimulatedHandler handler;
+    Motion::Handler motion;
+    SimulatedHandler simulated;
   };
-  static const SimulatedCommand kSimulatedCommands[];
-  static constexpr bool HandlesEverySimulatedCommand();
+  static const CommandRoute kCommandRoutes[];
+  // Whether every keyword of the simulated and motion families has a handler.
+  static constexpr bool RoutesEveryCommand();
   CommandOutcome AcknowledgeAll(uint32_t task, CommandId id, std::string_view rest);
   CommandOutcome ModbusCommand(uint32_t task, CommandId id, std::string_view rest);
 
