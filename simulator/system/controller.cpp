@@ -32,17 +32,20 @@ void Controller::Reset() {
 }
 
 void Controller::ResetLocked() {
-  for (uint32_t task = 0; task < kTaskCount; ++task) DropCallbackLocked(task);
+  tasks_.ResetLocked();
   initialized_ = false;
   axes_.Reset();
-  tasks_.fill(TaskState{});
   preset_.reset();
   cells_.Reset();
   variables_.Reset();
-  added_.fill(std::nullopt);
   clock_.Reset();
   time_ = 0.0;
   motion_.Reset();
+}
+
+void Controller::ResumePrograms() {
+  const auto lock = Enter();
+  tasks_.AdvanceLocked();
 }
 
 bool Controller::Initialized() {
@@ -127,7 +130,7 @@ bool Controller::StatusItemLocked(uint16_t index, uint16_t item, uint32_t, doubl
       } else if (item == kTaskErrorLocationItem) {
         value = task.errorLocation;
       } else if (item == kTaskStatus0Item) {
-        value = StatusWordLocked(index);
+        value = tasks_.StatusWordLocked(index);
       } else if (item == kTaskStateItem) {
         value = task.state;
       } else {
@@ -169,7 +172,7 @@ CommandOutcome Controller::Execute(uint32_t task, std::string_view line) {
   CommandOutcome outcome = ExecuteLocked(task, line);
   if (outcome.error != 0) tasks_[task].SetError(outcome.error, DetailText(outcome.error));
   // The line may have changed what a waiting program waits for.
-  AdvanceLocked();
+  tasks_.AdvanceLocked();
   return outcome;
 }
 
@@ -254,26 +257,63 @@ CommandOutcome Controller::AssignVariable(uint32_t task, std::string_view line) 
   return {};
 }
 
-constexpr Controller::SimulatedCommand Controller::kSimulatedCommands[] = {
-    {CommandId::kAcknowledgeAll, &Controller::AcknowledgeAll},
-    {CommandId::kModbusRegInt16, &Controller::ModbusCommand},
-    {CommandId::kModbusRegInt32, &Controller::ModbusCommand},
-    {CommandId::kModbusRegSingle, &Controller::ModbusCommand},
-    {CommandId::kModbusRegDouble, &Controller::ModbusCommand},
-    {CommandId::kModbusBit, &Controller::ModbusCommand},
+// The system library's one table of command ids and their handlers: a
+// simulated command's on the controller, a motion command's on the motion
+// part.
+constexpr Controller::CommandRoute Controller::kCommandRoutes[] = {
+    {CommandId::kAcknowledgeAll, nullptr, &Controller::AcknowledgeAll},
+    {CommandId::kModbusRegInt16, nullptr, &Controller::ModbusCommand},
+    {CommandId::kModbusRegInt32, nullptr, &Controller::ModbusCommand},
+    {CommandId::kModbusRegSingle, nullptr, &Controller::ModbusCommand},
+    {CommandId::kModbusRegDouble, nullptr, &Controller::ModbusCommand},
+    {CommandId::kModbusBit, nullptr, &Controller::ModbusCommand},
+    {CommandId::kEnable, &Motion::AxisList, nullptr},
+    {CommandId::kDisable, &Motion::AxisList, nullptr},
+    {CommandId::kFaultAck, &Motion::AxisList, nullptr},
+    {CommandId::kHome, &Motion::AxisList, nullptr},
+    {CommandId::kHomeAsync, &Motion::AxisList, nullptr},
+    {CommandId::kMoveAbs, &Motion::PointToPoint, nullptr},
+    {CommandId::kMoveInc, &Motion::PointToPoint, nullptr},
+    {CommandId::kFreeRun, &Motion::FreeRun, nullptr},
+    {CommandId::kLinear, &Motion::Coordinated, nullptr},
+    {CommandId::kRapid, &Motion::Coordinated, nullptr},
+    {CommandId::kCw, &Motion::Arc, nullptr},
+    {CommandId::kCcw, &Motion::Arc, nullptr},
+    {CommandId::kRamp, &Motion::Ramp, nullptr},
+    {CommandId::kScurve, &Motion::Scurve, nullptr},
+    {CommandId::kAbsolute, &Motion::Mode, nullptr},
+    {CommandId::kIncremental, &Motion::Mode, nullptr},
+    {CommandId::kMinutes, &Motion::Mode, nullptr},
+    {CommandId::kSeconds, &Motion::Mode, nullptr},
+    {CommandId::kPrimary, &Motion::Mode, nullptr},
+    {CommandId::kPosOffset, &Motion::PosOffset, nullptr},
+    {CommandId::kSetExtPos, &Motion::SetExtPos, nullptr},
+    {CommandId::kServo, &Motion::Servo, nullptr},
+    {CommandId::kMoveToLim, &Motion::ToLimit, nullptr},
+    {CommandId::kMoveOutLim, &Motion::OutOfLimit, nullptr},
+    {CommandId::kSafeZone, &Motion::Zone, nullptr},
+    // Known to the controller, not simulated: refused with 79/0.
+    {CommandId::kSecondary, &Motion::Refuse, nullptr},
+    {CommandId::kFiber, &Motion::Refuse, nullptr},
+    {CommandId::kSlice, &Motion::Refuse, nullptr},
+    {CommandId::kAutoFocus, &Motion::Refuse, nullptr},
+    {CommandId::kSlaveOffset, &Motion::Refuse, nullptr},
 };
 
-constexpr bool Controller::HandlesEverySimulatedCommand() {
+constexpr bool Controller::RoutesEveryCommand() {
   for (const Keyword& keyword : kKeywords) {
-    if (keyword.family != KeywordFamily::kSimulated) continue;
-    bool handled = false;
-    for (const SimulatedCommand& command : kSimulatedCommands) {
-      handled = handled || command.id == keyword.id;
+    const bool simulated = keyword.family == KeywordFamily::kSimulated;
+    if (!simulated && keyword.family != KeywordFamily::kMotion) continue;
+    bool routed = false;
+    for (const CommandRoute& route : kCommandRoutes) {
+      if (route.id != keyword.id) continue;
+      routed = routed || (simulated ? route.simulated != nullptr : route.motion != nullptr);
     }
-    if (!handled) return false;
+    if (!routed) return false;
   }
   return true;
 }
+
 CommandOutcome Controller::ExecuteLocked(uint32_t task, std::string_view line) {
   line = Trim(line);
   if (line.empty()) return {kEmptyLine};
@@ -305,10 +345,11 @@ CommandOutcome Controller::ExecuteLocked(uint32_t task, std::string_view line) {
       break;
   }
 
-  static_assert(HandlesEverySimulatedCommand(), "a simulated keyword has no handler");
-  if (known->family == KeywordFamily::kMotion) return motion_.Execute(task, *known, rest, time_);
-  for (const SimulatedCommand& command : kSimulatedCommands) {
-    if (command.id == known->id) return (this->*command.handler)(task, known->id, rest);
+  static_assert(RoutesEveryCommand(), "a simulated or motion keyword has no handler");
+  for (const CommandRoute& route : kCommandRoutes) {
+    if (route.id != known->id) continue;
+    if (route.motion != nullptr) return motion_.Execute(task, *known, route.motion, rest, time_);
+    return (this->*route.simulated)(task, known->id, rest);
   }
   return {Raise(kSyntaxError, UnknownWordText(keyword))};
 }

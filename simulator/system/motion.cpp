@@ -77,40 +77,6 @@ struct Motion::Line {
   QelErrorValue End() const { return Empty() ? 0 : kSyntaxError; }
 };
 
-constexpr Motion::Command Motion::kCommands[] = {
-    {CommandId::kEnable, &Motion::AxisList},
-    {CommandId::kDisable, &Motion::AxisList},
-    {CommandId::kFaultAck, &Motion::AxisList},
-    {CommandId::kHome, &Motion::AxisList},
-    {CommandId::kHomeAsync, &Motion::AxisList},
-    {CommandId::kMoveAbs, &Motion::PointToPoint},
-    {CommandId::kMoveInc, &Motion::PointToPoint},
-    {CommandId::kFreeRun, &Motion::FreeRun},
-    {CommandId::kLinear, &Motion::Coordinated},
-    {CommandId::kRapid, &Motion::Coordinated},
-    {CommandId::kCw, &Motion::Arc},
-    {CommandId::kCcw, &Motion::Arc},
-    {CommandId::kRamp, &Motion::Ramp},
-    {CommandId::kScurve, &Motion::Scurve},
-    {CommandId::kAbsolute, &Motion::Mode},
-    {CommandId::kIncremental, &Motion::Mode},
-    {CommandId::kMinutes, &Motion::Mode},
-    {CommandId::kSeconds, &Motion::Mode},
-    {CommandId::kPrimary, &Motion::Mode},
-    {CommandId::kPosOffset, &Motion::PosOffset},
-    {CommandId::kSetExtPos, &Motion::SetExtPos},
-    {CommandId::kServo, &Motion::Servo},
-    {CommandId::kMoveToLim, &Motion::ToLimit},
-    {CommandId::kMoveOutLim, &Motion::OutOfLimit},
-    {CommandId::kSafeZone, &Motion::Zone},
-    // Known to the controller, not simulated: refused with 79/0.
-    {CommandId::kSecondary, &Motion::Refuse},
-    {CommandId::kFiber, &Motion::Refuse},
-    {CommandId::kSlice, &Motion::Refuse},
-    {CommandId::kAutoFocus, &Motion::Refuse},
-    {CommandId::kSlaveOffset, &Motion::Refuse},
-};
-
 void Motion::Reset() {
   axes_.fill(Axis{});
   tasks_.fill(TaskSetup{});
@@ -118,27 +84,11 @@ void Motion::Reset() {
   nextMove_ = 1;
 }
 
-constexpr bool Motion::HandlesEveryCommand() {
-  for (const Keyword& keyword : kKeywords) {
-    if (keyword.family != KeywordFamily::kMotion) continue;
-    bool handled = false;
-    for (const Command& command : kCommands) handled = handled || command.id == keyword.id;
-    if (!handled) return false;
-  }
-  return true;
-}
-static_assert(Motion::HandlesEveryCommand(), "a motion keyword has no handler");
-
-CommandOutcome Motion::Execute(uint32_t task, const Keyword& keyword, std::string_view rest,
-                               double now) {
-  const Command* command = nullptr;
-  for (const Command& c : kCommands) {
-    if (c.id == keyword.id) command = &c;
-  }
-  if (command == nullptr) return {Raise(kSyntaxError, UnknownWordText(keyword.word))};
+CommandOutcome Motion::Execute(uint32_t task, const Keyword& keyword, Handler handler,
+                               std::string_view rest, double now) {
   Line line{names_, evaluator_, task, keyword.word, lexer::ArgumentWords(rest)};
   CommandOutcome outcome;
-  outcome.error = (this->*command->handler)(task, line, now, outcome.hold);
+  outcome.error = (this->*handler)(task, line, now, outcome.hold);
   if (outcome.error != 0) outcome.hold = 0;
   if (outcome.error == kSyntaxError && *DetailText(kSyntaxError) == '\0') {
     while (!rest.empty() && lexer::IsBlank(rest.front())) rest.remove_prefix(1);

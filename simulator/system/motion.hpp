@@ -43,10 +43,30 @@ class Motion {
 
   void Reset();
 
-  // Runs a command line of the motion family at controller time now.
-  CommandOutcome Execute(uint32_t task, const Keyword& keyword, std::string_view rest, double now);
-  // Whether every keyword of the motion family has its handler.
-  static constexpr bool HandlesEveryCommand();
+  // The motion commands, one handler each: the controller's table of
+  // command ids routes the lines of the motion family to them.
+  struct Line;  // the words of one command line
+  using Handler = QelErrorValue (Motion::*)(uint32_t task, Line& line, double now, uint32_t& hold);
+
+  QelErrorValue AxisList(uint32_t task, Line& line, double now, uint32_t& hold);
+  QelErrorValue PointToPoint(uint32_t task, Line& line, double now, uint32_t& hold);
+  QelErrorValue FreeRun(uint32_t task, Line& line, double now, uint32_t& hold);
+  QelErrorValue Coordinated(uint32_t task, Line& line, double now, uint32_t& hold);
+  QelErrorValue Arc(uint32_t task, Line& line, double now, uint32_t& hold);
+  QelErrorValue Ramp(uint32_t task, Line& line, double now, uint32_t& hold);
+  QelErrorValue Scurve(uint32_t task, Line& line, double now, uint32_t& hold);
+  QelErrorValue Mode(uint32_t task, Line& line, double now, uint32_t& hold);
+  QelErrorValue PosOffset(uint32_t task, Line& line, double now, uint32_t& hold);
+  QelErrorValue SetExtPos(uint32_t task, Line& line, double now, uint32_t& hold);
+  QelErrorValue Servo(uint32_t task, Line& line, double now, uint32_t& hold);
+  QelErrorValue ToLimit(uint32_t task, Line& line, double now, uint32_t& hold);
+  QelErrorValue OutOfLimit(uint32_t task, Line& line, double now, uint32_t& hold);
+  QelErrorValue Zone(uint32_t task, Line& line, double now, uint32_t& hold);
+  QelErrorValue Refuse(uint32_t task, Line& line, double now, uint32_t& hold);
+  // Runs a command line of the motion family with its handler at controller
+  // time now.
+  CommandOutcome Execute(uint32_t task, const Keyword& keyword, Handler handler,
+                         std::string_view rest, double now);
 
   // Finishes every move that is over at time t.
   void Settle(double t);
@@ -74,29 +94,6 @@ class Motion {
     bool minutes = false;
     std::optional<double> feed;  // units/s, once a line gave one
   };
-  struct Line;  // the words of one command line
-  using Handler = QelErrorValue (Motion::*)(uint32_t task, Line& line, double now, uint32_t& hold);
-  struct Command {
-    CommandId id;
-    Handler handler;
-  };
-  static const Command kCommands[];
-
-  QelErrorValue AxisList(uint32_t task, Line& line, double now, uint32_t& hold);
-  QelErrorValue PointToPoint(uint32_t task, Line& line, double now, uint32_t& hold);
-  QelErrorValue FreeRun(uint32_t task, Line& line, double now, uint32_t& hold);
-  QelErrorValue Coordinated(uint32_t task, Line& line, double now, uint32_t& hold);
-  QelErrorValue Arc(uint32_t task, Line& line, double now, uint32_t& hold);
-  QelErrorValue Ramp(uint32_t task, Line& line, double now, uint32_t& hold);
-  QelErrorValue Scurve(uint32_t task, Line& line, double now, uint32_t& hold);
-  QelErrorValue Mode(uint32_t task, Line& line, double now, uint32_t& hold);
-  QelErrorValue PosOffset(uint32_t task, Line& line, double now, uint32_t& hold);
-  QelErrorValue SetExtPos(uint32_t task, Line& line, double now, uint32_t& hold);
-  QelErrorValue Servo(uint32_t task, Line& line, double now, uint32_t& hold);
-  QelErrorValue ToLimit(uint32_t task, Line& line, double now, uint32_t& hold);
-  QelErrorValue OutOfLimit(uint32_t task, Line& line, double now, uint32_t& hold);
-  QelErrorValue Zone(uint32_t task, Line& line, double now, uint32_t& hold);
-  QelErrorValue Refuse(uint32_t task, Line& line, double now, uint32_t& hold);
 
   // 0 when the axis may start a move at time now, else why not.
   QelErrorValue CanMove(uint32_t axis, double now) const;

@@ -26,7 +26,7 @@ QelErrorValue LoadFile(QelHandle handle, uint32_t task, const char* path, bool r
   if (task >= kTaskCount) return RaiseBadTask(task);
   if (QelErrorValue error = QelSimCompilerBuild(ConnectionCompiler(handle), path)) return error;
   auto program = std::make_shared<const ProgramImage>(CompileProgramFile(path));
-  return Controller::Instance().LoadProgram(task, std::move(program), path, run);
+  return Controller::Instance().Programs().LoadProgram(task, std::move(program), path, run);
 }
 
 // Display names of the task states.
@@ -64,20 +64,20 @@ QEL_API QelErrorValue QelTaskProgramLoadFile(QelHandle handle, uint32_t task, co
 
 QEL_API QelErrorValue QelTaskProgramAssociate(QelHandle handle, uint32_t task, uintptr_t program) {
   QEL_CONNECTION_CALL("QelTaskProgramAssociate", "", handle, task, static_cast<uint64_t>(program));
-  return Controller::Instance().Associate(task, program);
+  return Controller::Instance().Programs().Associate(task, program);
 }
 
 QEL_API QelErrorValue QelProgramAddFile(QelHandle handle, const char* path) {
   QEL_CONNECTION_CALL("QelProgramAddFile", TextOf(path), handle, static_cast<const void*>(path));
   if (path == nullptr) return kBadArgument;
   if (QelErrorValue error = QelSimCompilerBuild(ConnectionCompiler(handle), path)) return error;
-  return Controller::Instance().AddProgram(
+  return Controller::Instance().Programs().AddProgram(
       std::make_shared<const ProgramImage>(CompileProgramFile(path)), path);
 }
 
 QEL_API QelErrorValue QelSysProgramFree(QelHandle handle, uintptr_t program) {
   QEL_CONNECTION_CALL("QelSysProgramFree", "", handle, static_cast<uint64_t>(program));
-  return Controller::Instance().FreeProgram(program);
+  return Controller::Instance().Programs().FreeProgram(program);
 }
 
 QEL_API QelErrorValue QelSysProgramGetInfoFromNumber(QelHandle handle, uint32_t number,
@@ -85,65 +85,65 @@ QEL_API QelErrorValue QelSysProgramGetInfoFromNumber(QelHandle handle, uint32_t 
   QEL_CONNECTION_CALL("QelSysProgramGetInfoFromNumber", "", handle, number,
                       static_cast<const void*>(info));
   if (info == nullptr) return kBadArgument;
-  return Controller::Instance().ProgramInfo(number, *info);
+  return Controller::Instance().Programs().ProgramInfo(number, *info);
 }
 
 QEL_API QelErrorValue QelTaskProgramExecute(QelHandle handle, uint32_t task, int32_t mode) {
   QEL_CONNECTION_CALL("QelTaskProgramExecute", "", handle, task, mode);
-  return Controller::Instance().ExecuteProgram(task, mode);
+  return Controller::Instance().Programs().ExecuteProgram(task, mode);
 }
 
 QEL_API QelErrorValue QelTaskProgramStop(QelHandle handle, uint32_t task) {
   QEL_CONNECTION_CALL("QelTaskProgramStop", "", handle, task);
-  return Controller::Instance().StopProgram(task);
+  return Controller::Instance().Programs().StopProgram(task);
 }
 
 // Programs stop and pause at once here, so the waits never run out of time.
 QEL_API QelErrorValue QelTaskProgramStopWait(QelHandle handle, uint32_t task, uint32_t timeout) {
   QEL_CONNECTION_CALL("QelTaskProgramStopWait", "", handle, task, timeout);
-  return Controller::Instance().StopProgram(task);
+  return Controller::Instance().Programs().StopProgram(task);
 }
 
 QEL_API QelErrorValue QelTaskProgramPause(QelHandle handle, uint32_t task) {
   QEL_CONNECTION_CALL("QelTaskProgramPause", "", handle, task);
-  return Controller::Instance().PauseProgram(task);
+  return Controller::Instance().Programs().PauseProgram(task);
 }
 
 QEL_API QelErrorValue QelTaskProgramPauseWait(QelHandle handle, uint32_t task, uint32_t timeout) {
   QEL_CONNECTION_CALL("QelTaskProgramPauseWait", "", handle, task, timeout);
-  return Controller::Instance().PauseProgram(task);
+  return Controller::Instance().Programs().PauseProgram(task);
 }
 
 QEL_API QelErrorValue QelTaskSetRetraceMode(QelHandle handle, uint32_t task, int32_t on) {
   QEL_CONNECTION_CALL("QelTaskSetRetraceMode", "", handle, task, on);
-  return Controller::Instance().SetRetrace(task, on);
+  return Controller::Instance().Programs().SetRetrace(task, on);
 }
 
 QEL_API QelErrorValue QelMoveFeedhold(QelHandle handle, uint32_t task) {
   QEL_CONNECTION_CALL("QelMoveFeedhold", "", handle, task);
-  return Controller::Instance().SetFeedhold(task, true);
+  return Controller::Instance().Programs().SetFeedhold(task, true);
 }
 
 QEL_API QelErrorValue QelMoveRelease(QelHandle handle, uint32_t task) {
   QEL_CONNECTION_CALL("QelMoveRelease", "", handle, task);
-  return Controller::Instance().SetFeedhold(task, false);
+  return Controller::Instance().Programs().SetFeedhold(task, false);
 }
 
 QEL_API QelErrorValue QelTaskProgramSetLineUser(QelHandle handle, uint32_t task, uint32_t line) {
   QEL_CONNECTION_CALL("QelTaskProgramSetLineUser", "", handle, task, line);
-  return Controller::Instance().SetLine(task, line);
+  return Controller::Instance().Programs().SetLine(task, line);
 }
 
 QEL_API QelErrorValue QelTaskProgramSetQueueMode(QelHandle handle, uint32_t task, uint32_t on,
                                                  uint32_t size) {
   QEL_CONNECTION_CALL("QelTaskProgramSetQueueMode", "", handle, task, on, size);
-  return Controller::Instance().SetQueueMode(task, on, size);
+  return Controller::Instance().Programs().SetQueueMode(task, on, size);
 }
 
 QEL_API QelErrorValue QelTaskGetTaskState(QelHandle handle, uint32_t task, uint32_t* state) {
   QEL_CONNECTION_CALL("QelTaskGetTaskState", "", handle, task, static_cast<const void*>(state));
   if (state == nullptr) return kBadArgument;
-  return Controller::Instance().GetTaskState(task, *state);
+  return Controller::Instance().Programs().GetTaskState(task, *state);
 }
 
 QEL_API QelErrorValue QelTaskGetTaskStateName(QelHandle handle, uint32_t state, char* buffer,
@@ -169,8 +169,9 @@ QEL_API QelErrorValue QelProgramGetStatusEx(QelHandle handle, QelCompilerHandle 
                       nameSize, static_cast<const void*>(file), fileSize,
                       static_cast<const void*>(label), labelSize, options);
   if (compiler != ConnectionCompiler(handle)) return kBadCompiler;
-  Controller::ProgramStatus status;
-  if (QelErrorValue error = Controller::Instance().GetProgramStatus(task, status)) return error;
+  Tasks::ProgramStatus status;
+  if (QelErrorValue error = Controller::Instance().Programs().GetProgramStatus(task, status))
+    return error;
   // Every text must fit before anything is written.
   if ((name != nullptr && status.name.size() >= nameSize) ||
       (file != nullptr && status.file.size() >= fileSize) || (label != nullptr && labelSize == 0)) {
@@ -306,7 +307,7 @@ QEL_API QelErrorValue qelPtrStrSetValue(QelHandle handle, const QelVariablePoint
 
 QEL_API int32_t QelSimAddProgram(uint32_t number, const char* name) {
   if (name == nullptr) return 0;
-  return Controller::Instance().PlaceProgram(number, name) ? 1 : 0;
+  return Controller::Instance().Programs().PlaceProgram(number, name) ? 1 : 0;
 }
 
 }  // extern "C"

@@ -25,7 +25,7 @@ constexpr auto kPollInterval = std::chrono::milliseconds(1);
 
 std::unique_lock<std::mutex> Controller::Enter() {
   std::unique_lock lock(mutex_);
-  lineBudget_.fill(linesPerCall_);
+  tasks_.RefillBudgetsLocked();
   CatchUpLocked();
   return lock;
 }
@@ -37,21 +37,21 @@ void Controller::CatchUpLocked() { AdvanceToLocked(clock_.Now()); }
 // (1 ms) while one runs, so that what they start starts in time.
 void Controller::AdvanceToLocked(double to) {
   if (!(to > time_)) {
-    AdvanceLocked();  // no time passes, but a program may have lines left for this call
+    tasks_.AdvanceLocked();  // no time passes, but a program may have lines left for this call
     return;
   }
-  while (ProgramsRunningLocked()) {
+  while (tasks_.ProgramsRunningLocked()) {
     const double tick = std::floor(time_) + 1.0;
     if (tick > to) break;
     collection_.AdvanceLocked(tick);
     time_ = tick;
     motion_.Settle(time_);
-    AdvanceLocked();
+    tasks_.AdvanceLocked();
   }
   collection_.AdvanceLocked(to);
   time_ = to;
   motion_.Settle(time_);
-  AdvanceLocked();
+  tasks_.AdvanceLocked();
 }
 
 double Controller::Time() {
@@ -76,13 +76,14 @@ void Controller::SetSpeed(double factor) {
 
 void Controller::SetLinesPerCall(uint32_t lines) {
   const auto lock = Enter();
-  linesPerCall_ = lines != 0 ? lines : 1;
+  tasks_.SetLinesPerCallLocked(lines);
 }
 
 Controller::Passing Controller::PassTime() {
   const auto lock = Enter();
   // Only motion that ends by itself moves a program on.
-  const bool busy = ProgramsRunningLocked() && motion_.Moving(time_) && !motion_.Endless(~0u);
+  const bool busy =
+      tasks_.ProgramsRunningLocked() && motion_.Moving(time_) && !motion_.Endless(~0u);
   if (busy && clock_.Virtual()) AdvanceTimeLocked(1.0);
   return {clock_.Virtual(), busy};
 }
@@ -106,7 +107,8 @@ QelErrorValue Controller::WaitMotion(uint32_t axes, uint32_t timeout, uint32_t) 
     if (clock_.Virtual()) {
       // With no program to look at on the way, straight to the end of the
       // motion (a free run has none) or the time-out.
-      const double step = ProgramsRunningLocked() ? 1.0 : motion_.DoneTime(axes, time_) - time_;
+      const double step =
+          tasks_.ProgramsRunningLocked() ? 1.0 : motion_.DoneTime(axes, time_) - time_;
       // Never a step of nothing: where doubles are computed with more bits than
       // they keep (the 32-bit x87 builds), a move's end can compare later than
       // the time it was stored as, and the wait would stand still.

@@ -1,9 +1,9 @@
-// Programs and tasks of the simulated controller: loading, the added programs,
-// and running a program's lines on its task.
+// Programs and tasks of the simulated controller (see tasks.hpp): loading,
+// the added programs, and running a program's lines on its task.
 #include <algorithm>
 #include <cstring>
 
-#include "simulator/system/controller.hpp"
+#include "simulator/system/tasks.hpp"
 #include "simulator/language/lexer.hpp"
 #include "simulator/system/error_detail.hpp"
 #include "simulator/include/sim_errors.hpp"
@@ -44,26 +44,25 @@ QelErrorValue RaiseBadAxisIndex(uint32_t axis, uint32_t axisCount) {
                              std::to_string(axisCount - 1) + ".");
 }
 
-QelErrorValue Controller::CheckTask(uint32_t task) const {
-  return task < kTaskCount ? 0 : RaiseBadTask(task);
+QelErrorValue CheckTask(uint32_t task) { return task < kTaskCount ? 0 : RaiseBadTask(task); }
+
+void Tasks::ResetLocked() {
+  for (uint32_t task = 0; task < kTaskCount; ++task) DropCallbackLocked(task);
+  tasks_.fill(TaskState{});
+  added_.fill(std::nullopt);
 }
 
-uint32_t Controller::StatusWordLocked(uint32_t task) const {
+uint32_t Tasks::StatusWordLocked(uint32_t task) const {
   return tasks_[task].StatusWord() | callbacks_.StatusBits(task);
 }
 
-void Controller::DropCallbackLocked(uint32_t task) {
+void Tasks::DropCallbackLocked(uint32_t task) {
   if (!tasks_[task].callbackRaised) return;
   tasks_[task].callbackRaised = false;
   callbacks_.Withdraw(task);
 }
 
-void Controller::ResumePrograms() {
-  const auto lock = Enter();
-  AdvanceLocked();
-}
-
-void Controller::UnloadLocked(TaskState& task) {
+void Tasks::UnloadLocked(TaskState& task) {
   const auto index = static_cast<uint32_t>(&task - tasks_.data());
   DropCallbackLocked(index);
   if (task.added >= 0 && added_[task.added]) added_[task.added]->tasks &= ~(1u << index);
@@ -77,11 +76,11 @@ void Controller::UnloadLocked(TaskState& task) {
   task.state = kTaskIdle;
 }
 
-QelErrorValue Controller::LoadProgram(uint32_t task, std::shared_ptr<const ProgramImage> program,
-                                      std::string file, bool run) {
+QelErrorValue Tasks::LoadProgram(uint32_t task, std::shared_ptr<const ProgramImage> program,
+                                 std::string file, bool run) {
   if (QelErrorValue error = CheckTask(task)) return error;
   if (program->error != 0) return program->error;
-  const auto lock = Enter();
+  const auto lock = host_.Enter();
   TaskState& state = tasks_[task];
   if (Executing(state) || state.state == kTaskQueue) return kTaskBusy;
   UnloadLocked(state);
@@ -96,11 +95,10 @@ QelErrorValue Controller::LoadProgram(uint32_t task, std::shared_ptr<const Progr
   return 0;
 }
 
-QelErrorValue Controller::AddProgram(std::shared_ptr<const ProgramImage> program,
-                                     std::string file) {
+QelErrorValue Tasks::AddProgram(std::shared_ptr<const ProgramImage> program, std::string file) {
   if (program->error != 0) return program->error;
   std::string name = ProgramName(file);
-  const auto lock = Enter();
+  const auto lock = host_.Enter();
   // A program of the same name is replaced under its number.
   std::optional<AddedProgram>* slot = nullptr;
   for (auto& entry : added_) {
@@ -115,11 +113,11 @@ QelErrorValue Controller::AddProgram(std::shared_ptr<const ProgramImage> program
   return 0;
 }
 
-bool Controller::PlaceProgram(uint32_t number, std::string name) {
+bool Tasks::PlaceProgram(uint32_t number, std::string name) {
   if (number >= kAddedPrograms) return false;
   auto program = std::make_shared<ProgramImage>();
   program->file = name;
-  const auto lock = Enter();
+  const auto lock = host_.Enter();
   for (TaskState& task : tasks_) {
     if (task.added == static_cast<int32_t>(number)) task.added = -1;
   }
@@ -127,10 +125,10 @@ bool Controller::PlaceProgram(uint32_t number, std::string name) {
   return true;
 }
 
-QelErrorValue Controller::Associate(uint32_t task, uint64_t program) {
+QelErrorValue Tasks::Associate(uint32_t task, uint64_t program) {
   if (QelErrorValue error = CheckTask(task)) return error;
   if (program >= kAddedPrograms) return kProgramNumber;
-  const auto lock = Enter();
+  const auto lock = host_.Enter();
   std::optional<AddedProgram>& entry = added_[program];
   if (!entry) return kNoProgram;
   TaskState& state = tasks_[task];
@@ -145,9 +143,9 @@ QelErrorValue Controller::Associate(uint32_t task, uint64_t program) {
   return 0;
 }
 
-QelErrorValue Controller::FreeProgram(uint64_t program) {
+QelErrorValue Tasks::FreeProgram(uint64_t program) {
   if (program >= kAddedPrograms) return kProgramNumber;
-  const auto lock = Enter();
+  const auto lock = host_.Enter();
   std::optional<AddedProgram>& entry = added_[program];
   if (!entry) return kNoProgram;
   for (TaskState& task : tasks_) {
@@ -160,9 +158,9 @@ QelErrorValue Controller::FreeProgram(uint64_t program) {
   return 0;
 }
 
-QelErrorValue Controller::ProgramInfo(uint32_t number, QelProgramInfo& info) {
+QelErrorValue Tasks::ProgramInfo(uint32_t number, QelProgramInfo& info) {
   if (number >= kAddedPrograms) return kProgramNumber;
-  const auto lock = Enter();
+  const auto lock = host_.Enter();
   info = QelProgramInfo{};
   const std::optional<AddedProgram>& entry = added_[number];
   if (!entry) return 0;
@@ -174,10 +172,10 @@ QelErrorValue Controller::ProgramInfo(uint32_t number, QelProgramInfo& info) {
   return 0;
 }
 
-QelErrorValue Controller::ExecuteProgram(uint32_t task, int32_t mode) {
+QelErrorValue Tasks::ExecuteProgram(uint32_t task, int32_t mode) {
   if (QelErrorValue error = CheckTask(task)) return error;
   if (mode != -1 && mode != 1 && mode != 2) return kBadArgument;
-  const auto lock = Enter();
+  const auto lock = host_.Enter();
   TaskState& state = tasks_[task];
   if (!state.program) return kNoProgram;
   if (Executing(state)) return mode == -1 ? 0 : kTaskBusy;
@@ -189,9 +187,9 @@ QelErrorValue Controller::ExecuteProgram(uint32_t task, int32_t mode) {
   return 0;
 }
 
-QelErrorValue Controller::StopProgram(uint32_t task) {
+QelErrorValue Tasks::StopProgram(uint32_t task) {
   if (QelErrorValue error = CheckTask(task)) return error;
-  const auto lock = Enter();
+  const auto lock = host_.Enter();
   TaskState& state = tasks_[task];
   if (state.state == kTaskQueue) state.queueSize = 0;
   DropCallbackLocked(task);
@@ -202,9 +200,9 @@ QelErrorValue Controller::StopProgram(uint32_t task) {
   return 0;
 }
 
-QelErrorValue Controller::PauseProgram(uint32_t task) {
+QelErrorValue Tasks::PauseProgram(uint32_t task) {
   if (QelErrorValue error = CheckTask(task)) return error;
-  const auto lock = Enter();
+  const auto lock = host_.Enter();
   TaskState& state = tasks_[task];
   if (Executing(state)) {
     state.state = kTaskProgramPaused;
@@ -213,17 +211,17 @@ QelErrorValue Controller::PauseProgram(uint32_t task) {
   return 0;
 }
 
-QelErrorValue Controller::SetRetrace(uint32_t task, int32_t on) {
+QelErrorValue Tasks::SetRetrace(uint32_t task, int32_t on) {
   if (QelErrorValue error = CheckTask(task)) return error;
   if (on != 0 && on != 1) return kBadArgument;
-  const auto lock = Enter();
+  const auto lock = host_.Enter();
   tasks_[task].retrace = on == 1;
   return 0;
 }
 
-QelErrorValue Controller::SetFeedhold(uint32_t task, bool on) {
+QelErrorValue Tasks::SetFeedhold(uint32_t task, bool on) {
   if (QelErrorValue error = CheckTask(task)) return error;
-  const auto lock = Enter();
+  const auto lock = host_.Enter();
   TaskState& state = tasks_[task];
   state.feedhold = on;
   if (on && state.state == kTaskProgramRunning) state.state = kTaskProgramFeedheld;
@@ -234,9 +232,9 @@ QelErrorValue Controller::SetFeedhold(uint32_t task, bool on) {
   return 0;
 }
 
-QelErrorValue Controller::SetLine(uint32_t task, uint32_t line) {
+QelErrorValue Tasks::SetLine(uint32_t task, uint32_t line) {
   if (QelErrorValue error = CheckTask(task)) return error;
-  const auto lock = Enter();
+  const auto lock = host_.Enter();
   TaskState& state = tasks_[task];
   if (!state.program) return kNoProgram;
   if (Executing(state) || state.state == kTaskQueue) return kTaskBusy;
@@ -251,10 +249,10 @@ QelErrorValue Controller::SetLine(uint32_t task, uint32_t line) {
   return 0;
 }
 
-QelErrorValue Controller::SetQueueMode(uint32_t task, uint32_t on, uint32_t size) {
+QelErrorValue Tasks::SetQueueMode(uint32_t task, uint32_t on, uint32_t size) {
   if (QelErrorValue error = CheckTask(task)) return error;
   if (on > 1) return kBadArgument;
-  const auto lock = Enter();
+  const auto lock = host_.Enter();
   TaskState& state = tasks_[task];
   if (on == 0) {
     if (state.state == kTaskQueue) {
@@ -270,16 +268,16 @@ QelErrorValue Controller::SetQueueMode(uint32_t task, uint32_t on, uint32_t size
   return 0;
 }
 
-QelErrorValue Controller::GetTaskState(uint32_t task, uint32_t& value) {
+QelErrorValue Tasks::GetTaskState(uint32_t task, uint32_t& value) {
   if (QelErrorValue error = CheckTask(task)) return error;
-  const auto lock = Enter();  // a program that used its lines for the last call goes on
+  const auto lock = host_.Enter();  // a program that used its lines for the last call goes on
   value = tasks_[task].state;
   return 0;
 }
 
-QelErrorValue Controller::GetProgramStatus(uint32_t task, ProgramStatus& status) {
+QelErrorValue Tasks::GetProgramStatus(uint32_t task, ProgramStatus& status) {
   if (QelErrorValue error = CheckTask(task)) return error;
-  const auto lock = Enter();  // a program that used its lines for the last call goes on
+  const auto lock = host_.Enter();  // a program that used its lines for the last call goes on
   const TaskState& state = tasks_[task];
   if (!state.program) return kNoProgram;
   const std::vector<ProgramLine>& lines = state.program->lines;
@@ -295,7 +293,7 @@ QelErrorValue Controller::GetProgramStatus(uint32_t task, ProgramStatus& status)
   return 0;
 }
 
-void Controller::AdvanceLocked() {
+void Tasks::AdvanceLocked() {
   // Each pass runs every task until it waits, ends or has used its lines for
   // the host's call; a pass in which nothing moves ends it. A program that
   // loops without waiting goes on at the next call into the controller.
@@ -307,7 +305,7 @@ void Controller::AdvanceLocked() {
   }
 }
 
-bool Controller::RunTaskLocked(uint32_t task, uint32_t& budget) {
+bool Tasks::RunTaskLocked(uint32_t task, uint32_t& budget) {
   TaskState& state = tasks_[task];
   bool moved = false;
   while (state.state == kTaskProgramRunning && budget != 0) {
@@ -326,13 +324,13 @@ bool Controller::RunTaskLocked(uint32_t task, uint32_t& budget) {
     size_t next = state.next + 1;
     if (state.holdAxes != 0) {
       // A coordinated move or HOME holds its line until the motion is over.
-      if (!motion_.Done(state.holdAxes, time_)) return moved;
+      if (!motion_.Done(state.holdAxes, host_.TimeLocked())) return moved;
       state.holdAxes = 0;
     } else if (line.kind == ProgramLine::kJump) {
       next = line.target;
     } else if (line.kind == ProgramLine::kBranch) {
       double value = 0.0;
-      error = Evaluate(line.text, value, task);
+      error = evaluator_.Evaluate(line.text, value, task);
       if (value == 0.0) next = line.target;
     } else if (line.kind == ProgramLine::kWait) {
       bool done = false;
@@ -340,7 +338,7 @@ bool Controller::RunTaskLocked(uint32_t task, uint32_t& budget) {
         error = *motion;
       } else {
         double value = 0.0;
-        error = Evaluate(line.text, value, task);
+        error = evaluator_.Evaluate(line.text, value, task);
         done = value != 0.0;
       }
       if (error == 0 && !done) return moved;  // waits on this line
@@ -349,9 +347,9 @@ bool Controller::RunTaskLocked(uint32_t task, uint32_t& budget) {
       error = CallbackLineLocked(task, line, answered);
       if (error == 0 && !answered) return moved;  // waits for the host's answer
     } else {
-      const CommandOutcome outcome = ExecuteLocked(task, line.text);
+      const CommandOutcome outcome = host_.ExecuteLocked(task, line.text);
       error = outcome.error;
-      if (error == 0 && outcome.hold != 0 && !motion_.Done(outcome.hold, time_)) {
+      if (error == 0 && outcome.hold != 0 && !motion_.Done(outcome.hold, host_.TimeLocked())) {
         state.holdAxes = outcome.hold;
         return true;
       }
@@ -378,32 +376,30 @@ bool Controller::RunTaskLocked(uint32_t task, uint32_t& budget) {
   return moved;
 }
 
-bool Controller::ProgramsRunningLocked() const {
+bool Tasks::ProgramsRunningLocked() const {
   return std::any_of(tasks_.begin(), tasks_.end(), [](const TaskState& task) {
     return task.state == kTaskProgramRunning && !task.callbackRaised;
   });
 }
 
-std::optional<QelErrorValue> Controller::MotionWaitLocked(std::string_view condition,
-                                                          bool& done) const {
+std::optional<QelErrorValue> Tasks::MotionWaitLocked(std::string_view condition, bool& done) const {
   std::string_view rest = condition;
   const auto word = [&rest]() { return lexer::NextWord(rest); };
   const std::string_view kind = word();
   if (kind != "MOVEDONE" && kind != "INPOS") return std::nullopt;
   uint32_t axes = 0;
   for (std::string_view name = word(); !name.empty(); name = word()) {
-    const auto axis = FindAxis(name);
+    const auto axis = axes_.Find(name);
     if (!axis) return kBadAxis;
     axes |= 1u << *axis;
   }
   if (axes == 0) return kSyntaxError;
   // The feedback follows the command, so an axis is in position once it is done.
-  done = motion_.Done(axes, time_);
+  done = motion_.Done(axes, host_.TimeLocked());
   return QelErrorValue{0};
 }
 
-QelErrorValue Controller::CallbackLineLocked(uint32_t task, const ProgramLine& line,
-                                             bool& answered) {
+QelErrorValue Tasks::CallbackLineLocked(uint32_t task, const ProgramLine& line, bool& answered) {
   TaskState& state = tasks_[task];
   if (state.callbackRaised) {
     std::optional<CallbackReply> reply = callbacks_.TakeProgramReply(task);
@@ -424,8 +420,8 @@ QelErrorValue Controller::CallbackLineLocked(uint32_t task, const ProgramLine& l
 }
 
 // "text" in quotes, a string variable, or else a number expression.
-QelErrorValue Controller::CallbackArgumentLocked(uint32_t task, std::string_view text,
-                                                 CallbackArgument& argument) {
+QelErrorValue Tasks::CallbackArgumentLocked(uint32_t task, std::string_view text,
+                                            CallbackArgument& argument) {
   std::string_view quoted;
   const lexer::Quoted kind = lexer::QuotedText(text, quoted);
   if (kind != lexer::Quoted::kNone) {
@@ -444,7 +440,7 @@ QelErrorValue Controller::CallbackArgumentLocked(uint32_t task, std::string_view
       return 0;
     }
   }
-  return Evaluate(text, argument.number, task);
+  return evaluator_.Evaluate(text, argument.number, task);
 }
 
 }  // namespace qelsim
