@@ -19,7 +19,8 @@
 #                           and llvm-symbolizer (llvm) for the sanitizer builds,
 #                           LLVM's dlltool for the Windows import libraries,
 #                           clang-format-14 for the format check; Chromium
-#                           for the live view's browser test; pytest
+#                           and Python's websocket client for the live view's
+#                           browser test; pytest
 #                           for the Python package's tests, mypy for its
 #                           type check, and the Python headers (python3-dev,
 #                           with distutils) for the build's compile check of
@@ -73,7 +74,7 @@ if [ "$set_name" = all ]; then
   fi
   packages+=(make g++-multilib googletest locales qemu-user libbenchmark-dev binutils mingw-w64
     wine wine64 wine32:i386 llvm lld clang libclang-rt-14-dev clang-format-14 python3-pytest
-    python3-mypy python3-dev chromium)
+    python3-mypy python3-dev chromium python3-websocket)
 fi
 packages+=(${ZELTO_EXTRA_PACKAGES:-})
 missing=()

@@ -46,6 +46,9 @@ class Controller : private ExpressionContext,
   void SetAxisCount(uint32_t count);
   void SetAxisName(uint32_t axis, const char* name);
   QelErrorValue AxisName(uint32_t axis, char* name, uint32_t size);
+  // The same under the lock, for an axis the controller has.
+  uint32_t AxisCountLocked() const { return axes_.Count(); }
+  const std::string& AxisNameLocked(uint32_t axis) const { return axes_.Name(axis); }
 
   void SetTaskError(uint32_t task, double code, double location);
   // Reads one status item; false when the controller has no such item.

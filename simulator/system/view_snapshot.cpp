@@ -89,20 +89,16 @@ bool Bit(double word, uint32_t mask) {
 
 std::string ViewSnapshot() {
   Controller& controller = Controller::Instance();
-  // Names first, each under the lock on its own: they change only when a
-  // test renames an axis.
-  const uint32_t count = controller.AxisCount();
-  std::vector<AxisView> axes(count);
-  for (uint32_t axis = 0; axis < count; ++axis) {
-    char name[256] = {};
-    if (controller.AxisName(axis, name, sizeof name) == 0) axes[axis].name = name;
-  }
+  std::vector<AxisView> axes;
   std::vector<TaskView> tasks(kTaskCount);
   double time = 0;
   {
+    // One look: everything as it is at one instant, the lock taken once.
     const auto lock = controller.Look();
     time = controller.TimeLocked();
-    for (uint32_t axis = 0; axis < count; ++axis) {
+    axes.resize(controller.AxisCountLocked());
+    for (uint32_t axis = 0; axis < axes.size(); ++axis) {
+      axes[axis].name = controller.AxisNameLocked(axis);
       for (const auto& [item, field] : kAxisItems) {
         controller.StatusItemLocked(static_cast<uint16_t>(axis), item, 0, time, axes[axis].*field);
       }

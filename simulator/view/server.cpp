@@ -32,7 +32,8 @@ bool Server::Start(const Address& address, Snapshot snapshot, std::string& error
   http.set_write_timeout(std::chrono::milliseconds(kWriteTimeoutMs));
   http.set_read_timeout(std::chrono::seconds(5));
   http.set_payload_max_length(4096);
-  http.set_keep_alive_max_count(100);
+  // One request a connection: no worker thread waits on an idle browser connection.
+  http.set_keep_alive_max_count(1);
   // Address reuse lets a restarted program listen again at once; the library's
   // default would also share the port with another listener, hiding one in use.
   http.set_socket_options([](socket_t socket) {

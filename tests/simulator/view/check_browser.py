@@ -1,0 +1,147 @@
+#!/usr/bin/python3
+"""The live view in a browser: the console moves X and Y on the simulated
+controller (real time) with --view, while headless Chromium, driven through
+its DevTools protocol, loads the page and reads back from the page's own
+state what it drew (updates taken, points on the chart and the path, X's
+position), twice a second apart to see the positions change, then keeps a
+screenshot as view.png in the work folder.
+Usage: check_browser.py <zelto-console> <chromium> <work folder>"""
+from __future__ import annotations
+
+import base64
+import json
+import os
+import shutil
+import signal
+import socket
+import subprocess
+import sys
+import time
+import urllib.request
+
+import websocket  # Debian's python3-websocket
+
+
+def free_port() -> int:
+    with socket.socket() as s:
+        s.bind(("127.0.0.1", 0))
+        return int(s.getsockname()[1])
+
+
+def wait_for(what: str, check, seconds: float = 20.0):
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        try:
+            found = check()
+            if found:
+                return found
+        except OSError:
+            pass
+        time.sleep(0.1)
+    raise SystemExit(f"FAILED: {what} within {seconds:g} s")
+
+
+class Page:
+    """One browser tab, spoken to through the DevTools protocol."""
+
+    def __init__(self, url: str) -> None:
+        self.socket = websocket.create_connection(url, timeout=20)
+        self.next_id = 0
+
+    def call(self, method: str, **params):
+        self.next_id += 1
+        self.socket.send(json.dumps({"id": self.next_id, "method": method, "params": params}))
+        while True:
+            reply = json.loads(self.socket.recv())
+            if reply.get("id") == self.next_id:
+                if "error" in reply:
+                    raise SystemExit(f"FAILED: {method}: {reply['error']}")
+                return reply["result"]
+
+    def evaluate(self, expression: str):
+        result = self.call("Runtime.evaluate", expression=expression, returnByValue=True)
+        return result["result"].get("value")
+
+
+SEEN = """JSON.stringify({
+  updates: zeltoView.updates, chart: zeltoView.chartPoints, path: zeltoView.pathPoints,
+  x: zeltoView.state ? zeltoView.state.axes[0].positionFeedback : null,
+  lines: zeltoView.state ? zeltoView.state.commands : [],
+  canvases: document.querySelectorAll("#chart canvas").length,
+  shownX: (document.querySelector('tr[data-axis="X"] td[data-position]') || {}).dataset})"""
+
+
+def main() -> int:
+    console, chromium, work = sys.argv[1:4]
+    shutil.rmtree(work, ignore_errors=True)
+    os.makedirs(work)
+    failures = []
+    view_port, debug_port = free_port(), free_port()
+    script = os.path.join(work, "move.txt")
+    # X from 0 to 400 and Y from 0 to 300 take 100 s at 5 units/s: the move is
+    # under way while the browser looks; the console is ended afterwards.
+    with open(script, "w") as out:
+        out.write("ENABLE X Y\nHOME X Y\n.wait\nLINEAR X 400 Y 300 F 5\n.wait\n")
+    log = open(os.path.join(work, "console.out"), "w")
+    moving = subprocess.Popen([console, "-q", "--view", str(view_port), "-f", script],
+                              stdout=log, stderr=subprocess.STDOUT,
+                              env=dict(os.environ, ZELTO_SIM_SPEED="1"))
+    browser = None
+    try:
+        wait_for("the console's view", lambda: "live view" in open(log.name).read())
+        said = open(log.name).read()
+        if f"live view of the simulated controller at http://127.0.0.1:{view_port}/" not in said:
+            failures.append(f"the console said: {said}")
+        browser = subprocess.Popen(
+            [chromium, "--headless", "--no-sandbox", "--disable-gpu", "--no-first-run",
+             "--disable-background-networking", "--disable-sync", "--disable-component-update",
+             f"--user-data-dir={os.path.join(work, 'profile')}", "--window-size=1400,900",
+             f"--remote-debugging-port={debug_port}", "about:blank"],
+            stdout=subprocess.DEVNULL, stderr=open(os.path.join(work, "chromium.log"), "w"))
+
+        def targets():
+            with urllib.request.urlopen(f"http://127.0.0.1:{debug_port}/json/list") as reply:
+                pages = [t for t in json.load(reply) if t["type"] == "page"]
+            return pages[0]["webSocketDebuggerUrl"] if pages else None
+
+        page = Page(wait_for("the browser's DevTools", targets))
+        page.call("Page.enable")
+        page.call("Page.navigate", url=f"http://127.0.0.1:{view_port}/")
+        wait_for("the page's first updates",
+                 lambda: (page.evaluate("window.zeltoView ? zeltoView.updates : 0") or 0) >= 10)
+        time.sleep(1)
+        first = json.loads(page.evaluate(SEEN))
+        time.sleep(1)
+        second = json.loads(page.evaluate(SEEN))
+        print("seen:", json.dumps(first), "\nthen:", json.dumps(second))
+        if second["updates"] - first["updates"] < 15:  # about 30 a second
+            failures.append(f"the page took {second['updates'] - first['updates']} updates in 1 s")
+        if second["chart"] < 30 or second["path"] < 30:
+            failures.append(f"the chart holds {second['chart']} points, the path {second['path']}")
+        if second["canvases"] < 1:
+            failures.append("no chart canvas on the page")
+        x1, x2 = first["x"], second["x"]
+        if not (x1 is not None and x2 is not None and 0 < x1 < x2 < 400):
+            failures.append(f"X did not move on the page: {x1} then {x2}")
+        shown = float((second["shownX"] or {}).get("position", "nan"))
+        if not 0 < shown < 400:
+            failures.append(f"the axis table shows X at {shown}")
+        if "LINEAR X 400 Y 300 F 5" not in second["lines"]:
+            failures.append(f"the command lines do not show the move: {second['lines']}")
+        shot = page.call("Page.captureScreenshot", format="png")["data"]
+        with open(os.path.join(work, "view.png"), "wb") as out:
+            out.write(base64.b64decode(shot))
+        print("screenshot:", os.path.join(work, "view.png"))
+    finally:
+        if browser is not None:
+            browser.terminate()
+            browser.wait(timeout=20)
+        moving.send_signal(signal.SIGTERM)
+        moving.wait(timeout=20)
+    for failure in failures:
+        print("FAILED:", failure)
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
