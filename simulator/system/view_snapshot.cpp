@@ -85,6 +85,26 @@ bool Bit(double word, uint32_t mask) {
   return (static_cast<uint32_t>(static_cast<int64_t>(word)) & mask) != 0;
 }
 
+// One "key":value member of an object; comma first unless it is the first.
+void Key(std::string& out, const char* key, bool comma) {
+  if (comma) out += ',';
+  out += '"';
+  out += key;
+  out += "\":";
+}
+void Field(std::string& out, const char* key, double value, bool comma = true) {
+  Key(out, key, comma);
+  AppendNumber(out, value);
+}
+void Field(std::string& out, const char* key, const std::string& text, bool comma = true) {
+  Key(out, key, comma);
+  AppendString(out, text);
+}
+void Field(std::string& out, const char* key, bool flag, bool comma = true) {
+  Key(out, key, comma);
+  out += flag ? "true" : "false";
+}
+
 }  // namespace
 
 std::string ViewSnapshot() {
@@ -119,39 +139,27 @@ std::string ViewSnapshot() {
   out += ",\"axes\":[";
   for (size_t i = 0; i < axes.size(); ++i) {
     const AxisView& a = axes[i];
-    if (i != 0) out += ',';
-    out += "{\"name\":";
-    AppendString(out, a.name);
-    out += ",\"positionCommand\":";
-    AppendNumber(out, a.command);
-    out += ",\"positionFeedback\":";
-    AppendNumber(out, a.feedback);
-    out += ",\"velocity\":";
-    AppendNumber(out, a.velocity);
-    out += ",\"enabled\":";
-    out += Bit(a.driveStatus, DriveStatus_Enabled) ? "true" : "false";
-    out += ",\"moving\":";
-    out += Bit(a.driveStatus, DriveStatus_MoveActive) ? "true" : "false";
-    out += ",\"homed\":";
-    out += Bit(a.axisStatus, AxisStatus_Homed) ? "true" : "false";
-    out += ",\"fault\":";
-    AppendNumber(out, a.fault);
+    out += i == 0 ? "{" : ",{";
+    Field(out, "name", a.name, false);
+    Field(out, "positionCommand", a.command);
+    Field(out, "positionFeedback", a.feedback);
+    Field(out, "velocity", a.velocity);
+    Field(out, "enabled", Bit(a.driveStatus, DriveStatus_Enabled));
+    Field(out, "moving", Bit(a.driveStatus, DriveStatus_MoveActive));
+    Field(out, "homed", Bit(a.axisStatus, AxisStatus_Homed));
+    Field(out, "fault", a.fault);
     out += '}';
   }
   out += "],\"tasks\":[";
   for (size_t i = 0; i < tasks.size(); ++i) {
     const TaskView& t = tasks[i];
-    if (i != 0) out += ',';
-    out += "{\"task\":" + std::to_string(i) + ",\"state\":";
-    AppendString(out, StateName(t.state));
-    out += ",\"stateValue\":";
-    AppendNumber(out, t.state);
-    out += ",\"line\":";
-    AppendNumber(out, t.line);
-    out += ",\"errorCode\":";
-    AppendNumber(out, t.errorCode);
-    out += ",\"errorLocation\":";
-    AppendNumber(out, t.errorLocation);
+    out += i == 0 ? "{" : ",{";
+    Field(out, "task", static_cast<double>(i), false);
+    Field(out, "state", std::string(StateName(t.state)));
+    Field(out, "stateValue", t.state);
+    Field(out, "line", t.line);
+    Field(out, "errorCode", t.errorCode);
+    Field(out, "errorLocation", t.errorLocation);
     out += '}';
   }
   out += "],\"commands\":[";
