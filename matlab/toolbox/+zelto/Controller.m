@@ -663,6 +663,10 @@ classdef Controller < handle
       ZeltoCommandExecute_internal(handle, obj.taskOption(where, args), line);
     end
 
+  end
+
+  % Also used by zelto.DataCollection, which names its signals' axes the same way.
+  methods (Hidden)
     function index = axisIndex(obj, axis, where, name)
       % One name is the common case: looked up without splitting a list.
       if ischar(axis) && isrow(axis)
@@ -678,6 +682,9 @@ classdef Controller < handle
       index = indexes;
     end
 
+  end
+
+  methods (Access = private)
     function indexes = axisIndexes(obj, axes, where, name)
       if isa(axes, 'string')
         axes = cellstr(axes);
@@ -724,6 +731,14 @@ classdef Controller < handle
     end
   end
 
+  methods (Static, Hidden)
+    function number = itemNumber(item, where, name)
+      % A status item by name or number (zelto.DataCollection's signals too).
+      [number, ~] = zelto.Controller.named(item, zelto.internal.machine('StatusItem'), 65535, ...
+                                          where, name);
+    end
+  end
+
   methods (Static, Access = private)
     function names = defaultAxisNames(count)
       first = {'X', 'Y', 'Z', 'U', 'A', 'B', 'C', 'D'};
@@ -741,10 +756,6 @@ classdef Controller < handle
       m = uint32(sum(bitshift(uint32(1), indexes)));
     end
 
-    function number = itemNumber(item, where, name)
-      [number, ~] = zelto.Controller.named(item, zelto.internal.machine('StatusItem'), 65535, ...
-                                          where, name);
-    end
 
     function [number, label] = named(value, table, high, where, name)
       % A name of table (a struct of numbers by name) or a whole number up to high.

@@ -219,24 +219,10 @@ classdef DataCollection < handle
       end
       table = zeros(size(signals, 1), 2);
       for k = 1:size(signals, 1)
-        item = signals{k, 1};
-        if ischar(item)
-          if ~isfield(items, item)
-            zelto.internal.refuse(where, 'signal %d: ''%s'' is not a status item (%s)', k, ...
-                                  item, strjoin(fieldnames(items)', ' '));
-          end
-          table(k, 1) = items.(item);
-        else
-          table(k, 1) = zelto.internal.whole(item, 0, 65535, where, sprintf('signal %d item', k));
-        end
+        table(k, 1) = zelto.Controller.itemNumber(signals{k, 1}, where, sprintf('signal %d item', k));
         index = signals{k, 2};
         if ischar(index)
-          found = find(strcmp(controller.AxisNames, index), 1);
-          if isempty(found)
-            zelto.internal.refuse(where, 'signal %d: axis ''%s'' is not an axis of this controller (%s)', ...
-                                  k, index, strjoin(controller.AxisNames, ' '));
-          end
-          table(k, 2) = found - 1;
+          table(k, 2) = controller.axisIndex(index, where, sprintf('signal %d axis', k));
         else
           table(k, 2) = zelto.internal.whole(index, 0, 65535, where, sprintf('signal %d index', k));
         end
