@@ -187,11 +187,15 @@ static uint32_t WriteSamples(ZeltoHandle handle, const char* path) {
 }
 
 static uint32_t CommandLinesSent(void) {
+  /* The journal keeps the most recent calls only; a session of this length
+   * stays inside its window. */
   uint32_t count = 0;
   for (uint32_t i = 0; i < QelSimJournalCount(); ++i) {
     char entry[64];
-    QelSimJournalEntry(i, entry, sizeof entry);
-    if (strncmp(entry, "QelTaskProgramSendCommand(", 26) == 0) ++count;
+    if (QelSimJournalEntry(i, entry, sizeof entry) &&
+        strncmp(entry, "QelTaskProgramSendCommand(", 26) == 0) {
+      ++count;
+    }
   }
   return count;
 }

@@ -84,7 +84,7 @@ QelErrorValue WithBuild(QelCompilerHandle compiler, F f) {
 
 extern "C" {
 
-QEL_CMPLR_API QelCompilerHandle QelSimCompilerCreate(const QelSimCompilerHooks* hooks) {
+QEL_CMPLR_API QelCompilerHandle QelSimCompilerCreate(const QelSimCompilerHooks* hooks) try {
   if (hooks == nullptr || hooks->enter == nullptr || hooks->axisName == nullptr) return nullptr;
   auto* compiler = new (std::nothrow) QelCompiler{*hooks, false, {}, {}};
   if (compiler == nullptr) return nullptr;
@@ -92,20 +92,23 @@ QEL_CMPLR_API QelCompilerHandle QelSimCompilerCreate(const QelSimCompilerHooks* 
   LiveInstances().insert(compiler);
   return compiler;
 }
+QEL_SIM_GUARD_RETURN(nullptr)
 
-QEL_CMPLR_API void QelSimCompilerDestroy(QelCompilerHandle compiler) {
+QEL_CMPLR_API void QelSimCompilerDestroy(QelCompilerHandle compiler) try {
   std::lock_guard lock(g_mutex);
   if (LiveInstances().erase(compiler) != 0) delete compiler;
 }
+QEL_SIM_GUARD_VOID
 
-QEL_CMPLR_API QelErrorValue QelSimCompilerBuild(QelCompilerHandle compiler, const char* path) {
+QEL_CMPLR_API QelErrorValue QelSimCompilerBuild(QelCompilerHandle compiler, const char* path) try {
   if (path == nullptr) return kBadArgument;
   return Build(compiler, path);
 }
+QEL_SIM_GUARD
 
 QEL_CMPLR_API QelErrorValue QelCompilerGetAxisNameFromAxisIndex(QelCompilerHandle compiler,
                                                                 uint32_t axis, char* name,
-                                                                uint32_t size) {
+                                                                uint32_t size) try {
   QelSimCompilerHooks hooks;
   if (!HooksOf(compiler, hooks)) return kBadHandle;
   const std::string arguments = calltext::List(kInstance, axis, calltext::TextBuffer{name}, size);
@@ -116,10 +119,11 @@ QEL_CMPLR_API QelErrorValue QelCompilerGetAxisNameFromAxisIndex(QelCompilerHandl
   if (name == nullptr || size == 0) return kBadArgument;
   return hooks.axisName(axis, name, size);
 }
+QEL_SIM_GUARD
 
 QEL_CMPLR_API QelErrorValue QelCompilerParseVariableInfo(QelCompilerHandle compiler,
                                                          const char* text,
-                                                         QelVariablePointer* pointer) {
+                                                         QelVariablePointer* pointer) try {
   if (QelErrorValue fault =
           Enter(compiler, "QelCompilerParseVariableInfo", text != nullptr ? text : "",
                 static_cast<const void*>(text), static_cast<const void*>(pointer))) {
@@ -144,9 +148,10 @@ QEL_CMPLR_API QelErrorValue QelCompilerParseVariableInfo(QelCompilerHandle compi
   *pointer = parsed;
   return 0;
 }
+QEL_SIM_GUARD
 
 QEL_CMPLR_API QelErrorValue QelCompilerCompileFile(QelCompilerHandle compiler, const char* path,
-                                                   uint32_t options) {
+                                                   uint32_t options) try {
   if (QelErrorValue fault = Enter(compiler, "QelCompilerCompileFile", path != nullptr ? path : "",
                                   static_cast<const void*>(path), options)) {
     return fault;
@@ -154,10 +159,11 @@ QEL_CMPLR_API QelErrorValue QelCompilerCompileFile(QelCompilerHandle compiler, c
   if (path == nullptr) return kBadArgument;
   return Build(compiler, path);
 }
+QEL_SIM_GUARD
 
 QEL_CMPLR_API QelErrorValue QelCompilerGetProgVarByName(QelCompilerHandle compiler,
                                                         const char* name, uint32_t* base,
-                                                        uint32_t* count) {
+                                                        uint32_t* count) try {
   if (QelErrorValue fault =
           Enter(compiler, "QelCompilerGetProgVarByName", name != nullptr ? name : "",
                 static_cast<const void*>(name), static_cast<const void*>(base),
@@ -177,9 +183,10 @@ QEL_CMPLR_API QelErrorValue QelCompilerGetProgVarByName(QelCompilerHandle compil
     return kBadPointer;
   });
 }
+QEL_SIM_GUARD
 
 QEL_CMPLR_API QelErrorValue QelCompilerErrsGetNumOf(QelCompilerHandle compiler, uint32_t which,
-                                                    uint32_t* count) {
+                                                    uint32_t* count) try {
   if (QelErrorValue fault =
           Enter(compiler, "QelCompilerErrsGetNumOf", "", which, static_cast<const void*>(count))) {
     return fault;
@@ -190,9 +197,10 @@ QEL_CMPLR_API QelErrorValue QelCompilerErrsGetNumOf(QelCompilerHandle compiler, 
     return 0;
   });
 }
+QEL_SIM_GUARD
 
 QEL_CMPLR_API QelErrorValue QelCompilerErrGetData(QelCompilerHandle compiler, uint32_t index,
-                                                  QelCompilerMessageData* data) {
+                                                  QelCompilerMessageData* data) try {
   if (QelErrorValue fault =
           Enter(compiler, "QelCompilerErrGetData", "", index, static_cast<const void*>(data))) {
     return fault;
@@ -211,9 +219,10 @@ QEL_CMPLR_API QelErrorValue QelCompilerErrGetData(QelCompilerHandle compiler, ui
     return 0;
   });
 }
+QEL_SIM_GUARD
 
 QEL_CMPLR_API QelErrorValue QelCompilerErrGetText(QelCompilerHandle compiler, uint32_t index,
-                                                  char* buffer, uint32_t size) {
+                                                  char* buffer, uint32_t size) try {
   if (QelErrorValue fault =
           Enter(compiler, "QelCompilerErrGetText", "", index, calltext::TextBuffer{buffer}, size)) {
     return fault;
@@ -228,6 +237,7 @@ QEL_CMPLR_API QelErrorValue QelCompilerErrGetText(QelCompilerHandle compiler, ui
     return 0;
   });
 }
+QEL_SIM_GUARD
 
 }  // extern "C"
 

@@ -18,9 +18,19 @@ extern "C" {
  * connections stay open. */
 QEL_API void QelSimReset(void);
 
-/* Number of platform calls in the journal. */
+/* Number of platform calls recorded since the journal was last emptied (it
+ * stops at 4294967295). The journal keeps only the most recent of them (see
+ * QelSimJournalWindow); entries keep their index as newer ones arrive. */
 QEL_API uint32_t QelSimJournalCount(void);
-/* Writes entry index as "Function(arg, arg, ...)"; 0 when index or size is out of range. */
+/* How many of the most recent calls the journal keeps: 16384 at start, or the
+ * number in the environment variable ZELTO_SIM_JOURNAL (1 to 1048576). */
+QEL_API uint32_t QelSimJournalWindow(void);
+/* Keeps the most recent `calls` calls from now on (0 is taken as 1, more than
+ * 1048576 as 1048576), and the newest of those already held; kept over
+ * QelSimReset. */
+QEL_API void QelSimSetJournalWindow(uint32_t calls);
+/* Writes entry index as "Function(arg, arg, ...)"; 0 when index or size is out
+ * of range or the entry has left the journal's window. */
 QEL_API int32_t QelSimJournalEntry(uint32_t index, char* buffer, uint32_t size);
 /* Writes the exact text argument of entry index (empty when it has none). A
  * password check (a line whose first word is CHECKPASSWORD) is never kept in the

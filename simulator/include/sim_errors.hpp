@@ -1,6 +1,9 @@
 // Error values the simulated controller reports.
 #pragma once
 
+#include <new>
+#include <stdexcept>
+
 #include "QelPlatform.h"
 #include "ZeltoErrors.h"
 
@@ -20,6 +23,23 @@ inline constexpr QelErrorValue kAxisNotEnabled = ZELTO_ERROR_CODE(AxisNotEnabled
 inline constexpr QelErrorValue kBadStatusItem = ZELTO_ERROR_CODE(TooManyStatusItems);
 inline constexpr QelErrorValue kSyntaxError = ZELTO_ERROR(CompilerError, NoLocation);
 inline constexpr QelErrorValue kDivideByZero = ZELTO_ERROR_CODE(DivideByZero);
+inline constexpr QelErrorValue kOutOfMemory = ZELTO_ERROR_CODE(OutOfMemory);
+inline constexpr QelErrorValue kUnknownError = ZELTO_ERROR_CODE(UnknownError);
+
+// The error value of the exception being handled: a controller that runs out
+// of memory says so (88), anything else that stopped a call is 100. Called only
+// from a handler.
+inline QelErrorValue CurrentExceptionError() noexcept {
+  try {
+    throw;
+  } catch (const std::bad_alloc&) {
+    return kOutOfMemory;
+  } catch (const std::length_error&) {
+    return kOutOfMemory;
+  } catch (...) {
+    return kUnknownError;
+  }
+}
 
 // Programs, tasks and variables.
 inline constexpr QelErrorValue kStringOverflow = ZELTO_ERROR_CODE(StringOverflow);
@@ -44,3 +64,19 @@ inline constexpr QelErrorValue kBuildWarning = ZELTO_ERROR_CODE(UserDefinedWarni
 inline constexpr QelErrorValue kBuildInformation = ZELTO_ERROR_CODE(BuildResult);
 
 }  // namespace qelsim
+
+// Every exported function of the stand-in libraries is a function-try-block
+// ending in one of these, so that no exception reaches the host: an error
+// value for a platform call, 0 (or null) for a count or a test control's
+// result, nothing for a test control without one.
+#define QEL_SIM_GUARD                         \
+  catch (...) {                               \
+    return ::qelsim::CurrentExceptionError(); \
+  }
+#define QEL_SIM_GUARD_RETURN(value) \
+  catch (...) {                     \
+    return value;                   \
+  }
+#define QEL_SIM_GUARD_VOID \
+  catch (...) {            \
+  }

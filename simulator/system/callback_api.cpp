@@ -59,38 +59,44 @@ QelErrorValue GetNumber(uint32_t task, uint32_t index, double& number) {
 
 extern "C" {
 
-QEL_API QelErrorValue QelCallbackRegister(QelHandle handle, uint32_t task, uint32_t number) {
+QEL_API QelErrorValue QelCallbackRegister(QelHandle handle, uint32_t task, uint32_t number) try {
   QEL_CONNECTION_CALL("QelCallbackRegister", {}, handle, task, number);
   return Controller::Instance().Callbacks().Register(handle, task, number, true);
 }
+QEL_SIM_GUARD
 
-QEL_API QelErrorValue QelCallbackUnregister(QelHandle handle, uint32_t task, uint32_t number) {
+QEL_API QelErrorValue QelCallbackUnregister(QelHandle handle, uint32_t task, uint32_t number) try {
   QEL_CONNECTION_CALL("QelCallbackUnregister", {}, handle, task, number);
   return Controller::Instance().Callbacks().Register(handle, task, number, false);
 }
+QEL_SIM_GUARD
 
 QEL_API QelErrorValue QelCallbackWait(QelHandle handle, int32_t* task, uint32_t* number,
-                                      int32_t timeout) {
+                                      int32_t timeout) try {
   QEL_CONNECTION_CALL("QelCallbackWait", {}, handle, static_cast<const void*>(task),
                       static_cast<const void*>(number), timeout);
   if (task == nullptr || number == nullptr) return kBadArgument;
   return Controller::Instance().Callbacks().Wait(handle, *task, *number, timeout);
 }
+QEL_SIM_GUARD
 
-QEL_API QelErrorValue QelCallbackWaitCancel(QelHandle handle) {
+QEL_API QelErrorValue QelCallbackWaitCancel(QelHandle handle) try {
   QEL_CONNECTION_CALL("QelCallbackWaitCancel", {}, handle);
   Controller::Instance().Callbacks().Cancel(handle);
   return 0;
 }
+QEL_SIM_GUARD
 
-QEL_API QelErrorValue QelCallbackArgsGetCount(QelHandle handle, uint32_t task, uint32_t* count) {
+QEL_API QelErrorValue QelCallbackArgsGetCount(QelHandle handle, uint32_t task,
+                                              uint32_t* count) try {
   QEL_CONNECTION_CALL("QelCallbackArgsGetCount", {}, handle, task, static_cast<const void*>(count));
   if (count == nullptr) return kBadArgument;
   return Controller::Instance().Callbacks().Count(task, *count);
 }
+QEL_SIM_GUARD
 
 QEL_API QelErrorValue QelCallbackArgsGetType(QelHandle handle, uint32_t task, uint32_t index,
-                                             int32_t* type) {
+                                             int32_t* type) try {
   QEL_CONNECTION_CALL("QelCallbackArgsGetType", {}, handle, task, index,
                       static_cast<const void*>(type));
   if (type == nullptr) return kBadArgument;
@@ -100,9 +106,10 @@ QEL_API QelErrorValue QelCallbackArgsGetType(QelHandle handle, uint32_t task, ui
   *type = argument.text ? 3 : 1;
   return 0;
 }
+QEL_SIM_GUARD
 
 QEL_API QelErrorValue QelCallbackArgsGetInteger(QelHandle handle, uint32_t task, uint32_t index,
-                                                int32_t* value) {
+                                                int32_t* value) try {
   QEL_CONNECTION_CALL("QelCallbackArgsGetInteger", {}, handle, task, index,
                       static_cast<const void*>(value));
   if (value == nullptr) return kBadArgument;
@@ -111,17 +118,19 @@ QEL_API QelErrorValue QelCallbackArgsGetInteger(QelHandle handle, uint32_t task,
   *value = ToInteger(number);
   return 0;
 }
+QEL_SIM_GUARD
 
 QEL_API QelErrorValue QelCallbackArgsGetDouble(QelHandle handle, uint32_t task, uint32_t index,
-                                               double* value) {
+                                               double* value) try {
   QEL_CONNECTION_CALL("QelCallbackArgsGetDouble", {}, handle, task, index,
                       static_cast<const void*>(value));
   if (value == nullptr) return kBadArgument;
   return GetNumber(task, index, *value);
 }
+QEL_SIM_GUARD
 
 QEL_API QelErrorValue QelCallbackArgsGetString(QelHandle handle, uint32_t task, uint32_t index,
-                                               char* buffer, uint32_t size) {
+                                               char* buffer, uint32_t size) try {
   QEL_CONNECTION_CALL("QelCallbackArgsGetString", {}, handle, task, index,
                       static_cast<const void*>(buffer), size);
   if (buffer == nullptr || size == 0) return kBadArgument;
@@ -133,9 +142,10 @@ QEL_API QelErrorValue QelCallbackArgsGetString(QelHandle handle, uint32_t task, 
   std::memcpy(buffer, argument.string.c_str(), argument.string.size() + 1);
   return 0;
 }
+QEL_SIM_GUARD
 
 QEL_API QelErrorValue QelCallbackArgsMakeString(QelHandle handle, uint32_t first, char* buffer,
-                                                uint32_t size, int32_t option) {
+                                                uint32_t size, int32_t option) try {
   QEL_CONNECTION_CALL("QelCallbackArgsMakeString", {}, handle, first,
                       static_cast<const void*>(buffer), size, option);
   if (buffer == nullptr || size == 0) return kBadArgument;
@@ -150,25 +160,28 @@ QEL_API QelErrorValue QelCallbackArgsMakeString(QelHandle handle, uint32_t first
   buffer[length] = '\0';
   return 0;
 }
+QEL_SIM_GUARD
 
 QEL_API QelErrorValue QelCallbackReturnVoid(QelHandle handle, uint32_t task, QelErrorValue error,
-                                            double extra, uint64_t reserved) {
+                                            double extra, uint64_t reserved) try {
   QEL_CONNECTION_CALL("QelCallbackReturnVoid", {}, handle, task, error, extra, reserved);
   return Controller::Instance().Callbacks().Reply(
       task, MakeReply(0, 0.0, nullptr, error, extra, reserved));
 }
+QEL_SIM_GUARD
 
 QEL_API QelErrorValue QelCallbackReturnDouble(QelHandle handle, uint32_t task, double value,
                                               QelErrorValue error, double extra,
-                                              uint64_t reserved) {
+                                              uint64_t reserved) try {
   QEL_CONNECTION_CALL("QelCallbackReturnDouble", {}, handle, task, value, error, extra, reserved);
   return Controller::Instance().Callbacks().Reply(
       task, MakeReply(1, value, nullptr, error, extra, reserved));
 }
+QEL_SIM_GUARD
 
 QEL_API QelErrorValue QelCallbackReturnString(QelHandle handle, uint32_t task, const char* value,
                                               QelErrorValue error, double extra,
-                                              uint64_t reserved) {
+                                              uint64_t reserved) try {
   if (QelErrorValue fault = Journal::Instance().Enter(
           "QelCallbackReturnString",
           List(handle, task, static_cast<const void*>(value), error, extra, reserved),
@@ -180,11 +193,12 @@ QEL_API QelErrorValue QelCallbackReturnString(QelHandle handle, uint32_t task, c
   return Controller::Instance().Callbacks().Reply(task,
                                                   MakeReply(2, 0.0, value, error, extra, reserved));
 }
+QEL_SIM_GUARD
 
 // ---- Test controls -------------------------------------------------------
 
 QEL_API int32_t QelSimCallbackRaise(uint32_t task, uint32_t number, uint32_t count,
-                                    const QelSimCallbackArg* args) {
+                                    const QelSimCallbackArg* args) try {
   if (count > 32 || (count != 0 && args == nullptr)) return 0;
   std::vector<CallbackArgument> arguments(count);
   for (uint32_t i = 0; i < count; ++i) {
@@ -195,9 +209,10 @@ QEL_API int32_t QelSimCallbackRaise(uint32_t task, uint32_t number, uint32_t cou
   return Controller::Instance().Callbacks().Raise(task, number, std::move(arguments), false) ? 1
                                                                                              : 0;
 }
+QEL_SIM_GUARD_RETURN(0)
 
 QEL_API int32_t QelSimCallbackTakeReply(uint32_t task, int32_t timeout,
-                                        QelSimCallbackReply* reply) {
+                                        QelSimCallbackReply* reply) try {
   if (reply == nullptr) return 0;
   CallbackReply taken;
   if (!Controller::Instance().Callbacks().TakeReply(task, timeout, taken)) return 0;
@@ -211,9 +226,11 @@ QEL_API int32_t QelSimCallbackTakeReply(uint32_t task, int32_t timeout,
   reply->reserved = taken.reserved;
   return 1;
 }
+QEL_SIM_GUARD_RETURN(0)
 
-QEL_API int32_t QelSimCallbackAwaitTaken(uint32_t task, int32_t timeout) {
+QEL_API int32_t QelSimCallbackAwaitTaken(uint32_t task, int32_t timeout) try {
   return Controller::Instance().Callbacks().AwaitTaken(task, timeout) ? 1 : 0;
 }
+QEL_SIM_GUARD_RETURN(0)
 
 }  // extern "C"

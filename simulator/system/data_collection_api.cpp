@@ -38,7 +38,7 @@ extern "C" {
 
 // The period is in milliseconds: first / second ms, with second 1 for periods
 // of a millisecond and more, first 1 for shorter ones.
-QEL_API QelErrorValue getCollectionRate(double period, uint16_t* first, uint16_t* second) {
+QEL_API QelErrorValue getCollectionRate(double period, uint16_t* first, uint16_t* second) try {
   QEL_JOURNAL_ENTER("getCollectionRate", {}, period, static_cast<const void*>(first),
                     static_cast<const void*>(second));
   if (first == nullptr || second == nullptr) return kBadArgument;
@@ -56,11 +56,12 @@ QEL_API QelErrorValue getCollectionRate(double period, uint16_t* first, uint16_t
   }
   return kBadSampleTime;
 }
+QEL_SIM_GUARD
 
 QEL_API QelErrorValue setDataCollectionConfiguration(
     QelHandle handle, const QelDataCollectionSignal* signals, uint16_t signalCount,
     uint32_t sampleCount, uint16_t rate1, uint16_t rate2, uint16_t triggerCondition,
-    uint16_t triggerItem, uint16_t triggerIndex, uint32_t triggerArgument) {
+    uint16_t triggerItem, uint16_t triggerIndex, uint32_t triggerArgument) try {
   QEL_JOURNAL_ENTER("setDataCollectionConfiguration", SignalText(signals, signalCount), handle,
                     static_cast<const void*>(signals), signalCount, sampleCount, rate1, rate2,
                     triggerCondition, triggerItem, triggerIndex, triggerArgument);
@@ -76,44 +77,51 @@ QEL_API QelErrorValue setDataCollectionConfiguration(
   configuration.trigger = QelDataCollectionSignal{triggerArgument, triggerItem, triggerIndex};
   return Controller::Instance().Collection().Configure(std::move(configuration));
 }
+QEL_SIM_GUARD
 
-QEL_API QelErrorValue setDataCollectionTriggerMode(QelHandle handle, uint32_t mode) {
+QEL_API QelErrorValue setDataCollectionTriggerMode(QelHandle handle, uint32_t mode) try {
   QEL_JOURNAL_ENTER("setDataCollectionTriggerMode", {}, handle, mode);
   if (!IsOpenConnection(handle)) return kBadHandle;
   return Controller::Instance().Collection().Start(mode);
 }
+QEL_SIM_GUARD
 
-QEL_API QelErrorValue dataCollectionHalt(QelHandle handle) {
+QEL_API QelErrorValue dataCollectionHalt(QelHandle handle) try {
   QEL_JOURNAL_ENTER("dataCollectionHalt", {}, handle);
   if (!IsOpenConnection(handle)) return kBadHandle;
   Controller::Instance().Collection().Halt();
   return 0;
 }
+QEL_SIM_GUARD
 
 QEL_API QelErrorValue getDataCollectionStatus(QelHandle handle,
-                                              QelDataCollectionStatusRecord* status) {
+                                              QelDataCollectionStatusRecord* status) try {
   QEL_JOURNAL_ENTER("getDataCollectionStatus", {}, handle, static_cast<const void*>(status));
   if (!IsOpenConnection(handle)) return kBadHandle;
   if (status == nullptr) return kBadArgument;
   Controller::Instance().Collection().Status(*status);
   return 0;
 }
+QEL_SIM_GUARD
 
 QEL_API QelErrorValue getDataSamples(QelHandle handle, uint32_t first, uint32_t count,
-                                     double* samples) {
+                                     double* samples) try {
   QEL_JOURNAL_ENTER("getDataSamples", {}, handle, first, count, static_cast<const void*>(samples));
   if (!IsOpenConnection(handle)) return kBadHandle;
   return Controller::Instance().Collection().Samples(first, count, samples);
 }
+QEL_SIM_GUARD
 
-QEL_API QelErrorValue getQueueSamples(QelHandle handle, uint32_t count, double* samples) {
+QEL_API QelErrorValue getQueueSamples(QelHandle handle, uint32_t count, double* samples) try {
   QEL_JOURNAL_ENTER("getQueueSamples", {}, handle, count, static_cast<const void*>(samples));
   if (!IsOpenConnection(handle)) return kBadHandle;
   return Controller::Instance().Collection().QueueSamples(count, samples);
 }
+QEL_SIM_GUARD
 
-QEL_API void QelSimSetPollStep(double milliseconds) {
+QEL_API void QelSimSetPollStep(double milliseconds) try {
   Controller::Instance().Collection().SetPollStep(milliseconds);
 }
+QEL_SIM_GUARD_VOID
 
 }  // extern "C"

@@ -3,6 +3,8 @@
 #include "simulator/system/journal.hpp"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
 
 #include "simulator/system/error_detail.hpp"
@@ -92,23 +94,63 @@ Digest DigestOf(std::string_view text) {
   return digest;
 }
 
+namespace {
+
+// A slot's text keeps its capacity for the next call, unless one long text
+// made it large: then a later short text gives the memory back.
+constexpr size_t kKeptCapacity = 4096;
+
+void Assign(std::string& slot, std::string_view value) {
+  if (slot.capacity() > kKeptCapacity && value.size() <= kKeptCapacity) {
+    std::string(value).swap(slot);
+  } else {
+    slot.assign(value);
+  }
+}
+
+uint32_t WindowFromEnvironment() {
+  const char* text = std::getenv("ZELTO_SIM_JOURNAL");
+  if (text == nullptr || *text == '\0') return Journal::kDefaultWindow;
+  char* end = nullptr;
+  const unsigned long long window = std::strtoull(text, &end, 10);
+  if (*end != '\0' || text[0] == '-' || window == 0) return Journal::kDefaultWindow;
+  return static_cast<uint32_t>(std::min<unsigned long long>(window, Journal::kMaxWindow));
+}
+
+}  // namespace
+
+Journal::Journal() : entries_(WindowFromEnvironment()) {}
+
 Journal& Journal::Instance() {
   static Journal journal;
   return journal;
 }
 
-QelErrorValue Journal::Enter(const char* function, std::string arguments, std::string text) {
+JournalEntry* Journal::Slot(uint64_t index) {
+  if (index >= count_ || count_ - index > held_) return nullptr;
+  return &entries_[index % entries_.size()];
+}
+
+QelErrorValue Journal::Enter(const char* function, std::string_view arguments,
+                             std::string_view text) {
   ClearDetail();
-  JournalEntry entry{function, std::move(arguments), std::move(text), std::nullopt};
-  if (IsSecret(entry.text)) {
-    entry.secret = DigestOf(entry.text);
-    // Overwrite before release so the clear text does not linger in freed memory.
-    std::fill(entry.text.begin(), entry.text.end(), '\0');
-    entry.text = kSecretStandIn;
-  }
+  const bool secret = IsSecret(text);
+  // A password check is kept only as its digest and a stand-in text; the
+  // clear text is never copied.
+  const std::optional<Digest> digest =
+      secret ? std::optional<Digest>(DigestOf(text)) : std::nullopt;
   std::lock_guard lock(mutex_);
-  entries_.push_back(std::move(entry));
-  if (entryFault_ && entryFault_->index == entries_.size() - 1) {
+  JournalEntry& entry = entries_[count_ % entries_.size()];
+  Assign(entry.function, function);
+  Assign(entry.arguments, arguments);
+  Assign(entry.text, secret ? std::string_view(kSecretStandIn) : text);
+  entry.secret = digest;
+  const uint64_t index = count_++;
+  held_ = std::min<uint64_t>(held_ + 1, entries_.size());
+  if (entry.function == "QelTaskProgramSendCommand") {
+    Assign(commands_[commandCount_++ % commands_.size()], entry.text);
+  }
+  if (entryFault_ && entryFault_->index == index) {
     const QelErrorValue error = entryFault_->error;
     entryFault_.reset();
     return error;
@@ -122,36 +164,58 @@ QelErrorValue Journal::Enter(const char* function, std::string arguments, std::s
 
 void Journal::Clear() {
   std::lock_guard lock(mutex_);
-  entries_.clear();
+  count_ = 0;
+  held_ = 0;
+  commandCount_ = 0;
 }
 
 uint32_t Journal::Count() {
   std::lock_guard lock(mutex_);
+  return static_cast<uint32_t>(std::min<uint64_t>(count_, UINT32_MAX));
+}
+
+uint32_t Journal::Window() {
+  std::lock_guard lock(mutex_);
   return static_cast<uint32_t>(entries_.size());
+}
+
+void Journal::Resize(uint32_t window) {
+  window = std::clamp<uint32_t>(window, 1, kMaxWindow);
+  std::lock_guard lock(mutex_);
+  std::vector<JournalEntry> entries(window);
+  const uint64_t kept = std::min<uint64_t>(held_, window);
+  for (uint64_t index = count_ - kept; index < count_; ++index) {
+    entries[index % window] = std::move(entries_[index % entries_.size()]);
+  }
+  entries_.swap(entries);
+  held_ = kept;
 }
 
 bool Journal::Entry(uint32_t index, JournalEntry& entry) {
   std::lock_guard lock(mutex_);
-  if (index >= entries_.size()) return false;
-  entry = entries_[index];
+  const JournalEntry* slot = Slot(index);
+  if (slot == nullptr) return false;
+  entry = *slot;
   return true;
 }
 
-std::vector<std::string> Journal::LastTexts(std::string_view function, size_t count) {
+std::vector<std::string> Journal::RecentCommands() {
   std::lock_guard lock(mutex_);
+  const uint64_t kept = std::min<uint64_t>(commandCount_, commands_.size());
   std::vector<std::string> texts;
-  for (auto entry = entries_.rbegin(); entry != entries_.rend() && texts.size() < count; ++entry) {
-    if (entry->function == function) texts.push_back(entry->text);
+  texts.reserve(kept);
+  for (uint64_t i = commandCount_ - kept; i < commandCount_; ++i) {
+    texts.push_back(commands_[i % commands_.size()]);
   }
-  return {texts.rbegin(), texts.rend()};
+  return texts;
 }
 
 bool Journal::TextEquals(uint32_t index, std::string_view expected) {
   std::lock_guard lock(mutex_);
-  if (index >= entries_.size()) return false;
-  const JournalEntry& entry = entries_[index];
-  if (entry.secret) return *entry.secret == DigestOf(expected);
-  return entry.text == expected;
+  const JournalEntry* slot = Slot(index);
+  if (slot == nullptr) return false;
+  if (slot->secret) return *slot->secret == DigestOf(expected);
+  return slot->text == expected;
 }
 
 void Journal::Fail(const char* function, QelErrorValue error, uint32_t times) {

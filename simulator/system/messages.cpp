@@ -213,7 +213,7 @@ using namespace qelsim;
 extern "C" {
 
 QEL_API QelErrorValue QelNewErrGetMessage(QelErrorValue error, uint32_t options, char* buffer,
-                                          uint32_t size, void* reserved) {
+                                          uint32_t size, void* reserved) try {
   // The journal's entry clears the detail of the last error; this call only reads it.
   const QelErrorValue detailError = t_detailError;
   char detail[sizeof t_detail];
@@ -242,14 +242,16 @@ QEL_API QelErrorValue QelNewErrGetMessage(QelErrorValue error, uint32_t options,
   buffer[length] = '\0';
   return 0;
 }
+QEL_SIM_GUARD
 
 // The build result kind of a message: 0 information, 1 warning, 2 error.
-QEL_API int32_t QelErrGetSeverity(QelErrorValue error) {
+QEL_API int32_t QelErrGetSeverity(QelErrorValue error) try {
   constexpr uint32_t kUserDefinedWarning = 181;
   constexpr uint32_t kBuildResult = 216;
   const uint32_t code = static_cast<uint32_t>(error);
   if (code == 0 || code == kBuildResult) return 0;
   return code == kUserDefinedWarning ? 1 : 2;
 }
+QEL_SIM_GUARD_RETURN(0)
 
 }  // extern "C"

@@ -49,110 +49,133 @@ extern "C" {
 // ---- Programs and tasks ----------------------------------------------------
 
 QEL_API QelErrorValue QelTaskProgramRunFile(QelHandle handle, uint32_t task, const char* path,
-                                            uint32_t mode) {
+                                            uint32_t mode) try {
   QEL_CONNECTION_CALL("QelTaskProgramRunFile", TextOf(path), handle, task,
                       static_cast<const void*>(path), mode);
   if (mode > 1) return kBadArgument;
   return LoadFile(handle, task, path, true);
 }
+QEL_SIM_GUARD
 
-QEL_API QelErrorValue QelTaskProgramLoadFile(QelHandle handle, uint32_t task, const char* path) {
+QEL_API QelErrorValue QelTaskProgramLoadFile(QelHandle handle, uint32_t task,
+                                             const char* path) try {
   QEL_CONNECTION_CALL("QelTaskProgramLoadFile", TextOf(path), handle, task,
                       static_cast<const void*>(path));
   return LoadFile(handle, task, path, false);
 }
+QEL_SIM_GUARD
 
-QEL_API QelErrorValue QelTaskProgramAssociate(QelHandle handle, uint32_t task, uintptr_t program) {
+QEL_API QelErrorValue QelTaskProgramAssociate(QelHandle handle, uint32_t task,
+                                              uintptr_t program) try {
   QEL_CONNECTION_CALL("QelTaskProgramAssociate", "", handle, task, static_cast<uint64_t>(program));
   return Controller::Instance().Programs().Associate(task, program);
 }
+QEL_SIM_GUARD
 
-QEL_API QelErrorValue QelProgramAddFile(QelHandle handle, const char* path) {
+QEL_API QelErrorValue QelProgramAddFile(QelHandle handle, const char* path) try {
   QEL_CONNECTION_CALL("QelProgramAddFile", TextOf(path), handle, static_cast<const void*>(path));
   if (path == nullptr) return kBadArgument;
   if (QelErrorValue error = QelSimCompilerBuild(ConnectionCompiler(handle), path)) return error;
   return Controller::Instance().Programs().AddProgram(
       std::make_shared<const ProgramImage>(CompileProgramFile(path)), path);
 }
+QEL_SIM_GUARD
 
-QEL_API QelErrorValue QelSysProgramFree(QelHandle handle, uintptr_t program) {
+QEL_API QelErrorValue QelSysProgramFree(QelHandle handle, uintptr_t program) try {
   QEL_CONNECTION_CALL("QelSysProgramFree", "", handle, static_cast<uint64_t>(program));
   return Controller::Instance().Programs().FreeProgram(program);
 }
+QEL_SIM_GUARD
 
 QEL_API QelErrorValue QelSysProgramGetInfoFromNumber(QelHandle handle, uint32_t number,
-                                                     QelProgramInfo* info) {
+                                                     QelProgramInfo* info) try {
   QEL_CONNECTION_CALL("QelSysProgramGetInfoFromNumber", "", handle, number,
                       static_cast<const void*>(info));
   if (info == nullptr) return kBadArgument;
   return Controller::Instance().Programs().ProgramInfo(number, *info);
 }
+QEL_SIM_GUARD
 
-QEL_API QelErrorValue QelTaskProgramExecute(QelHandle handle, uint32_t task, int32_t mode) {
+QEL_API QelErrorValue QelTaskProgramExecute(QelHandle handle, uint32_t task, int32_t mode) try {
   QEL_CONNECTION_CALL("QelTaskProgramExecute", "", handle, task, mode);
   return Controller::Instance().Programs().ExecuteProgram(task, mode);
 }
+QEL_SIM_GUARD
 
-QEL_API QelErrorValue QelTaskProgramStop(QelHandle handle, uint32_t task) {
+QEL_API QelErrorValue QelTaskProgramStop(QelHandle handle, uint32_t task) try {
   QEL_CONNECTION_CALL("QelTaskProgramStop", "", handle, task);
   return Controller::Instance().Programs().StopProgram(task);
 }
+QEL_SIM_GUARD
 
 // Programs stop and pause at once here, so the waits never run out of time.
-QEL_API QelErrorValue QelTaskProgramStopWait(QelHandle handle, uint32_t task, uint32_t timeout) {
+QEL_API QelErrorValue QelTaskProgramStopWait(QelHandle handle, uint32_t task,
+                                             uint32_t timeout) try {
   QEL_CONNECTION_CALL("QelTaskProgramStopWait", "", handle, task, timeout);
   return Controller::Instance().Programs().StopProgram(task);
 }
+QEL_SIM_GUARD
 
-QEL_API QelErrorValue QelTaskProgramPause(QelHandle handle, uint32_t task) {
+QEL_API QelErrorValue QelTaskProgramPause(QelHandle handle, uint32_t task) try {
   QEL_CONNECTION_CALL("QelTaskProgramPause", "", handle, task);
   return Controller::Instance().Programs().PauseProgram(task);
 }
+QEL_SIM_GUARD
 
-QEL_API QelErrorValue QelTaskProgramPauseWait(QelHandle handle, uint32_t task, uint32_t timeout) {
+QEL_API QelErrorValue QelTaskProgramPauseWait(QelHandle handle, uint32_t task,
+                                              uint32_t timeout) try {
   QEL_CONNECTION_CALL("QelTaskProgramPauseWait", "", handle, task, timeout);
   return Controller::Instance().Programs().PauseProgram(task);
 }
+QEL_SIM_GUARD
 
-QEL_API QelErrorValue QelTaskSetRetraceMode(QelHandle handle, uint32_t task, int32_t on) {
+QEL_API QelErrorValue QelTaskSetRetraceMode(QelHandle handle, uint32_t task, int32_t on) try {
   QEL_CONNECTION_CALL("QelTaskSetRetraceMode", "", handle, task, on);
   return Controller::Instance().Programs().SetRetrace(task, on);
 }
+QEL_SIM_GUARD
 
-QEL_API QelErrorValue QelMoveFeedhold(QelHandle handle, uint32_t task) {
+QEL_API QelErrorValue QelMoveFeedhold(QelHandle handle, uint32_t task) try {
   QEL_CONNECTION_CALL("QelMoveFeedhold", "", handle, task);
   return Controller::Instance().Programs().SetFeedhold(task, true);
 }
+QEL_SIM_GUARD
 
-QEL_API QelErrorValue QelMoveRelease(QelHandle handle, uint32_t task) {
+QEL_API QelErrorValue QelMoveRelease(QelHandle handle, uint32_t task) try {
   QEL_CONNECTION_CALL("QelMoveRelease", "", handle, task);
   return Controller::Instance().Programs().SetFeedhold(task, false);
 }
+QEL_SIM_GUARD
 
-QEL_API QelErrorValue QelTaskProgramSetLineUser(QelHandle handle, uint32_t task, uint32_t line) {
+QEL_API QelErrorValue QelTaskProgramSetLineUser(QelHandle handle, uint32_t task,
+                                                uint32_t line) try {
   QEL_CONNECTION_CALL("QelTaskProgramSetLineUser", "", handle, task, line);
   return Controller::Instance().Programs().SetLine(task, line);
 }
+QEL_SIM_GUARD
 
 QEL_API QelErrorValue QelTaskProgramSetQueueMode(QelHandle handle, uint32_t task, uint32_t on,
-                                                 uint32_t size) {
+                                                 uint32_t size) try {
   QEL_CONNECTION_CALL("QelTaskProgramSetQueueMode", "", handle, task, on, size);
   return Controller::Instance().Programs().SetQueueMode(task, on, size);
 }
+QEL_SIM_GUARD
 
-QEL_API QelErrorValue QelTaskGetTaskState(QelHandle handle, uint32_t task, uint32_t* state) {
+QEL_API QelErrorValue QelTaskGetTaskState(QelHandle handle, uint32_t task, uint32_t* state) try {
   QEL_CONNECTION_CALL("QelTaskGetTaskState", "", handle, task, static_cast<const void*>(state));
   if (state == nullptr) return kBadArgument;
   return Controller::Instance().Programs().GetTaskState(task, *state);
 }
+QEL_SIM_GUARD
 
 QEL_API QelErrorValue QelTaskGetTaskStateName(QelHandle handle, uint32_t state, char* buffer,
-                                              uint32_t size) {
+                                              uint32_t size) try {
   QEL_CONNECTION_CALL("QelTaskGetTaskStateName", "", handle, state,
                       static_cast<const void*>(buffer), size);
   if (buffer == nullptr || state >= std::size(kStateNames)) return kBadArgument;
   return CopyText(kStateNames[state], buffer, size);
 }
+QEL_SIM_GUARD
 
 QEL_API QelErrorValue QelProgramGetStatusEx(QelHandle handle, QelCompilerHandle compiler,
                                             uint32_t task, uint32_t* state, uint32_t* line,
@@ -160,7 +183,7 @@ QEL_API QelErrorValue QelProgramGetStatusEx(QelHandle handle, QelCompilerHandle 
                                             uint32_t* statusWord, uint32_t* queueSize,
                                             uint32_t* variableSlots, char* name, uint32_t nameSize,
                                             char* file, uint32_t fileSize, char* label,
-                                            uint32_t labelSize, uint32_t options) {
+                                            uint32_t labelSize, uint32_t options) try {
   QEL_CONNECTION_CALL("QelProgramGetStatusEx", "", handle, static_cast<const void*>(compiler), task,
                       static_cast<const void*>(state), static_cast<const void*>(line),
                       static_cast<const void*>(lineCount), static_cast<const void*>(program),
@@ -189,126 +212,145 @@ QEL_API QelErrorValue QelProgramGetStatusEx(QelHandle handle, QelCompilerHandle 
   CopyText("", label, labelSize);
   return 0;
 }
+QEL_SIM_GUARD
 
 // ---- Variables -------------------------------------------------------------
 
-QEL_API QelErrorValue QelVarGlobalGetDouble(QelHandle handle, uint32_t index, double* value) {
+QEL_API QelErrorValue QelVarGlobalGetDouble(QelHandle handle, uint32_t index, double* value) try {
   QEL_CONNECTION_CALL("QelVarGlobalGetDouble", "", handle, index, static_cast<const void*>(value));
   return Controller::Instance().GetGlobalNumbers(index, value, 1);
 }
+QEL_SIM_GUARD
 
 QEL_API QelErrorValue QelVarGlobalGetDoubleArray(QelHandle handle, uint32_t first, double* values,
-                                                 uint32_t count) {
+                                                 uint32_t count) try {
   QEL_CONNECTION_CALL("QelVarGlobalGetDoubleArray", "", handle, first,
                       static_cast<const void*>(values), count);
   return Controller::Instance().GetGlobalNumbers(first, values, count);
 }
+QEL_SIM_GUARD
 
 QEL_API QelErrorValue QelVarGlobalGetString(QelHandle handle, uint32_t index, char* buffer,
-                                            uint32_t size) {
+                                            uint32_t size) try {
   QEL_CONNECTION_CALL("QelVarGlobalGetString", "", handle, index, static_cast<const void*>(buffer),
                       size);
   return Controller::Instance().GetString(Controller::kNoTask, index, buffer, size);
 }
+QEL_SIM_GUARD
 
-QEL_API QelErrorValue QelVarGlobalSetDouble(QelHandle handle, uint32_t index, double value) {
+QEL_API QelErrorValue QelVarGlobalSetDouble(QelHandle handle, uint32_t index, double value) try {
   QEL_CONNECTION_CALL("QelVarGlobalSetDouble", "", handle, index, value);
   return Controller::Instance().SetGlobalNumbers(index, &value, 1);
 }
+QEL_SIM_GUARD
 
 QEL_API QelErrorValue QelVarGlobalSetDoubleArray(QelHandle handle, uint32_t first,
-                                                 const double* values, uint32_t count) {
+                                                 const double* values, uint32_t count) try {
   QEL_CONNECTION_CALL("QelVarGlobalSetDoubleArray", "", handle, first,
                       static_cast<const void*>(values), count);
   return Controller::Instance().SetGlobalNumbers(first, values, count);
 }
+QEL_SIM_GUARD
 
-QEL_API QelErrorValue QelVarGlobalSetString(QelHandle handle, uint32_t index, const char* text) {
+QEL_API QelErrorValue QelVarGlobalSetString(QelHandle handle, uint32_t index,
+                                            const char* text) try {
   QEL_CONNECTION_CALL("QelVarGlobalSetString", TextOf(text), handle, index,
                       static_cast<const void*>(text));
   return Controller::Instance().SetString(Controller::kNoTask, index, text);
 }
+QEL_SIM_GUARD
 
 QEL_API QelErrorValue QelVarTaskGetDouble(QelHandle handle, uint32_t task, uint32_t index,
-                                          double* value) {
+                                          double* value) try {
   QEL_CONNECTION_CALL("QelVarTaskGetDouble", "", handle, task, index,
                       static_cast<const void*>(value));
   return Controller::Instance().GetTaskNumbers(task, index, value, 1);
 }
+QEL_SIM_GUARD
 
 QEL_API QelErrorValue QelVarTaskGetDoubleArray(QelHandle handle, uint32_t task, uint32_t first,
-                                               double* values, uint32_t count) {
+                                               double* values, uint32_t count) try {
   QEL_CONNECTION_CALL("QelVarTaskGetDoubleArray", "", handle, task, first,
                       static_cast<const void*>(values), count);
   return Controller::Instance().GetTaskNumbers(task, first, values, count);
 }
+QEL_SIM_GUARD
 
 QEL_API QelErrorValue QelVarTaskGetString(QelHandle handle, uint32_t task, uint32_t index,
-                                          char* buffer, uint32_t size) {
+                                          char* buffer, uint32_t size) try {
   QEL_CONNECTION_CALL("QelVarTaskGetString", "", handle, task, index,
                       static_cast<const void*>(buffer), size);
   if (task >= kTaskCount) return RaiseBadTask(task);
   return Controller::Instance().GetString(task, index, buffer, size);
 }
+QEL_SIM_GUARD
 
 QEL_API QelErrorValue QelVarTaskSetDouble(QelHandle handle, uint32_t task, uint32_t index,
-                                          double value) {
+                                          double value) try {
   QEL_CONNECTION_CALL("QelVarTaskSetDouble", "", handle, task, index, value);
   return Controller::Instance().SetTaskNumbers(task, index, &value, 1);
 }
+QEL_SIM_GUARD
 
 QEL_API QelErrorValue QelVarTaskSetDoubleArray(QelHandle handle, uint32_t task, uint32_t first,
-                                               const double* values, uint32_t count) {
+                                               const double* values, uint32_t count) try {
   QEL_CONNECTION_CALL("QelVarTaskSetDoubleArray", "", handle, task, first,
                       static_cast<const void*>(values), count);
   return Controller::Instance().SetTaskNumbers(task, first, values, count);
 }
+QEL_SIM_GUARD
 
 QEL_API QelErrorValue QelVarTaskSetString(QelHandle handle, uint32_t task, uint32_t index,
-                                          const char* text) {
+                                          const char* text) try {
   QEL_CONNECTION_CALL("QelVarTaskSetString", TextOf(text), handle, task, index,
                       static_cast<const void*>(text));
   if (task >= kTaskCount) return RaiseBadTask(task);
   return Controller::Instance().SetString(task, index, text);
 }
+QEL_SIM_GUARD
 
 QEL_API QelErrorValue qelPtrDblGetValue(QelHandle handle, const QelVariablePointer* pointer,
-                                        double* value) {
+                                        double* value) try {
   QEL_CONNECTION_CALL("qelPtrDblGetValue", "", handle, static_cast<const void*>(pointer),
                       static_cast<const void*>(value));
   if (pointer == nullptr || value == nullptr) return kBadArgument;
   return Controller::Instance().GetPointerNumber(*pointer, *value);
 }
+QEL_SIM_GUARD
 
 QEL_API QelErrorValue qelPtrDblSetValue(QelHandle handle, const QelVariablePointer* pointer,
-                                        double value) {
+                                        double value) try {
   QEL_CONNECTION_CALL("qelPtrDblSetValue", "", handle, static_cast<const void*>(pointer), value);
   if (pointer == nullptr) return kBadArgument;
   return Controller::Instance().SetPointerNumber(*pointer, value);
 }
+QEL_SIM_GUARD
 
 QEL_API QelErrorValue qelPtrStrGetValueBuffer(QelHandle handle, const QelVariablePointer* pointer,
-                                              char* buffer, uint32_t size) {
+                                              char* buffer, uint32_t size) try {
   QEL_CONNECTION_CALL("qelPtrStrGetValueBuffer", "", handle, static_cast<const void*>(pointer),
                       static_cast<const void*>(buffer), size);
   if (pointer == nullptr) return kBadArgument;
   return Controller::Instance().GetPointerString(*pointer, buffer, size);
 }
+QEL_SIM_GUARD
 
 QEL_API QelErrorValue qelPtrStrSetValue(QelHandle handle, const QelVariablePointer* pointer,
-                                        const char* text) {
+                                        const char* text) try {
   QEL_CONNECTION_CALL("qelPtrStrSetValue", TextOf(text), handle, static_cast<const void*>(pointer),
                       static_cast<const void*>(text));
   if (pointer == nullptr) return kBadArgument;
   return Controller::Instance().SetPointerString(*pointer, text);
 }
+QEL_SIM_GUARD
 
 // ---- Test controls ---------------------------------------------------------
 
-QEL_API int32_t QelSimAddProgram(uint32_t number, const char* name) {
+QEL_API int32_t QelSimAddProgram(uint32_t number, const char* name) try {
   if (name == nullptr) return 0;
   return Controller::Instance().Programs().PlaceProgram(number, name) ? 1 : 0;
 }
+QEL_SIM_GUARD_RETURN(0)
 
 }  // extern "C"
 

@@ -38,7 +38,8 @@ bool IsOpen(QelHandle handle) {
 }
 
 QelErrorValue CompilerEnter(const char* function, const char* arguments, const char* text) {
-  return Journal::Instance().Enter(function, arguments, text);
+  return Journal::Instance().Enter(function, arguments != nullptr ? arguments : "",
+                                   text != nullptr ? text : "");
 }
 
 QelErrorValue CompilerAxisName(uint32_t axis, char* name, uint32_t size) {
@@ -77,7 +78,7 @@ using namespace qelsim;
 
 extern "C" {
 
-QEL_API QelErrorValue QelSysConnect(QelHandle* handle, uint32_t options) {
+QEL_API QelErrorValue QelSysConnect(QelHandle* handle, uint32_t options) try {
   QEL_JOURNAL_ENTER("QelSysConnect", {}, static_cast<const void*>(handle), options);
   if (handle == nullptr) return kBadArgument;
   QelCompilerHandle compiler = QelSimCompilerCreate(&kCompilerHooks);
@@ -99,8 +100,9 @@ QEL_API QelErrorValue QelSysConnect(QelHandle* handle, uint32_t options) {
 #endif
   return 0;
 }
+QEL_SIM_GUARD
 
-QEL_API QelErrorValue QelSysDisconnect(QelHandle handle) {
+QEL_API QelErrorValue QelSysDisconnect(QelHandle handle) try {
   QEL_JOURNAL_ENTER("QelSysDisconnect", {}, handle);
   QelController* connection = nullptr;
   {
@@ -114,8 +116,9 @@ QEL_API QelErrorValue QelSysDisconnect(QelHandle handle) {
   delete connection;
   return 0;
 }
+QEL_SIM_GUARD
 
-QEL_API QelErrorValue QelSysServerIsInitialized(QelHandle handle, QelServerInitState* state) {
+QEL_API QelErrorValue QelSysServerIsInitialized(QelHandle handle, QelServerInitState* state) try {
   QEL_JOURNAL_ENTER("QelSysServerIsInitialized", {}, handle, static_cast<const void*>(state));
   if (!IsOpen(handle)) return kBadHandle;
   if (state == nullptr) return kBadArgument;
@@ -123,9 +126,10 @@ QEL_API QelErrorValue QelSysServerIsInitialized(QelHandle handle, QelServerInitS
   state->Initialized = Controller::Instance().Initialized() ? 1 : 0;
   return 0;
 }
+QEL_SIM_GUARD
 
 QEL_API QelErrorValue QelSysInitialize(QelHandle handle, uint32_t mode, uint32_t wait,
-                                       uint32_t* scratch1, uint32_t* scratch2, uint32_t flags) {
+                                       uint32_t* scratch1, uint32_t* scratch2, uint32_t flags) try {
   QEL_JOURNAL_ENTER("QelSysInitialize", {}, handle, mode, wait, static_cast<const void*>(scratch1),
                     static_cast<const void*>(scratch2), flags);
   if (!IsOpen(handle)) return kBadHandle;
@@ -136,15 +140,18 @@ QEL_API QelErrorValue QelSysInitialize(QelHandle handle, uint32_t mode, uint32_t
   if (scratch2 != nullptr) *scratch2 = controller.AxisCount();
   return 0;
 }
+QEL_SIM_GUARD
 
-QEL_API QelErrorValue QelSysIsSystemInitialized(uint32_t* notInitialized) {
+QEL_API QelErrorValue QelSysIsSystemInitialized(uint32_t* notInitialized) try {
   QEL_JOURNAL_ENTER("QelSysIsSystemInitialized", {}, static_cast<const void*>(notInitialized));
   if (notInitialized == nullptr) return kBadArgument;
   *notInitialized = Controller::Instance().Initialized() ? 0 : 1;
   return 0;
 }
+QEL_SIM_GUARD
 
-QEL_API QelErrorValue QelSysGetStoredCompilerHandle(QelHandle handle, QelCompilerHandle* compiler) {
+QEL_API QelErrorValue QelSysGetStoredCompilerHandle(QelHandle handle,
+                                                    QelCompilerHandle* compiler) try {
   QEL_JOURNAL_ENTER("QelSysGetStoredCompilerHandle", {}, handle,
                     static_cast<const void*>(compiler));
   if (compiler == nullptr) return kBadArgument;
@@ -154,10 +161,11 @@ QEL_API QelErrorValue QelSysGetStoredCompilerHandle(QelHandle handle, QelCompile
   *compiler = found->second->compiler;
   return 0;
 }
+QEL_SIM_GUARD
 
 QEL_API QelErrorValue QelTaskProgramSendCommand(QelHandle handle, uint32_t task,
                                                 const char* command, double* result,
-                                                uint32_t* hasResult) {
+                                                uint32_t* hasResult) try {
   if (QelErrorValue fault = Journal::Instance().Enter(
           "QelTaskProgramSendCommand",
           calltext::List(handle, task, static_cast<const void*>(command),
@@ -173,25 +181,28 @@ QEL_API QelErrorValue QelTaskProgramSendCommand(QelHandle handle, uint32_t task,
   if (outcome.hasResult && result != nullptr) *result = outcome.result;
   return 0;
 }
+QEL_SIM_GUARD
 
 // The axes ramp down to a stop with their decelerations.
-QEL_API QelErrorValue QelMoveMAbort(QelHandle handle, uint32_t axes) {
+QEL_API QelErrorValue QelMoveMAbort(QelHandle handle, uint32_t axes) try {
   QEL_JOURNAL_ENTER("QelMoveMAbort", {}, handle, axes);
   if (!IsOpen(handle)) return kBadHandle;
   return Controller::Instance().AbortMotion(axes);
 }
+QEL_SIM_GUARD
 
 QEL_API QelErrorValue QelMoveMWaitDone(QelHandle handle, uint32_t axes, uint32_t timeout,
-                                       uint32_t waitOption) {
+                                       uint32_t waitOption) try {
   QEL_JOURNAL_ENTER("QelMoveMWaitDone", {}, handle, axes, timeout, waitOption);
   if (!IsOpen(handle)) return kBadHandle;
   if (waitOption > 1) return kBadArgument;
   return Controller::Instance().WaitMotion(axes, timeout, waitOption);
 }
+QEL_SIM_GUARD
 
 QEL_API QelErrorValue QelStatusGetItems(QelHandle handle, uint32_t count, const uint16_t* indices,
                                         const uint16_t* items, const uint32_t* arguments,
-                                        double* values) {
+                                        double* values) try {
   std::string described = calltext::List(
       handle, count, static_cast<const void*>(indices), static_cast<const void*>(items),
       static_cast<const void*>(arguments), static_cast<const void*>(values));
@@ -228,10 +239,11 @@ QEL_API QelErrorValue QelStatusGetItems(QelHandle handle, uint32_t count, const 
   }
   return 0;
 }
+QEL_SIM_GUARD
 
 // ---- Test controls -------------------------------------------------------
 
-QEL_API void QelSimReset(void) {
+QEL_API void QelSimReset(void) try {
   {
     // Handles are numbered afresh once every connection is closed.
     std::lock_guard lock(g_connectionsMutex);
@@ -244,8 +256,10 @@ QEL_API void QelSimReset(void) {
   Journal::Instance().Clear();
   Journal::Instance().ClearFaults();
 }
+QEL_SIM_GUARD_VOID
 
-QEL_API uint32_t QelSimJournalCount(void) { return Journal::Instance().Count(); }
+QEL_API uint32_t QelSimJournalCount(void) try { return Journal::Instance().Count(); }
+QEL_SIM_GUARD_RETURN(0)
 
 namespace {
 int32_t CopyOut(const std::string& text, char* buffer, uint32_t size) {
@@ -255,26 +269,36 @@ int32_t CopyOut(const std::string& text, char* buffer, uint32_t size) {
 }
 }  // namespace
 
-QEL_API int32_t QelSimJournalEntry(uint32_t index, char* buffer, uint32_t size) {
+QEL_API int32_t QelSimJournalEntry(uint32_t index, char* buffer, uint32_t size) try {
   JournalEntry entry;
   if (!Journal::Instance().Entry(index, entry)) return 0;
   return CopyOut(entry.function + "(" + entry.arguments + ")", buffer, size);
 }
+QEL_SIM_GUARD_RETURN(0)
 
-QEL_API int32_t QelSimJournalText(uint32_t index, char* buffer, uint32_t size) {
+QEL_API int32_t QelSimJournalText(uint32_t index, char* buffer, uint32_t size) try {
   JournalEntry entry;
   if (!Journal::Instance().Entry(index, entry)) return 0;
   return CopyOut(entry.text, buffer, size);
 }
+QEL_SIM_GUARD_RETURN(0)
 
-QEL_API int32_t QelSimJournalTextEquals(uint32_t index, const char* expected) {
+QEL_API int32_t QelSimJournalTextEquals(uint32_t index, const char* expected) try {
   if (expected == nullptr) return 0;
   return Journal::Instance().TextEquals(index, expected) ? 1 : 0;
 }
+QEL_SIM_GUARD_RETURN(0)
 
-QEL_API void QelSimJournalClear(void) { Journal::Instance().Clear(); }
+QEL_API void QelSimJournalClear(void) try { Journal::Instance().Clear(); }
+QEL_SIM_GUARD_VOID
 
-QEL_API int32_t QelSimFail(const char* function, uint64_t error, uint32_t times) {
+QEL_API uint32_t QelSimJournalWindow(void) try { return Journal::Instance().Window(); }
+QEL_SIM_GUARD_RETURN(0)
+
+QEL_API void QelSimSetJournalWindow(uint32_t calls) try { Journal::Instance().Resize(calls); }
+QEL_SIM_GUARD_VOID
+
+QEL_API int32_t QelSimFail(const char* function, uint64_t error, uint32_t times) try {
   // The platform functions, as QelPlatform.h declares them.
   static constexpr std::string_view kPlatformFunctions[] = {
 #include "simulator/system/platform_functions.inc"
@@ -286,54 +310,69 @@ QEL_API int32_t QelSimFail(const char* function, uint64_t error, uint32_t times)
   Journal::Instance().Fail(function, error, times);
   return 1;
 }
+QEL_SIM_GUARD_RETURN(0)
 
-QEL_API void QelSimFailEntry(uint32_t index, uint64_t error) {
+QEL_API void QelSimFailEntry(uint32_t index, uint64_t error) try {
   Journal::Instance().FailEntry(index, error);
 }
+QEL_SIM_GUARD_VOID
 
-QEL_API void QelSimClearFaults(void) { Journal::Instance().ClearFaults(); }
+QEL_API void QelSimClearFaults(void) try { Journal::Instance().ClearFaults(); }
+QEL_SIM_GUARD_VOID
 
-QEL_API void QelSimSetInitialized(int32_t initialized) {
+QEL_API void QelSimSetInitialized(int32_t initialized) try {
   Controller::Instance().SetInitialized(initialized != 0);
 }
+QEL_SIM_GUARD_VOID
 
-QEL_API void QelSimPresetCommandResult(uint32_t hasResult, double value) {
+QEL_API void QelSimPresetCommandResult(uint32_t hasResult, double value) try {
   Controller::Instance().PresetCommandResult(hasResult != 0, value);
 }
+QEL_SIM_GUARD_VOID
 
-QEL_API void QelSimSetTaskError(uint32_t task, double code, double location) {
+QEL_API void QelSimSetTaskError(uint32_t task, double code, double location) try {
   Controller::Instance().SetTaskError(task, code, location);
 }
+QEL_SIM_GUARD_VOID
 
-QEL_API void QelSimSetAxisCount(uint32_t count) { Controller::Instance().SetAxisCount(count); }
+QEL_API void QelSimSetAxisCount(uint32_t count) try { Controller::Instance().SetAxisCount(count); }
+QEL_SIM_GUARD_VOID
 
-QEL_API void QelSimSetAxisName(uint32_t axis, const char* name) {
+QEL_API void QelSimSetAxisName(uint32_t axis, const char* name) try {
   Controller::Instance().SetAxisName(axis, name);
 }
+QEL_SIM_GUARD_VOID
 
-QEL_API int32_t QelSimSetValue(const char* reference, double value) {
+QEL_API int32_t QelSimSetValue(const char* reference, double value) try {
   if (reference == nullptr) return 0;
   return Controller::Instance().SetValue(reference, value) ? 1 : 0;
 }
+QEL_SIM_GUARD_RETURN(0)
 
-QEL_API uint32_t QelSimTaskCount(void) { return kTaskCount; }
+QEL_API uint32_t QelSimTaskCount(void) try { return kTaskCount; }
+QEL_SIM_GUARD_RETURN(0)
 
-QEL_API uint32_t QelSimOpenConnections(void) {
+QEL_API uint32_t QelSimOpenConnections(void) try {
   std::lock_guard lock(g_connectionsMutex);
   return static_cast<uint32_t>(Connections().size());
 }
+QEL_SIM_GUARD_RETURN(0)
 
 // The controller's clock and how many program lines a call runs.
-QEL_API double QelSimControllerTime(void) { return Controller::Instance().Time(); }
+QEL_API double QelSimControllerTime(void) try { return Controller::Instance().Time(); }
+QEL_SIM_GUARD_RETURN(0)
 
-QEL_API void QelSimAdvanceTime(double milliseconds) {
+QEL_API void QelSimAdvanceTime(double milliseconds) try {
   Controller::Instance().AdvanceTime(milliseconds);
 }
+QEL_SIM_GUARD_VOID
 
-QEL_API void QelSimSetSpeed(double factor) { Controller::Instance().SetSpeed(factor); }
+QEL_API void QelSimSetSpeed(double factor) try { Controller::Instance().SetSpeed(factor); }
+QEL_SIM_GUARD_VOID
 
-QEL_API void QelSimSetLinesPerCall(uint32_t lines) {
+QEL_API void QelSimSetLinesPerCall(uint32_t lines) try {
   Controller::Instance().SetLinesPerCall(lines);
 }
+QEL_SIM_GUARD_VOID
 
 }  // extern "C"

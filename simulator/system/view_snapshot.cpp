@@ -17,9 +17,6 @@
 namespace qelsim {
 namespace {
 
-// The command lines the view shows, newest last.
-constexpr size_t kCommandLines = 50;
-
 struct AxisView {
   std::string name;
   double command = 0, feedback = 0, velocity = 0, axisStatus = 0, driveStatus = 0, fault = 0;
@@ -129,8 +126,7 @@ std::string ViewSnapshot() {
       }
     }
   }
-  const std::vector<std::string> lines =
-      Journal::Instance().LastTexts("QelTaskProgramSendCommand", kCommandLines);
+  const std::vector<std::string> lines = Journal::Instance().RecentCommands();
 
   std::string out;
   out.reserve(256 + 256 * axes.size() + 128 * tasks.size() + 64 * lines.size());

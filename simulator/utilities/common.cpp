@@ -128,13 +128,15 @@ bool Unquote(std::string_view text, std::string_view& inner) {
 
 extern "C" {
 
-QEL_UTIL_API void QelSimUtilitiesInstallHooks(const QelSimUtilitiesHooks* hooks) {
+QEL_UTIL_API void QelSimUtilitiesInstallHooks(const QelSimUtilitiesHooks* hooks) try {
   std::lock_guard lock(qelutil::Lock());
   qelutil::g_hooks = hooks != nullptr ? *hooks : QelSimUtilitiesHooks{};
 }
+QEL_SIM_GUARD_VOID
 
-QEL_UTIL_API void QelSimUtilitiesFailWrite(uint32_t afterBytes) {
+QEL_UTIL_API void QelSimUtilitiesFailWrite(uint32_t afterBytes) try {
   qelutil::g_failWriteAfter = afterBytes;
 }
+QEL_SIM_GUARD_VOID
 
 }  // extern "C"

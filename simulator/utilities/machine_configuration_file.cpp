@@ -272,7 +272,7 @@ std::string EntryText(const QelProgramAutomationEntry& entry) {
 extern "C" {
 
 QEL_UTIL_API QelErrorValue UtilMachineConfOpen(QelMachineConfigurationHandle* handle,
-                                               uint32_t flags) {
+                                               uint32_t flags) try {
   UTIL_ENTER("UtilMachineConfOpen", {}, static_cast<const void*>(handle), flags);
   if (handle == nullptr) return kBadArgument;
   auto configuration = std::make_unique<QelMachineConfiguration>();
@@ -293,8 +293,9 @@ QEL_UTIL_API QelErrorValue UtilMachineConfOpen(QelMachineConfigurationHandle* ha
   *handle = opened;
   return 0;
 }
+QEL_SIM_GUARD
 
-QEL_UTIL_API QelErrorValue UtilMachineConfSave(QelMachineConfigurationHandle handle) {
+QEL_UTIL_API QelErrorValue UtilMachineConfSave(QelMachineConfigurationHandle handle) try {
   UTIL_ENTER("UtilMachineConfSave", {}, static_cast<const void*>(handle));
   if (Live(handle) == nullptr) return kInvalidPointer;
   const std::filesystem::path path(handle->path);
@@ -302,61 +303,69 @@ QEL_UTIL_API QelErrorValue UtilMachineConfSave(QelMachineConfigurationHandle han
   if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), error);
   return WriteTextFile(handle->path, Serialize(*handle)) ? 0 : kErrorSaving;
 }
+QEL_SIM_GUARD
 
-QEL_UTIL_API QelErrorValue UtilMachineConfClose(QelMachineConfigurationHandle handle) {
+QEL_UTIL_API QelErrorValue UtilMachineConfClose(QelMachineConfigurationHandle handle) try {
   UTIL_ENTER("UtilMachineConfClose", {}, static_cast<const void*>(handle));
   if (Live(handle) == nullptr) return kInvalidPointer;
   LiveConfigurations().erase(handle);
   delete handle;
   return 0;
 }
+QEL_SIM_GUARD
 
 QEL_UTIL_API QelErrorValue UtilMachineConfParamFileSet(QelMachineConfigurationHandle handle,
-                                                       const char* name) {
+                                                       const char* name) try {
   UTIL_ENTER("UtilMachineConfParamFileSet", TextOf(name), static_cast<const void*>(handle),
              static_cast<const void*>(name));
   return SetText(&QelMachineConfiguration::parameterFile, handle, name);
 }
+QEL_SIM_GUARD
 
 QEL_UTIL_API QelErrorValue UtilMachineConfParamFileGet(QelMachineConfigurationHandle handle,
-                                                       char* buffer, uint32_t size) {
+                                                       char* buffer, uint32_t size) try {
   UTIL_ENTER("UtilMachineConfParamFileGet", {}, static_cast<const void*>(handle),
              static_cast<const void*>(buffer), size);
   return GetText(&QelMachineConfiguration::parameterFile, handle, buffer, size);
 }
+QEL_SIM_GUARD
 
 QEL_UTIL_API QelErrorValue
-UtilMachineConfDistanceLoggingFileSet(QelMachineConfigurationHandle handle, const char* name) {
+UtilMachineConfDistanceLoggingFileSet(QelMachineConfigurationHandle handle, const char* name) try {
   UTIL_ENTER("UtilMachineConfDistanceLoggingFileSet", TextOf(name),
              static_cast<const void*>(handle), static_cast<const void*>(name));
   return SetText(&QelMachineConfiguration::distanceLoggingFile, handle, name);
 }
+QEL_SIM_GUARD
 
 QEL_UTIL_API QelErrorValue UtilMachineConfDistanceLoggingFileGet(
-    QelMachineConfigurationHandle handle, char* buffer, uint32_t size) {
+    QelMachineConfigurationHandle handle, char* buffer, uint32_t size) try {
   UTIL_ENTER("UtilMachineConfDistanceLoggingFileGet", {}, static_cast<const void*>(handle),
              static_cast<const void*>(buffer), size);
   return GetText(&QelMachineConfiguration::distanceLoggingFile, handle, buffer, size);
 }
+QEL_SIM_GUARD
 
 QEL_UTIL_API QelErrorValue UtilMachineConfCompilerOutputDirectorySet(
-    QelMachineConfigurationHandle handle, const char* directory) {
+    QelMachineConfigurationHandle handle, const char* directory) try {
   UTIL_ENTER("UtilMachineConfCompilerOutputDirectorySet", TextOf(directory),
              static_cast<const void*>(handle), static_cast<const void*>(directory));
   return SetText(&QelMachineConfiguration::compilerOutputDirectory, handle, directory);
 }
+QEL_SIM_GUARD
 
 QEL_UTIL_API QelErrorValue UtilMachineConfCompilerOutputDirectoryGet(
-    QelMachineConfigurationHandle handle, char* buffer, uint32_t size) {
+    QelMachineConfigurationHandle handle, char* buffer, uint32_t size) try {
   UTIL_ENTER("UtilMachineConfCompilerOutputDirectoryGet", {}, static_cast<const void*>(handle),
              static_cast<const void*>(buffer), size);
   return GetText(&QelMachineConfiguration::compilerOutputDirectory, handle, buffer, size);
 }
+QEL_SIM_GUARD
 
 // Calibration files 0 to 3: the axis calibration, the 2D calibration, the
 // galvo power correction and the galvo calibration file.
 QEL_UTIL_API QelErrorValue UtilMachineConfCalFileSet(QelMachineConfigurationHandle handle,
-                                                     uint32_t which, const char* name) {
+                                                     uint32_t which, const char* name) try {
   UTIL_ENTER("UtilMachineConfCalFileSet", TextOf(name), static_cast<const void*>(handle), which,
              static_cast<const void*>(name));
   if (Live(handle) == nullptr) return kInvalidPointer;
@@ -365,18 +374,21 @@ QEL_UTIL_API QelErrorValue UtilMachineConfCalFileSet(QelMachineConfigurationHand
   handle->calibrationFiles[which] = name;
   return 0;
 }
+QEL_SIM_GUARD
 
 QEL_UTIL_API QelErrorValue UtilMachineConfCalFileGet(QelMachineConfigurationHandle handle,
-                                                     uint32_t which, char* buffer, uint32_t size) {
+                                                     uint32_t which, char* buffer,
+                                                     uint32_t size) try {
   UTIL_ENTER("UtilMachineConfCalFileGet", {}, static_cast<const void*>(handle), which,
              static_cast<const void*>(buffer), size);
   if (Live(handle) == nullptr) return kInvalidPointer;
   if (which >= handle->calibrationFiles.size()) return kIndexOutOfRange;
   return CopyOut(handle->calibrationFiles[which], buffer, size) ? 0 : kBadArgument;
 }
+QEL_SIM_GUARD
 
 QEL_UTIL_API QelErrorValue UtilMachineConfGCalFileGetCount(QelMachineConfigurationHandle handle,
-                                                           uint32_t* count) {
+                                                           uint32_t* count) try {
   UTIL_ENTER("UtilMachineConfGCalFileGetCount", {}, static_cast<const void*>(handle),
              static_cast<const void*>(count));
   if (Live(handle) == nullptr) return kInvalidPointer;
@@ -384,10 +396,11 @@ QEL_UTIL_API QelErrorValue UtilMachineConfGCalFileGetCount(QelMachineConfigurati
   *count = static_cast<uint32_t>(handle->gCalibrationFiles.size());
   return 0;
 }
+QEL_SIM_GUARD
 
 QEL_UTIL_API QelErrorValue UtilMachineConfGCalFileGet(QelMachineConfigurationHandle handle,
                                                       uint32_t index, char* name, uint32_t size,
-                                                      uint32_t* setting) {
+                                                      uint32_t* setting) try {
   UTIL_ENTER("UtilMachineConfGCalFileGet", {}, static_cast<const void*>(handle), index,
              static_cast<const void*>(name), size, static_cast<const void*>(setting));
   if (Live(handle) == nullptr) return kInvalidPointer;
@@ -398,10 +411,11 @@ QEL_UTIL_API QelErrorValue UtilMachineConfGCalFileGet(QelMachineConfigurationHan
   *setting = entry.setting;
   return 0;
 }
+QEL_SIM_GUARD
 
 QEL_UTIL_API QelErrorValue UtilMachineConfGCalFileSet(QelMachineConfigurationHandle handle,
                                                       uint32_t index, const char* name,
-                                                      uint32_t setting) {
+                                                      uint32_t setting) try {
   UTIL_ENTER("UtilMachineConfGCalFileSet", TextOf(name), static_cast<const void*>(handle), index,
              static_cast<const void*>(name), setting);
   if (Live(handle) == nullptr) return kInvalidPointer;
@@ -411,9 +425,10 @@ QEL_UTIL_API QelErrorValue UtilMachineConfGCalFileSet(QelMachineConfigurationHan
   handle->gCalibrationFiles[index] = {name, setting};
   return 0;
 }
+QEL_SIM_GUARD
 
 QEL_UTIL_API QelErrorValue UtilMachineConfGCalFileAdd(QelMachineConfigurationHandle handle,
-                                                      const char* name, uint32_t setting) {
+                                                      const char* name, uint32_t setting) try {
   UTIL_ENTER("UtilMachineConfGCalFileAdd", TextOf(name), static_cast<const void*>(handle),
              static_cast<const void*>(name), setting);
   if (Live(handle) == nullptr) return kInvalidPointer;
@@ -422,18 +437,20 @@ QEL_UTIL_API QelErrorValue UtilMachineConfGCalFileAdd(QelMachineConfigurationHan
   handle->gCalibrationFiles.push_back({name, setting});
   return 0;
 }
+QEL_SIM_GUARD
 
 QEL_UTIL_API QelErrorValue UtilMachineConfGCalFileRemove(QelMachineConfigurationHandle handle,
-                                                         uint32_t index) {
+                                                         uint32_t index) try {
   UTIL_ENTER("UtilMachineConfGCalFileRemove", {}, static_cast<const void*>(handle), index);
   if (Live(handle) == nullptr) return kInvalidPointer;
   if (index >= handle->gCalibrationFiles.size()) return kIndexOutOfRange;
   handle->gCalibrationFiles.erase(handle->gCalibrationFiles.begin() + index);
   return 0;
 }
+QEL_SIM_GUARD
 
 QEL_UTIL_API QelErrorValue
-UtilMachineConfProgAutoGetNumPrograms(QelMachineConfigurationHandle handle, uint32_t* count) {
+UtilMachineConfProgAutoGetNumPrograms(QelMachineConfigurationHandle handle, uint32_t* count) try {
   UTIL_ENTER("UtilMachineConfProgAutoGetNumPrograms", {}, static_cast<const void*>(handle),
              static_cast<const void*>(count));
   if (Live(handle) == nullptr) return kInvalidPointer;
@@ -441,10 +458,11 @@ UtilMachineConfProgAutoGetNumPrograms(QelMachineConfigurationHandle handle, uint
   *count = static_cast<uint32_t>(handle->programs.size());
   return 0;
 }
+QEL_SIM_GUARD
 
 QEL_UTIL_API QelErrorValue UtilMachineConfProgAutoGetProgram(QelMachineConfigurationHandle handle,
                                                              uint32_t index,
-                                                             QelProgramAutomationEntry* entry) {
+                                                             QelProgramAutomationEntry* entry) try {
   UTIL_ENTER("UtilMachineConfProgAutoGetProgram", {}, static_cast<const void*>(handle), index,
              static_cast<const void*>(entry));
   if (Live(handle) == nullptr) return kInvalidPointer;
@@ -457,32 +475,36 @@ QEL_UTIL_API QelErrorValue UtilMachineConfProgAutoGetProgram(QelMachineConfigura
   CopyOut(program.name, entry->FileName, sizeof entry->FileName);
   return 0;
 }
+QEL_SIM_GUARD
 
 QEL_UTIL_API QelErrorValue UtilMachineConfProgAutoSetProgram(QelMachineConfigurationHandle handle,
                                                              uint32_t index,
-                                                             QelProgramAutomationEntry entry) {
+                                                             QelProgramAutomationEntry entry) try {
   UTIL_ENTER("UtilMachineConfProgAutoSetProgram", EntryText(entry),
              static_cast<const void*>(handle), index, entry.Mode, entry.Task);
   if (Live(handle) == nullptr) return kInvalidPointer;
   if (index >= handle->programs.size()) return kIndexOutOfRange;
   return PutProgram(handle, index, entry);
 }
+QEL_SIM_GUARD
 
 QEL_UTIL_API QelErrorValue UtilMachineConfProgAutoAddProgram(QelMachineConfigurationHandle handle,
-                                                             QelProgramAutomationEntry entry) {
+                                                             QelProgramAutomationEntry entry) try {
   UTIL_ENTER("UtilMachineConfProgAutoAddProgram", EntryText(entry),
              static_cast<const void*>(handle), entry.Mode, entry.Task);
   if (Live(handle) == nullptr) return kInvalidPointer;
   return PutProgram(handle, handle->programs.size(), entry);
 }
+QEL_SIM_GUARD
 
 QEL_UTIL_API QelErrorValue
-UtilMachineConfProgAutoRemoveProgram(QelMachineConfigurationHandle handle, uint32_t index) {
+UtilMachineConfProgAutoRemoveProgram(QelMachineConfigurationHandle handle, uint32_t index) try {
   UTIL_ENTER("UtilMachineConfProgAutoRemoveProgram", {}, static_cast<const void*>(handle), index);
   if (Live(handle) == nullptr) return kInvalidPointer;
   if (index >= handle->programs.size()) return kIndexOutOfRange;
   handle->programs.erase(handle->programs.begin() + index);
   return 0;
 }
+QEL_SIM_GUARD
 
 }  // extern "C"

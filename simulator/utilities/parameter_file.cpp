@@ -304,16 +304,17 @@ using namespace qelutil;
 
 extern "C" {
 
-QEL_UTIL_API QelErrorValue QelParameterFileGetDefaults(QelParameterFileHandle* file) {
+QEL_UTIL_API QelErrorValue QelParameterFileGetDefaults(QelParameterFileHandle* file) try {
   UTIL_ENTER("QelParameterFileGetDefaults", {}, static_cast<const void*>(file));
   if (file == nullptr) return kBadArgument;
   auto created = std::make_unique<QelParameterFile>();
   *file = Register(std::move(created));
   return 0;
 }
+QEL_SIM_GUARD
 
 QEL_UTIL_API QelErrorValue QelParameterFileOpen(const char* fileName,
-                                                QelParameterFileHandle* file) {
+                                                QelParameterFileHandle* file) try {
   UTIL_ENTER("QelParameterFileOpen", fileName != nullptr ? fileName : "",
              static_cast<const void*>(fileName), static_cast<const void*>(file));
   if (fileName == nullptr || file == nullptr) return kBadArgument;
@@ -332,16 +333,19 @@ QEL_UTIL_API QelErrorValue QelParameterFileOpen(const char* fileName,
   *file = Register(std::move(opened));
   return 0;
 }
+QEL_SIM_GUARD
 
-QEL_UTIL_API QelErrorValue QelParameterFileClose(QelParameterFileHandle file) {
+QEL_UTIL_API QelErrorValue QelParameterFileClose(QelParameterFileHandle file) try {
   UTIL_ENTER("QelParameterFileClose", {}, static_cast<const void*>(file));
   if (Live(file) == nullptr) return kBadArgument;
   LiveFiles().erase(file);
   delete file;
   return 0;
 }
+QEL_SIM_GUARD
 
-QEL_UTIL_API QelErrorValue QelParameterFileSave(QelParameterFileHandle file, const char* fileName) {
+QEL_UTIL_API QelErrorValue QelParameterFileSave(QelParameterFileHandle file,
+                                                const char* fileName) try {
   UTIL_ENTER("QelParameterFileSave", fileName != nullptr ? fileName : "",
              static_cast<const void*>(file), static_cast<const void*>(fileName));
   if (Live(file) == nullptr) return kBadArgument;
@@ -351,9 +355,10 @@ QEL_UTIL_API QelErrorValue QelParameterFileSave(QelParameterFileHandle file, con
   file->path = path;
   return 0;
 }
+QEL_SIM_GUARD
 
 QEL_UTIL_API QelErrorValue QelParameterFileGetValue(QelParameterFileHandle file, int32_t identifier,
-                                                    uint32_t index, double* value) {
+                                                    uint32_t index, double* value) try {
   UTIL_ENTER("QelParameterFileGetValue", {}, static_cast<const void*>(file), identifier, index,
              static_cast<const void*>(value));
   if (Live(file) == nullptr || value == nullptr) return kBadArgument;
@@ -362,10 +367,11 @@ QEL_UTIL_API QelErrorValue QelParameterFileGetValue(QelParameterFileHandle file,
   *value = found->number;
   return 0;
 }
+QEL_SIM_GUARD
 
 QEL_UTIL_API QelErrorValue QelParameterFileGetValueString(QelParameterFileHandle file,
                                                           int32_t identifier, uint32_t index,
-                                                          char* buffer, uint32_t size) {
+                                                          char* buffer, uint32_t size) try {
   UTIL_ENTER("QelParameterFileGetValueString", {}, static_cast<const void*>(file), identifier,
              index, static_cast<const void*>(buffer), size);
   if (Live(file) == nullptr || buffer == nullptr || size == 0) return kBadArgument;
@@ -373,9 +379,10 @@ QEL_UTIL_API QelErrorValue QelParameterFileGetValueString(QelParameterFileHandle
   if (QelErrorValue error = Locate(*file, identifier, index, true, found)) return error;
   return CopyOut(found->text, buffer, size) ? 0 : kBadArgument;
 }
+QEL_SIM_GUARD
 
 QEL_UTIL_API QelErrorValue QelParameterFileSetValue(QelParameterFileHandle file, int32_t identifier,
-                                                    uint32_t index, double value) {
+                                                    uint32_t index, double value) try {
   UTIL_ENTER("QelParameterFileSetValue", {}, static_cast<const void*>(file), identifier, index,
              value);
   if (Live(file) == nullptr) return kBadArgument;
@@ -384,10 +391,11 @@ QEL_UTIL_API QelErrorValue QelParameterFileSetValue(QelParameterFileHandle file,
   found->number = value;
   return 0;
 }
+QEL_SIM_GUARD
 
 QEL_UTIL_API QelErrorValue QelParameterFileSetValueString(QelParameterFileHandle file,
                                                           int32_t identifier, uint32_t index,
-                                                          const char* text) {
+                                                          const char* text) try {
   UTIL_ENTER("QelParameterFileSetValueString", text != nullptr ? text : "",
              static_cast<const void*>(file), identifier, index, static_cast<const void*>(text));
   if (Live(file) == nullptr || text == nullptr || !FitsOnALine(text)) return kBadArgument;
@@ -396,10 +404,11 @@ QEL_UTIL_API QelErrorValue QelParameterFileSetValueString(QelParameterFileHandle
   found->text = text;
   return 0;
 }
+QEL_SIM_GUARD
 
 // Data by key: "Key=value" sets, "Key=" removes.
 QEL_UTIL_API QelErrorValue QelParameterFileGetData(QelParameterFileHandle file, const char* key,
-                                                   char* buffer, uint32_t size) {
+                                                   char* buffer, uint32_t size) try {
   UTIL_ENTER("QelParameterFileGetData", key != nullptr ? key : "", static_cast<const void*>(file),
              static_cast<const void*>(key), static_cast<const void*>(buffer), size);
   if (Live(file) == nullptr || key == nullptr || buffer == nullptr || size == 0) {
@@ -409,8 +418,10 @@ QEL_UTIL_API QelErrorValue QelParameterFileGetData(QelParameterFileHandle file, 
   if (found == file->data.end()) return kParameterNotFound;
   return CopyOut(found->second, buffer, size) ? 0 : kBadArgument;
 }
+QEL_SIM_GUARD
 
-QEL_UTIL_API QelErrorValue QelParameterFileSetData(QelParameterFileHandle file, const char* text) {
+QEL_UTIL_API QelErrorValue QelParameterFileSetData(QelParameterFileHandle file,
+                                                   const char* text) try {
   UTIL_ENTER("QelParameterFileSetData", text != nullptr ? text : "", static_cast<const void*>(file),
              static_cast<const void*>(text));
   if (Live(file) == nullptr || text == nullptr || !FitsOnALine(text)) return kBadArgument;
@@ -426,26 +437,30 @@ QEL_UTIL_API QelErrorValue QelParameterFileSetData(QelParameterFileHandle file, 
   }
   return 0;
 }
+QEL_SIM_GUARD
 
 QEL_UTIL_API QelErrorValue QelParameterFileGetAxisMask(QelParameterFileHandle file,
-                                                       uint32_t* mask) {
+                                                       uint32_t* mask) try {
   UTIL_ENTER("QelParameterFileGetAxisMask", {}, static_cast<const void*>(file),
              static_cast<const void*>(mask));
   if (Live(file) == nullptr || mask == nullptr) return kBadArgument;
   *mask = file->axisMask;
   return 0;
 }
+QEL_SIM_GUARD
 
-QEL_UTIL_API QelErrorValue QelParameterFileSetAxisMask(QelParameterFileHandle file, uint32_t mask) {
+QEL_UTIL_API QelErrorValue QelParameterFileSetAxisMask(QelParameterFileHandle file,
+                                                       uint32_t mask) try {
   UTIL_ENTER("QelParameterFileSetAxisMask", {}, static_cast<const void*>(file), mask);
   if (Live(file) == nullptr) return kBadArgument;
   file->axisMask = mask;
   return 0;
 }
+QEL_SIM_GUARD
 
 QEL_UTIL_API QelErrorValue QelSimParameterFileImport(QelParameterFileHandle file, uint32_t axisMask,
                                                      uint32_t count,
-                                                     const QelSimParameterValue* values) {
+                                                     const QelSimParameterValue* values) try {
   std::lock_guard lock(Lock());
   if (Live(file) == nullptr || (count != 0 && values == nullptr)) return kBadArgument;
   for (uint32_t i = 0; i < count; ++i) {
@@ -463,5 +478,6 @@ QEL_UTIL_API QelErrorValue QelSimParameterFileImport(QelParameterFileHandle file
   file->axisMask = axisMask;
   return 0;
 }
+QEL_SIM_GUARD
 
 }  // extern "C"

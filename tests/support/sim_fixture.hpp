@@ -20,7 +20,7 @@ inline std::string JournalError(ErrorValue value) {
   return std::to_string(static_cast<uint32_t>(value)) + "/" + std::to_string(value >> 32);
 }
 
-// Every call the stand-ins received, as "Function(arg, arg, ...)".
+// Every call the stand-ins received (the journal's window of them), as "Function(arg, arg, ...)".
 inline std::vector<std::string> Journal() {
   std::vector<std::string> entries;
   std::vector<char> buffer(1 << 16);
@@ -38,8 +38,10 @@ inline std::vector<std::string> Commands() {
   std::vector<char> entry(1 << 16);
   std::vector<char> text(1 << 16);
   for (uint32_t i = 0; i < QelSimJournalCount(); ++i) {
-    QelSimJournalEntry(i, entry.data(), static_cast<uint32_t>(entry.size()));
-    if (std::string(entry.data()).rfind("QelTaskProgramSendCommand(", 0) != 0) continue;
+    if (!QelSimJournalEntry(i, entry.data(), static_cast<uint32_t>(entry.size())) ||
+        std::string(entry.data()).rfind("QelTaskProgramSendCommand(", 0) != 0) {
+      continue;
+    }
     QelSimJournalText(i, text.data(), static_cast<uint32_t>(text.size()));
     commands.emplace_back(text.data());
   }
