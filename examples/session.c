@@ -186,19 +186,7 @@ static uint32_t WriteSamples(ZeltoHandle handle, const char* path) {
   return written;
 }
 
-static uint32_t CommandLinesSent(void) {
-  /* The journal keeps the most recent calls only; a session of this length
-   * stays inside its window. */
-  uint32_t count = 0;
-  for (uint32_t i = 0; i < QelSimJournalCount(); ++i) {
-    char entry[64];
-    if (QelSimJournalEntry(i, entry, sizeof entry) &&
-        strncmp(entry, "QelTaskProgramSendCommand(", 26) == 0) {
-      ++count;
-    }
-  }
-  return count;
-}
+static uint32_t CommandLinesSent(void) { return (uint32_t)QelSimJournalCommandCount(); }
 
 int main(int argc, char** argv) {
   if (argc != 3) {

@@ -23,7 +23,9 @@ QEL_API void QelSimReset(void);
  * QelSimJournalWindow); entries keep their index as newer ones arrive. */
 QEL_API uint32_t QelSimJournalCount(void);
 /* How many of the most recent calls the journal keeps: 16384 at start, or the
- * number in the environment variable ZELTO_SIM_JOURNAL (1 to 1048576). */
+ * number in the environment variable ZELTO_SIM_JOURNAL (1 to 1048576). Their
+ * texts share 160 bytes a call of the window: when longer ones need the room,
+ * fewer calls are kept, and one call's texts beyond the whole room are cut. */
 QEL_API uint32_t QelSimJournalWindow(void);
 /* Keeps the most recent `calls` calls from now on (0 is taken as 1, more than
  * 1048576 as 1048576), and the newest of those already held; kept over
@@ -39,6 +41,9 @@ QEL_API int32_t QelSimJournalText(uint32_t index, char* buffer, uint32_t size);
 /* 1 when the text argument of entry index was exactly expected, else 0; works for
  * password checks too, without revealing them. */
 QEL_API int32_t QelSimJournalTextEquals(uint32_t index, const char* expected);
+/* Number of command lines (QelTaskProgramSendCommand calls) recorded since the
+ * journal was last emptied, whether or not they are still in its window. */
+QEL_API uint64_t QelSimJournalCommandCount(void);
 /* Empties the journal. */
 QEL_API void QelSimJournalClear(void);
 

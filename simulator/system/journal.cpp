@@ -96,18 +96,6 @@ Digest DigestOf(std::string_view text) {
 
 namespace {
 
-// A slot's text keeps its capacity for the next call, unless one long text
-// made it large: then a later short text gives the memory back.
-constexpr size_t kKeptCapacity = 4096;
-
-void Assign(std::string& slot, std::string_view value) {
-  if (slot.capacity() > kKeptCapacity && value.size() <= kKeptCapacity) {
-    std::string(value).swap(slot);
-  } else {
-    slot.assign(value);
-  }
-}
-
 uint32_t WindowFromEnvironment() {
   const char* text = std::getenv("ZELTO_SIM_JOURNAL");
   if (text == nullptr || *text == '\0') return Journal::kDefaultWindow;
@@ -119,43 +107,86 @@ uint32_t WindowFromEnvironment() {
 
 }  // namespace
 
-Journal::Journal() : entries_(WindowFromEnvironment()) {}
+Journal::Journal() { Allocate(WindowFromEnvironment()); }
 
 Journal& Journal::Instance() {
   static Journal journal;
   return journal;
 }
 
-JournalEntry* Journal::Slot(uint64_t index) {
+void Journal::Allocate(uint32_t window) {
+  records_.assign(window, Record{});
+  bytes_.assign(size_t{window} * kBytesPerCall, '\0');
+  held_ = 0;
+  head_ = 0;
+  usedBytes_ = 0;
+}
+
+const Journal::Record* Journal::Find(uint64_t index) const {
   if (index >= count_ || count_ - index > held_) return nullptr;
-  return &entries_[index % entries_.size()];
+  return &records_[index % records_.size()];
+}
+
+void Journal::Write(std::string_view bytes) {
+  const size_t first = std::min(bytes.size(), bytes_.size() - head_);
+  std::memcpy(bytes_.data() + head_, bytes.data(), first);
+  std::memcpy(bytes_.data(), bytes.data() + first, bytes.size() - first);
+  head_ = (head_ + bytes.size()) % bytes_.size();
+}
+
+std::string Journal::Read(size_t offset, size_t size) const {
+  std::string text(size, '\0');
+  const size_t start = offset % bytes_.size();
+  const size_t first = std::min(size, bytes_.size() - start);
+  std::memcpy(text.data(), bytes_.data() + start, first);
+  std::memcpy(text.data() + first, bytes_.data(), size - first);
+  return text;
+}
+
+void Journal::DropOldest() {
+  usedBytes_ -= records_[(count_ - held_) % records_.size()].Size();
+  --held_;
 }
 
 QelErrorValue Journal::Enter(const char* function, std::string_view arguments,
                              std::string_view text) {
   ClearDetail();
+  const std::string_view name = function != nullptr ? function : "";
   const bool secret = IsSecret(text);
   // A password check is kept only as its digest and a stand-in text; the
   // clear text is never copied.
-  const std::optional<Digest> digest =
-      secret ? std::optional<Digest>(DigestOf(text)) : std::nullopt;
+  const Digest digest = secret ? DigestOf(text) : Digest{};
+  if (secret) text = kSecretStandIn;
   std::lock_guard lock(mutex_);
-  JournalEntry& entry = entries_[count_ % entries_.size()];
-  Assign(entry.function, function);
-  Assign(entry.arguments, arguments);
-  Assign(entry.text, secret ? std::string_view(kSecretStandIn) : text);
-  entry.secret = digest;
+  // A call too large for the whole ring keeps what fits, name first.
+  const size_t capacity = bytes_.size() - (secret ? sizeof(Digest) : 0);
+  Record record{head_, 0, 0, 0, secret};
+  record.functionSize = static_cast<uint32_t>(std::min(name.size(), capacity));
+  record.argumentsSize =
+      static_cast<uint32_t>(std::min(arguments.size(), capacity - record.functionSize));
+  record.textSize = static_cast<uint32_t>(
+      std::min(text.size(), capacity - record.functionSize - record.argumentsSize));
+  if (held_ == records_.size()) DropOldest();
+  while (held_ > 0 && usedBytes_ + record.Size() > bytes_.size()) DropOldest();
+  Write(name.substr(0, record.functionSize));
+  Write(arguments.substr(0, record.argumentsSize));
+  Write(text.substr(0, record.textSize));
+  if (secret) Write({reinterpret_cast<const char*>(digest.data()), digest.size()});
+  usedBytes_ += record.Size();
+  records_[count_ % records_.size()] = record;
   const uint64_t index = count_++;
-  held_ = std::min<uint64_t>(held_ + 1, entries_.size());
-  if (entry.function == "QelTaskProgramSendCommand") {
-    Assign(commands_[commandCount_++ % commands_.size()], entry.text);
+  ++held_;
+
+  if (name == "QelTaskProgramSendCommand") {
+    std::string& recent = commands_[commandCount_++ % commands_.size()];
+    recent.assign(text.substr(0, kRecentCommandBytes));
   }
   if (entryFault_ && entryFault_->index == index) {
     const QelErrorValue error = entryFault_->error;
     entryFault_.reset();
     return error;
   }
-  const auto fault = faults_.find(function);
+  const auto fault = faults_.find(name);
   if (fault == faults_.end()) return 0;
   const QelErrorValue error = fault->second.error;
   if (fault->second.remaining != 0 && --fault->second.remaining == 0) faults_.erase(fault);
@@ -166,6 +197,7 @@ void Journal::Clear() {
   std::lock_guard lock(mutex_);
   count_ = 0;
   held_ = 0;
+  usedBytes_ = 0;
   commandCount_ = 0;
 }
 
@@ -176,26 +208,72 @@ uint32_t Journal::Count() {
 
 uint32_t Journal::Window() {
   std::lock_guard lock(mutex_);
-  return static_cast<uint32_t>(entries_.size());
+  return static_cast<uint32_t>(records_.size());
 }
 
 void Journal::Resize(uint32_t window) {
   window = std::clamp<uint32_t>(window, 1, kMaxWindow);
   std::lock_guard lock(mutex_);
-  std::vector<JournalEntry> entries(window);
-  const uint64_t kept = std::min<uint64_t>(held_, window);
-  for (uint64_t index = count_ - kept; index < count_; ++index) {
-    entries[index % window] = std::move(entries_[index % entries_.size()]);
+  // The newest entries that fit the new rings, copied out oldest first.
+  std::vector<JournalEntry> kept;
+  size_t bytes = 0;
+  uint64_t first = count_;
+  while (first > count_ - held_ && count_ - first < window) {
+    const Record& record = records_[(first - 1) % records_.size()];
+    if (bytes + record.Size() > size_t{window} * kBytesPerCall) break;
+    bytes += record.Size();
+    --first;
   }
-  entries_.swap(entries);
-  held_ = kept;
+  for (uint64_t index = first; index < count_; ++index) {
+    const Record& record = records_[index % records_.size()];
+    JournalEntry entry;
+    entry.function = Read(record.offset, record.functionSize);
+    entry.arguments = Read(record.offset + record.functionSize, record.argumentsSize);
+    entry.text = Read(record.offset + record.functionSize + record.argumentsSize, record.textSize);
+    if (record.secret) {
+      const std::string digest =
+          Read(record.offset + record.functionSize + record.argumentsSize + record.textSize,
+               sizeof(Digest));
+      entry.secret.emplace();
+      std::memcpy(entry.secret->data(), digest.data(), digest.size());
+    }
+    kept.push_back(std::move(entry));
+  }
+  Allocate(window);
+  for (size_t i = 0; i < kept.size(); ++i) {
+    const JournalEntry& entry = kept[i];
+    Record record{head_, static_cast<uint32_t>(entry.function.size()),
+                  static_cast<uint32_t>(entry.arguments.size()),
+                  static_cast<uint32_t>(entry.text.size()), entry.secret.has_value()};
+    Write(entry.function);
+    Write(entry.arguments);
+    Write(entry.text);
+    if (entry.secret) {
+      Write({reinterpret_cast<const char*>(entry.secret->data()), entry.secret->size()});
+    }
+    usedBytes_ += record.Size();
+    records_[(first + i) % records_.size()] = record;
+    ++held_;
+  }
 }
 
 bool Journal::Entry(uint32_t index, JournalEntry& entry) {
   std::lock_guard lock(mutex_);
-  const JournalEntry* slot = Slot(index);
-  if (slot == nullptr) return false;
-  entry = *slot;
+  const Record* record = Find(index);
+  if (record == nullptr) return false;
+  size_t at = record->offset;
+  entry.function = Read(at, record->functionSize);
+  at += record->functionSize;
+  entry.arguments = Read(at, record->argumentsSize);
+  at += record->argumentsSize;
+  entry.text = Read(at, record->textSize);
+  at += record->textSize;
+  entry.secret.reset();
+  if (record->secret) {
+    const std::string digest = Read(at, sizeof(Digest));
+    entry.secret.emplace();
+    std::memcpy(entry.secret->data(), digest.data(), digest.size());
+  }
   return true;
 }
 
@@ -210,12 +288,16 @@ std::vector<std::string> Journal::RecentCommands() {
   return texts;
 }
 
-bool Journal::TextEquals(uint32_t index, std::string_view expected) {
+uint64_t Journal::CommandCount() {
   std::lock_guard lock(mutex_);
-  const JournalEntry* slot = Slot(index);
-  if (slot == nullptr) return false;
-  if (slot->secret) return *slot->secret == DigestOf(expected);
-  return slot->text == expected;
+  return commandCount_;
+}
+
+bool Journal::TextEquals(uint32_t index, std::string_view expected) {
+  JournalEntry entry;
+  if (!Entry(index, entry)) return false;
+  if (entry.secret) return *entry.secret == DigestOf(expected);
+  return entry.text == expected;
 }
 
 void Journal::Fail(const char* function, QelErrorValue error, uint32_t times) {

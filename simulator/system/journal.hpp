@@ -30,17 +30,24 @@ struct JournalEntry {
 Digest DigestOf(std::string_view text);
 
 // The journal keeps a window of the most recent calls, not every call: a
-// controller that runs for a day must not grow. Entries keep the index they
-// had when they were made (0 for the first call after a clear); the oldest
-// ones leave the window as new ones arrive. The window's slots are reused, so
-// a call that fits the texts of the slot it replaces allocates nothing.
+// controller that runs for a day must not grow. Its memory is taken once: a
+// ring of records (one per call kept) and a ring of bytes that holds their
+// texts, each call's function name, arguments and text one after the other.
+// A new call pushes out the oldest ones until its record and bytes fit.
+// Entries keep the index they had when they were made (0 for the first call
+// after a clear), so counts and faults aimed at an entry behave as if every
+// call were kept.
 class Journal {
  public:
   // Calls kept when ZELTO_SIM_JOURNAL does not say otherwise.
   static constexpr uint32_t kDefaultWindow = 16384;
   static constexpr uint32_t kMaxWindow = 1u << 20;
-  // Command lines kept for the live view.
+  // Bytes of text kept per call of the window, on average; a call whose texts
+  // need more than the whole ring keeps only the ring's worth of them.
+  static constexpr uint32_t kBytesPerCall = 160;
+  // Command lines kept for the live view, and the longest part of each.
   static constexpr size_t kRecentCommands = 50;
+  static constexpr size_t kRecentCommandBytes = 4096;
 
   static Journal& Instance();
 
@@ -48,11 +55,12 @@ class Journal {
   QelErrorValue Enter(const char* function, std::string_view arguments, std::string_view text = {});
 
   void Clear();
-  // Calls recorded since the last clear (entries before Count() - Window()
-  // have left the window); stops at the largest uint32_t.
+  // Calls recorded since the last clear (the ones before the window have
+  // left the journal); stops at the largest uint32_t.
   uint32_t Count();
   // How many calls the journal keeps; Resize keeps the newest of those it
-  // holds. A window of 0 is taken as 1, one above kMaxWindow as kMaxWindow.
+  // holds that fit. A window of 0 is taken as 1, one above kMaxWindow as
+  // kMaxWindow.
   uint32_t Window();
   void Resize(uint32_t window);
   // Entry index, while it is in the window.
@@ -60,6 +68,8 @@ class Journal {
   // The text arguments of the last kRecentCommands command lines
   // (QelTaskProgramSendCommand), oldest first.
   std::vector<std::string> RecentCommands();
+  // Command lines recorded since the last clear.
+  uint64_t CommandCount();
   // Whether the text argument of entry index was exactly expected; also for
   // secret texts, without revealing them.
   bool TextEquals(uint32_t index, std::string_view expected);
@@ -78,15 +88,34 @@ class Journal {
     uint32_t index;
     QelErrorValue error;
   };
+  // Where a kept call's texts are in bytes_: function, arguments, text and,
+  // for a secret text, its digest, from offset on (wrapping round).
+  struct Record {
+    size_t offset;
+    uint32_t functionSize;
+    uint32_t argumentsSize;
+    uint32_t textSize;
+    bool secret;
+    size_t Size() const {
+      return size_t{functionSize} + argumentsSize + textSize + (secret ? sizeof(Digest) : 0);
+    }
+  };
+
   Journal();
-  // The slot of entry index, or null when it is not in the window.
-  JournalEntry* Slot(uint64_t index);
+  void Allocate(uint32_t window);
+  // The record of entry index, or null when it is not in the window.
+  const Record* Find(uint64_t index) const;
+  void Write(std::string_view bytes);
+  std::string Read(size_t offset, size_t size) const;
+  void DropOldest();
 
   std::mutex mutex_;
-  // A ring: entry i sits in slot i % entries_.size().
-  std::vector<JournalEntry> entries_;
+  std::vector<Record> records_;  // entry i in records_[i % records_.size()]
+  std::vector<char> bytes_;
   uint64_t count_ = 0;
-  uint64_t held_ = 0;  // entries in the window: the newest held_ of count_
+  uint64_t held_ = 0;  // the newest held_ of the count_ entries are kept
+  size_t head_ = 0;    // where the next bytes go
+  size_t usedBytes_ = 0;
   std::array<std::string, kRecentCommands> commands_;
   uint64_t commandCount_ = 0;
   std::map<std::string, Fault, std::less<>> faults_;

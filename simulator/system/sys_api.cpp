@@ -292,6 +292,9 @@ QEL_SIM_GUARD_RETURN(0)
 QEL_API void QelSimJournalClear(void) try { Journal::Instance().Clear(); }
 QEL_SIM_GUARD_VOID
 
+QEL_API uint64_t QelSimJournalCommandCount(void) try { return Journal::Instance().CommandCount(); }
+QEL_SIM_GUARD_RETURN(0)
+
 QEL_API uint32_t QelSimJournalWindow(void) try { return Journal::Instance().Window(); }
 QEL_SIM_GUARD_RETURN(0)
 

@@ -24,7 +24,7 @@ class JournalWindowTest : public ztest::SimTest {
     return QelSimJournalCount() - 1;
   }
   static std::string Text(uint32_t index) {
-    char text[256] = "unread";
+    char text[8192] = "unread";
     if (!QelSimJournalText(index, text, sizeof text)) return "<gone>";
     return text;
   }
@@ -64,6 +64,32 @@ TEST_F(JournalWindowTest, ResizingKeepsTheNewestEntries) {
   EXPECT_EQ(next, last + 1);
   EXPECT_EQ(Text(next), "$global[0] = 6");
   EXPECT_EQ(Text(last), "$global[0] = 5");
+}
+
+TEST_F(JournalWindowTest, LongTextsShareTheRoomOfTheWindow) {
+  // Four calls of room: 640 bytes for names, arguments and texts together.
+  QelSimSetJournalWindow(4);
+  const uint32_t before = Send(1);
+  const std::string long_line = "$global[0] = 1" + std::string(580, ' ');
+  ASSERT_EQ(ZeltoCommandExecute(handle, 1, long_line.c_str(), nullptr), 1);
+  const uint32_t long_index = QelSimJournalCount() - 1;
+  EXPECT_EQ(Text(long_index), long_line);
+  EXPECT_EQ(Text(before), "<gone>") << "pushed out to make room";
+  // Wrapping round the ring keeps every text whole, a password's digest too.
+  ASSERT_EQ(ZeltoCommandExecute(handle, 1, "CHECKPASSWORD \"abc\"", nullptr), 1);
+  const uint32_t secret = QelSimJournalCount() - 1;
+  for (int n = 0; n < 2; ++n) Send(n);
+  EXPECT_EQ(Text(secret), "CHECKPASSWORD <hidden>");
+  EXPECT_EQ(QelSimJournalTextEquals(secret, "CHECKPASSWORD \"abc\""), 1);
+  EXPECT_EQ(QelSimJournalTextEquals(secret, "CHECKPASSWORD \"abd\""), 0);
+  // A call longer than the whole room keeps its beginning.
+  const std::string huge = "$global[0] = 2" + std::string(3000, ' ');
+  ASSERT_EQ(ZeltoCommandExecute(handle, 1, huge.c_str(), nullptr), 1);
+  const std::string kept = Text(QelSimJournalCount() - 1);
+  EXPECT_GT(kept.size(), 500u);
+  EXPECT_LT(kept.size(), huge.size());
+  EXPECT_EQ(huge.compare(0, kept.size(), kept), 0);
+  EXPECT_EQ(QelSimJournalCommandCount(), 6u) << "every command line counted";
 }
 
 TEST_F(JournalWindowTest, WindowsOutOfRangeAreClamped) {

@@ -39,8 +39,7 @@ class OutOfMemoryTest : public ztest::SimTest {
 TEST_F(OutOfMemoryTest, EachStandInAnswersOutOfMemory) {
   // The host library composes and sends a command without the heap, so the
   // failure is the system library's.
-  EXPECT_EQ(Refused([&] { return ZeltoCommandExecute(handle, 1, "$global[3] = 42", nullptr); }),
-            0);
+  EXPECT_EQ(Refused([&] { return ZeltoCommandExecute(handle, 1, "$global[3] = 42", nullptr); }), 0);
   EXPECT_EQ(ZeltoGetLastError(), kOutOfMemory);
 
   QelParameterFileHandle file = nullptr;
@@ -50,15 +49,13 @@ TEST_F(OutOfMemoryTest, EachStandInAnswersOutOfMemory) {
   QelCompilerHandle compiler = nullptr;
   ASSERT_EQ(QelSysGetStoredCompilerHandle(reinterpret_cast<QelHandle>(handle), &compiler), 0u);
   char name[64];
-  EXPECT_EQ(Refused([&] {
-              return QelCompilerGetAxisNameFromAxisIndex(compiler, 0, name, sizeof name);
-            }),
-            kOutOfMemory);
+  EXPECT_EQ(
+      Refused([&] { return QelCompilerGetAxisNameFromAxisIndex(compiler, 0, name, sizeof name); }),
+      kOutOfMemory);
 }
 
 TEST_F(OutOfMemoryTest, TheControllerWorksOnAfterwards) {
-  ASSERT_EQ(Refused([&] { return ZeltoCommandExecute(handle, 1, "$global[3] = 42", nullptr); }),
-            0);
+  ASSERT_EQ(Refused([&] { return ZeltoCommandExecute(handle, 1, "$global[3] = 42", nullptr); }), 0);
   double value = 0;
   ASSERT_EQ(ZeltoCommandExecute(handle, 1, "$global[3] = 7", nullptr), 1);
   ASSERT_EQ(ZeltoCommandExecute(handle, 1, "$return = $global[3]", &value), 1);
