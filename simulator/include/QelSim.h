@@ -133,9 +133,6 @@ QEL_API void QelSimSetSpeed(double factor);
 /* On the virtual clock, how far each getDataCollectionStatus call moves it (1 ms
  * at start; 0 stops it). */
 QEL_API void QelSimSetPollStep(double milliseconds);
-/* How many program lines each task may run in one call into the controller
- * (10000 at start; 0 is taken as 1); kept over QelSimReset, like the speed. */
-QEL_API void QelSimSetLinesPerCall(uint32_t lines);
 
 /* ---- Utilities library (QelUtilities64 / QelUtilities) ----------------- */
 

@@ -81,7 +81,11 @@ enum QelSimTaskParameter {
   /* Coordinated ramp rate, units/s^2 (default 1000; kept: RAMP RATE sets the one in use). */
   QelSimTaskParameter_DefaultCoordinatedRampRate = 1,
   /* Text: the task's name (default "Task"). */
-  QelSimTaskParameter_TaskName = 2
+  QelSimTaskParameter_TaskName = 2,
+  /* Program lines the task runs at most in one servo tick (1 ms of controller
+   * time), from 1 on (default QEL_SIM_LINES_PER_TICK): a program that never
+   * waits still takes time. */
+  QelSimTaskParameter_LinesPerTick = 3
 };
 
 /* The numbers of the controller parameters (QelSimParameterType_Controller). */
@@ -101,6 +105,9 @@ enum QelSimControllerParameter {
 
 /* Tasks the controller has (0 to 7). */
 #define QEL_SIM_TASK_COUNT 8
+/* Program lines a task runs at most in one servo tick (1 ms of controller
+ * time), unless its LinesPerTick parameter says otherwise. */
+#define QEL_SIM_LINES_PER_TICK 100
 /* Axes the controller has at start (QelSimSetAxisCount allows up to 32). */
 #define QEL_SIM_DEFAULT_AXIS_COUNT 16
 /* Software limits of every axis, units: a target beyond +- this is refused. */

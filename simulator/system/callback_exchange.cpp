@@ -175,6 +175,9 @@ class CallbackExchange::State {
   // runs on once the lock is given back: the controller is called only then.
   QelErrorValue Reply(uint32_t task, const CallbackReply& reply) {
     if (task >= kCallbackTasks) return RaiseBadTask(task);
+    // The controller first reaches the time of the reply, so that no servo
+    // tick before it sees the reply; then the program takes it at once.
+    programs_.CatchUp();
     {
       std::lock_guard lock(mutex_);
       std::optional<Raised>& raised = raised_[task];
@@ -186,6 +189,12 @@ class CallbackExchange::State {
     }
     programs_.ResumePrograms();
     return 0;
+  }
+
+  bool Answered(uint32_t task) {
+    std::lock_guard lock(mutex_);
+    return task < kCallbackTasks && raised_[task] && raised_[task]->fromProgram &&
+           raised_[task]->replied;
   }
 
   bool Raise(uint32_t task, uint32_t number, std::vector<Argument> arguments, bool fromProgram) {
@@ -218,6 +227,12 @@ class CallbackExchange::State {
       } else if (!changed_.wait_until(lock, deadline, ready)) {
         return false;
       }
+    }
+    // As for a reply: a program waiting to raise its own callback on the task
+    // raises it now, not at a tick before.
+    programs_.CatchUp();
+    {
+      std::lock_guard lock(mutex_);
       reply = raised_[task]->reply;
       raised_[task].reset();
       changed_.notify_all();
@@ -315,6 +330,8 @@ uint32_t CallbackExchange::StatusBits(uint32_t task) const { return state_->Stat
 bool CallbackExchange::TakeReply(uint32_t task, int32_t timeout, CallbackReply& reply) {
   return state_->TakeReply(task, timeout, reply);
 }
+
+bool CallbackExchange::Answered(uint32_t task) const { return state_->Answered(task); }
 
 std::optional<CallbackReply> CallbackExchange::TakeProgramReply(uint32_t task) {
   return state_->TakeProgramReply(task);

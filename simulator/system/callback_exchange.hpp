@@ -48,6 +48,10 @@ class CallbackPrograms {
     bool busy;          // a program runs with motion in progress
   };
   virtual Passing PassTime() = 0;
+  // Brings the controller to the clock's time; called before a reply is
+  // stored, so that no servo tick before it sees the reply.
+  virtual void CatchUp() = 0;
+  // Runs the programs on at once (a reply is a host command).
   virtual void ResumePrograms() = 0;
 
  protected:
@@ -92,6 +96,8 @@ class CallbackExchange {
   // whether a host took it.
   bool TakeReply(uint32_t task, int32_t timeout, CallbackReply& reply);
   bool AwaitTaken(uint32_t task, int32_t timeout);
+  // Whether the host has replied to the program's callback on task.
+  bool Answered(uint32_t task) const;
   // The reply to the program's callback on task once the host has given one,
   // which ends the callback; nothing while it still waits.
   std::optional<CallbackReply> TakeProgramReply(uint32_t task);

@@ -43,9 +43,11 @@ void Controller::ResetLocked() {
   motion_.Reset();
 }
 
+void Controller::CatchUp() { const auto lock = Enter(); }
+
 void Controller::ResumePrograms() {
   const auto lock = Enter();
-  tasks_.AdvanceLocked();
+  tasks_.RunLocked();
 }
 
 bool Controller::Initialized() {
@@ -172,7 +174,7 @@ CommandOutcome Controller::Execute(uint32_t task, std::string_view line) {
   CommandOutcome outcome = ExecuteLocked(task, line);
   if (outcome.error != 0) tasks_[task].SetError(outcome.error, DetailText(outcome.error));
   // The line may have changed what a waiting program waits for.
-  tasks_.AdvanceLocked();
+  tasks_.RunLocked();
   return outcome;
 }
 

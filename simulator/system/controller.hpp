@@ -71,8 +71,6 @@ class Controller : private ExpressionContext,
   void AdvanceTimeLocked(double milliseconds) override;
   // 0: virtual clock; else real time that many times faster.
   void SetSpeed(double factor);
-  // Program lines each task may run in one call (at least 1).
-  void SetLinesPerCall(uint32_t lines);
   bool VirtualLocked() const override { return clock_.Virtual(); }
   // For a blocking wait that waits on what programs do: lets time pass (one
   // servo tick of the virtual clock, or up to now) and tells whether that may
@@ -96,6 +94,7 @@ class Controller : private ExpressionContext,
   // ---- Programs and tasks: each call takes the controller's lock itself.
   Tasks& Programs() { return tasks_; }
   // Runs on every program that waits (a callback was answered or ended).
+  void CatchUp() override;
   void ResumePrograms() override;
 
   // ---- Callbacks: the exchange of the callbacks programs raise and hosts

@@ -25,7 +25,6 @@ constexpr auto kPollInterval = std::chrono::milliseconds(1);
 
 std::unique_lock<std::mutex> Controller::Enter() {
   std::unique_lock lock(mutex_);
-  tasks_.RefillBudgetsLocked();
   CatchUpLocked();
   return lock;
 }
@@ -36,22 +35,23 @@ void Controller::CatchUpLocked() { AdvanceToLocked(clock_.Now()); }
 // time; only programs need to be looked at on the way, once every servo tick
 // (1 ms) while one runs, so that what they start starts in time.
 void Controller::AdvanceToLocked(double to) {
-  if (!(to > time_)) {
-    tasks_.AdvanceLocked();  // no time passes, but a program may have lines left for this call
-    return;
-  }
-  while (tasks_.ProgramsRunningLocked()) {
-    const double tick = std::floor(time_) + 1.0;
-    if (tick > to) break;
+  if (!(to > time_)) return;
+  for (;;) {
+    double tick = std::floor(time_) + 1.0;
+    // With no program to run, straight to the last tick on the way: the
+    // tasks have their lines of that tick when one starts before the next.
+    if (tick <= to && !tasks_.ProgramsRunningLocked()) tick = std::floor(to);
+    // Far out, where a millisecond is below a double's resolution, no tick
+    // moves the time: the rest is one step.
+    if (!(tick <= to) || !(tick > time_)) break;
     collection_.AdvanceLocked(tick);
     time_ = tick;
     motion_.Settle(time_);
-    tasks_.AdvanceLocked();
+    tasks_.TickLocked();
   }
   collection_.AdvanceLocked(to);
   time_ = to;
   motion_.Settle(time_);
-  tasks_.AdvanceLocked();
 }
 
 double Controller::Time() {
@@ -72,11 +72,6 @@ void Controller::AdvanceTimeLocked(double milliseconds) {
 void Controller::SetSpeed(double factor) {
   const auto lock = Enter();
   clock_.SetSpeed(factor);
-}
-
-void Controller::SetLinesPerCall(uint32_t lines) {
-  const auto lock = Enter();
-  tasks_.SetLinesPerCallLocked(lines);
 }
 
 Controller::Passing Controller::PassTime() {

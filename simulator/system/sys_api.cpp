@@ -373,9 +373,4 @@ QEL_SIM_GUARD_VOID
 QEL_API void QelSimSetSpeed(double factor) try { Controller::Instance().SetSpeed(factor); }
 QEL_SIM_GUARD_VOID
 
-QEL_API void QelSimSetLinesPerCall(uint32_t lines) try {
-  Controller::Instance().SetLinesPerCall(lines);
-}
-QEL_SIM_GUARD_VOID
-
 }  // extern "C"

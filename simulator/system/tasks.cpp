@@ -7,6 +7,8 @@
 #include "simulator/language/lexer.hpp"
 #include "simulator/system/error_detail.hpp"
 #include "simulator/include/sim_errors.hpp"
+#include "simulator/include/sim_parameters.hpp"
+#include "simulator/system/services.hpp"
 
 namespace qelsim {
 
@@ -50,6 +52,7 @@ void Tasks::ResetLocked() {
   for (uint32_t task = 0; task < kTaskCount; ++task) DropCallbackLocked(task);
   tasks_.fill(TaskState{});
   added_.fill(std::nullopt);
+  lineBudget_.fill(QEL_SIM_LINES_PER_TICK);  // the lines of the tick at time 0
 }
 
 uint32_t Tasks::StatusWordLocked(uint32_t task) const {
@@ -90,7 +93,7 @@ QelErrorValue Tasks::LoadProgram(uint32_t task, std::shared_ptr<const ProgramIma
   state.state = kTaskProgramReady;
   if (run) {
     state.state = kTaskProgramRunning;
-    AdvanceLocked();
+    RunLocked();
   }
   return 0;
 }
@@ -183,7 +186,7 @@ QelErrorValue Tasks::ExecuteProgram(uint32_t task, int32_t mode) {
   if (state.state == kTaskProgramComplete) state.next = 0;
   state.stepMode = mode == -1 ? 0 : mode;
   state.state = kTaskProgramRunning;
-  AdvanceLocked();
+  RunLocked();
   return 0;
 }
 
@@ -227,7 +230,7 @@ QelErrorValue Tasks::SetFeedhold(uint32_t task, bool on) {
   if (on && state.state == kTaskProgramRunning) state.state = kTaskProgramFeedheld;
   if (!on && state.state == kTaskProgramFeedheld) {
     state.state = kTaskProgramRunning;
-    AdvanceLocked();
+    RunLocked();
   }
   return 0;
 }
@@ -293,10 +296,19 @@ QelErrorValue Tasks::GetProgramStatus(uint32_t task, ProgramStatus& status) {
   return 0;
 }
 
-void Tasks::AdvanceLocked() {
+void Tasks::TickLocked() {
+  for (uint32_t task = 0; task < kTaskCount; ++task) {
+    double lines = QEL_SIM_LINES_PER_TICK;
+    ReadParameter(kTaskParameter, task, QelSimTaskParameter_LinesPerTick, lines);
+    lineBudget_[task] = static_cast<uint32_t>(lines);
+  }
+  RunLocked();
+}
+
+void Tasks::RunLocked() {
   // Each pass runs every task until it waits, ends or has used its lines for
-  // the host's call; a pass in which nothing moves ends it. A program that
-  // loops without waiting goes on at the next call into the controller.
+  // this tick; a pass in which nothing moves ends it. A program that loops
+  // without waiting goes on at the next tick.
   for (bool moved = true; moved;) {
     moved = false;
     for (uint32_t task = 0; task < kTaskCount; ++task) {
@@ -377,9 +389,12 @@ bool Tasks::RunTaskLocked(uint32_t task, uint32_t& budget) {
 }
 
 bool Tasks::ProgramsRunningLocked() const {
-  return std::any_of(tasks_.begin(), tasks_.end(), [](const TaskState& task) {
-    return task.state == kTaskProgramRunning && !task.callbackRaised;
-  });
+  for (uint32_t task = 0; task < kTaskCount; ++task) {
+    const TaskState& state = tasks_[task];
+    if (state.state != kTaskProgramRunning) continue;
+    if (!state.callbackRaised || callbacks_.Answered(task)) return true;
+  }
+  return false;
 }
 
 std::optional<QelErrorValue> Tasks::MotionWaitLocked(std::string_view condition, bool& done) const {

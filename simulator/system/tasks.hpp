@@ -24,9 +24,6 @@
 namespace qelsim {
 
 inline constexpr uint32_t kTaskCount = QEL_SIM_TASK_COUNT;
-// Program lines one task runs at most in one call into the controller, so
-// that a loop that never waits cannot hold the host's call.
-inline constexpr uint32_t kLinesPerCall = 10000;
 
 // The values of a task's state, as QelTaskGetTaskState reports them.
 enum TaskStateValue : uint32_t {
@@ -122,11 +119,6 @@ class Tasks {
   auto begin() { return tasks_.begin(); }
   auto end() { return tasks_.end(); }
 
-  // Program lines each task may run in one call into the controller (at
-  // least 1), and the budget of the call that starts, under the lock.
-  void SetLinesPerCallLocked(uint32_t lines) { linesPerCall_ = lines != 0 ? lines : 1; }
-  void RefillBudgetsLocked() { lineBudget_.fill(linesPerCall_); }
-
   // The host's calls, each taking the controller's lock; each returns the
   // error to report. A file is compiled beforehand by the caller (with the
   // connection's compiler) and handed over as its image.
@@ -152,9 +144,16 @@ class Tasks {
   };
   QelErrorValue GetProgramStatus(uint32_t task, ProgramStatus& status);
 
+  // Under the lock, at a servo tick: gives each task the lines it runs in a
+  // tick (its LinesPerTick parameter) and runs the programs.
+  void TickLocked();
   // Under the lock: runs every running program until each one waits, ends,
-  // fails or has used its lines for the call.
-  void AdvanceLocked();
+  // fails or has used the lines left of its tick. The servo tick calls it,
+  // and so does every host command that starts, releases or wakes a program
+  // (a command line, a variable written, a reply), at the command's time; a
+  // look at the controller never does, so what a program does depends on
+  // the commands and their times alone.
+  void RunLocked();
   // Whether a program runs that time may move on (not one waiting for a reply).
   bool ProgramsRunningLocked() const;
   uint32_t StatusWordLocked(uint32_t task) const;
@@ -183,11 +182,8 @@ class Tasks {
   CallbackExchange& callbacks_;
   std::array<TaskState, kTaskCount> tasks_;
   std::array<std::optional<AddedProgram>, kAddedPrograms> added_;
-  // Program lines each task may still run in the host's present call (the
-  // controller's Enter refills them), however many servo ticks the call
-  // catches up.
+  // Program lines each task may still run in the present tick.
   std::array<uint32_t, kTaskCount> lineBudget_{};
-  uint32_t linesPerCall_ = kLinesPerCall;
 };
 
 }  // namespace qelsim

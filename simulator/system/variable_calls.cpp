@@ -45,7 +45,7 @@ QelErrorValue Controller::SetGlobalNumbers(uint32_t first, const double* values,
   if (!InRange(first, count, kGlobalVariables)) return kBadGlobalIndex;
   const auto lock = Enter();
   std::copy_n(values, count, variables_.GlobalNumbers() + first);
-  tasks_.AdvanceLocked();
+  tasks_.RunLocked();
   return 0;
 }
 
@@ -66,7 +66,7 @@ QelErrorValue Controller::SetTaskNumbers(uint32_t task, uint32_t first, const do
   if (!InRange(first, count, kTaskVariables)) return kBadPointerIndex;
   const auto lock = Enter();
   std::copy_n(values, count, variables_.TaskNumbers(task) + first);
-  tasks_.AdvanceLocked();
+  tasks_.RunLocked();
   return 0;
 }
 
@@ -105,7 +105,7 @@ QelErrorValue Controller::SetPointerNumber(const QelVariablePointer& pointer, do
   if (QelErrorValue error = variables_.FindByPointer(pointer, slot)) return error;
   if (slot.number == nullptr) return kBadPointerType;
   *slot.number = value;
-  tasks_.AdvanceLocked();
+  tasks_.RunLocked();
   return 0;
 }
 

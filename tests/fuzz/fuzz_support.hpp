@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "QelSim.h"
+#include "QelSimMachine.h"
 #include "ZeltoC.h"
 
 namespace zfuzz {
@@ -62,17 +63,25 @@ inline void CheckOutcome(int32_t result) {
   ZFUZZ_CHECK((result == 1) == (LastCode() == 0));
 }
 
-// Program lines each task runs per call into the controller: enough for any
-// program an input holds to get through, few enough that a loop that never
-// waits does not make the input slow.
-inline constexpr uint32_t kLinesPerCall = 300;
+// Program lines each task runs in a servo tick: enough for any program an
+// input holds to get through in the call that starts it, few enough that a
+// loop that never waits costs little in a wait that lets time pass.
+inline constexpr uint32_t kLinesPerTick = 300;
+
+// The lines per tick above on every task (the parameter goes back to its
+// default with every reset).
+inline void SetLinesPerTick() {
+  for (uint32_t task = 0; task < QEL_SIM_TASK_COUNT; ++task) {
+    QelSimSetParameter(QelSimParameterType_Task, task, QelSimTaskParameter_LinesPerTick,
+                       kLinesPerTick);
+  }
+}
 
 // The controller in its start state, initialised, on the virtual clock, with
 // one connection that stays open for the whole run.
 inline ZeltoHandle FreshController() {
   static ZeltoHandle handle = [] {
     QelSimSetSpeed(0);
-    QelSimSetLinesPerCall(kLinesPerCall);
     QelSimReset();
     QelSimSetInitialized(1);
     ZeltoHandle opened = nullptr;
@@ -81,6 +90,7 @@ inline ZeltoHandle FreshController() {
   }();
   QelSimClearFaults();
   QelSimReset();
+  SetLinesPerTick();
   QelSimSetInitialized(1);
   return handle;
 }

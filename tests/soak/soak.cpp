@@ -117,7 +117,8 @@ void WaitForProgram(ZeltoHandle handle) {
 void Collect(ZeltoHandle handle) {
   DataCollectionConfig config = nullptr;
   Check(ZeltoDataCollectionConfigCreate(handle, &config), "ZeltoDataCollectionConfigCreate");
-  Check(ZeltoDataCollectionConfigSetSamples(config, kSamples), "ZeltoDataCollectionConfigSetSamples");
+  Check(ZeltoDataCollectionConfigSetSamples(config, kSamples),
+        "ZeltoDataCollectionConfigSetSamples");
   Check(ZeltoDataCollectionConfigSetPeriod(config, 1), "ZeltoDataCollectionConfigSetPeriod");
   Check(ZeltoDataCollectionConfigAddSignal(config, QelSimItem_PositionFeedback, 0, 0),
         "ZeltoDataCollectionConfigAddSignal");
@@ -131,7 +132,8 @@ void Collect(ZeltoHandle handle) {
   }
   if (!(status.StatusFlags & DataCollectionFlags_Done)) Fail("waiting for the samples");
   double data[kSamples];
-  Check(ZeltoDataCollectionDataRetrieve(handle, 1, kSamples, data), "ZeltoDataCollectionDataRetrieve");
+  Check(ZeltoDataCollectionDataRetrieve(handle, 1, kSamples, data),
+        "ZeltoDataCollectionDataRetrieve");
 }
 
 void Round(ZeltoHandle handle, const std::string& program, uint64_t round) {
@@ -154,11 +156,13 @@ void Round(ZeltoHandle handle, const std::string& program, uint64_t round) {
   double value = 0;
   Check(ZeltoCommandExecute(handle, kTask, "$return = $global[5] * 2", &value),
         "ZeltoCommandExecute");
-  Check(ZeltoStatusGetItem(handle, 0, QelSimItem_PositionFeedback, 0, &value), "ZeltoStatusGetItem");
+  Check(ZeltoStatusGetItem(handle, 0, QelSimItem_PositionFeedback, 0, &value),
+        "ZeltoStatusGetItem");
 
   // A call that must fail: axis Z was never enabled.
   ++g_calls;
-  if (ZeltoMotionMoveAbs(handle, kTask, 2, 1, 10) != 0) Fail("moving a disabled axis (it succeeded)");
+  if (ZeltoMotionMoveAbs(handle, kTask, 2, 1, 10) != 0)
+    Fail("moving a disabled axis (it succeeded)");
   char text[256];
   Check(ZeltoGetLastErrorString(text, sizeof text), "ZeltoGetLastErrorString");
 
@@ -186,8 +190,9 @@ Options Parse(int argc, char** argv) {
     }
   }
   if (argc % 2 == 0) {
-    std::fprintf(stderr, "usage: zelto_soak --seconds N [--warmup S] [--report S] "
-                         "[--max-growth-kib K] [--speed F]\n");
+    std::fprintf(stderr,
+                 "usage: zelto_soak --seconds N [--warmup S] [--report S] "
+                 "[--max-growth-kib K] [--speed F]\n");
     std::exit(2);
   }
   return options;
@@ -225,11 +230,12 @@ int main(int argc, char** argv) {
     const long resident = ResidentKiB();
     if (baseline < 0) baseline = resident;
     peak = std::max(peak, resident);
-    std::printf("%7.0f s  RSS %8.1f MB  %+8.1f MB since the warm-up  %llu calls  %llu rounds  "
-                "%llu messages\n",
-                now, resident / 1024.0, (resident - baseline) / 1024.0,
-                static_cast<unsigned long long>(g_calls), static_cast<unsigned long long>(round),
-                static_cast<unsigned long long>(g_messages.load()));
+    std::printf(
+        "%7.0f s  RSS %8.1f MB  %+8.1f MB since the warm-up  %llu calls  %llu rounds  "
+        "%llu messages\n",
+        now, resident / 1024.0, (resident - baseline) / 1024.0,
+        static_cast<unsigned long long>(g_calls), static_cast<unsigned long long>(round),
+        static_cast<unsigned long long>(g_messages.load()));
     std::fflush(stdout);
     nextReport += options.report;
   }
@@ -240,11 +246,11 @@ int main(int argc, char** argv) {
 
   const long end = ResidentKiB();
   const long growth = baseline < 0 ? 0 : end - baseline;
-  std::printf("done: %llu calls in %llu rounds, %llu messages answered; RSS %.1f MB after the "
-              "warm-up, %.1f MB at the end (%+ld KiB)\n",
-              static_cast<unsigned long long>(g_calls), static_cast<unsigned long long>(round),
-              static_cast<unsigned long long>(g_messages.load()), baseline / 1024.0, end / 1024.0,
-              growth);
+  std::printf(
+      "done: %llu calls in %llu rounds, %llu messages answered; RSS %.1f MB after the "
+      "warm-up, %.1f MB at the end (%+ld KiB)\n",
+      static_cast<unsigned long long>(g_calls), static_cast<unsigned long long>(round),
+      static_cast<unsigned long long>(g_messages.load()), baseline / 1024.0, end / 1024.0, growth);
   if (baseline < 0) {
     std::fprintf(stderr, "zelto_soak: the run ended before its warm-up did\n");
     return 1;

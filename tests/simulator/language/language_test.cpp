@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "QelSimMachine.h"
 #include "tests/services/services_fixture.hpp"
 
 namespace stest {
@@ -151,6 +152,8 @@ TEST_P(FlowTest, ProgramLeavesItsValues) {
   const FlowCase& c = GetParam();
   const std::string path = WriteProgram("flow.pgm", c.program);
   ASSERT_EQ(ZeltoProgramRun(handle, 2, path.c_str()), 1) << LastErrorText();
+  // The longest of these runs a few hundred lines: a few ticks.
+  QelSimAdvanceTime(10);
   EXPECT_EQ(StateOf(2), TaskState_ProgramComplete);
   EXPECT_EQ(Global(1), c.first);
   EXPECT_EQ(Global(2), c.second);
@@ -202,38 +205,34 @@ TEST_P(BlockTest, AnUnbalancedBlockFailsTheBuild) {
 
 INSTANTIATE_TEST_SUITE_P(Blocks, BlockTest, ::testing::ValuesIn(kBlockCases));
 
-TEST_F(LanguageTest, ALoopThatNeverWaitsGoesOnCallByCall) {
+TEST_F(LanguageTest, ALoopThatNeverWaitsRunsAtTheTasksPace) {
   const std::string path =
       WriteProgram("spin.pgm", "WHILE 1\n$global[0] = $global[0] + 1\nEND WHILE\n");
-  // The call returns although the program never ends.
-  ASSERT_EQ(ZeltoProgramRun(handle, 3, path.c_str()), 1);
-  const double afterRun = Global(0);
-  EXPECT_GT(afterRun, 0);
-  // Every call into the controller lets it run on: a command line, reading the
-  // task's state, reading a variable.
-  ASSERT_EQ(ZeltoCommandExecute(handle, 1, "$global[1] = 1", nullptr), 1);
-  const double afterCommand = Global(0);
-  EXPECT_GT(afterCommand, afterRun);
-  EXPECT_EQ(StateOf(3), TaskState_ProgramRunning);
-  EXPECT_GT(Global(0), afterCommand);
-  ASSERT_EQ(ZeltoProgramStop(handle, 3), 1);
-  EXPECT_EQ(StateOf(3), TaskState_ProgramReady);
-}
-
-TEST_F(LanguageTest, EachCallRunsAsManyLinesAsTheControllerAllows) {
-  const std::string path =
-      WriteProgram("spin.pgm", "WHILE 1\n$global[0] = $global[0] + 1\nEND WHILE\n");
-  struct Restore {
-    ~Restore() { QelSimSetLinesPerCall(10000); }
-  } restore;
   // A turn of the loop is three lines: the WHILE, the assignment, the END.
   for (const uint32_t lines : {30u, 3u}) {
-    QelSimSetLinesPerCall(lines);
+    ASSERT_EQ(
+        QelSimSetParameter(QelSimParameterType_Task, 3, QelSimTaskParameter_LinesPerTick, lines),
+        1);
+    QelSimAdvanceTime(1);  // the next tick gives the task its lines
+    ASSERT_EQ(ZeltoVariableSetGlobalDouble(handle, 0, 0), 1);
+    // The call returns although the program never ends: it ran one tick's lines.
     ASSERT_EQ(ZeltoProgramRun(handle, 3, path.c_str()), 1);
-    const double before = Global(0);
-    EXPECT_EQ(Global(0) - before, lines / 3) << lines << " lines per call";
+    EXPECT_EQ(Global(0), lines / 3) << lines << " lines a tick";
+    // Looking lets no line run; time does, a tick's lines a millisecond.
+    EXPECT_EQ(StateOf(3), TaskState_ProgramRunning);
+    EXPECT_EQ(Global(0), lines / 3);
+    QelSimAdvanceTime(0.5);
+    EXPECT_EQ(Global(0), lines / 3) << "no tick yet";
+    QelSimAdvanceTime(0.5);
+    EXPECT_EQ(Global(0), 2 * (lines / 3));
+    QelSimAdvanceTime(10);
+    EXPECT_EQ(Global(0), 12 * (lines / 3));
     ASSERT_EQ(ZeltoProgramStop(handle, 3), 1);
+    EXPECT_EQ(StateOf(3), TaskState_ProgramReady);
   }
+  ASSERT_EQ(QelSimSetParameter(QelSimParameterType_Task, 3, QelSimTaskParameter_LinesPerTick,
+                               QEL_SIM_LINES_PER_TICK),
+            1);
 }
 
 // ---- Expressions --------------------------------------------------------
