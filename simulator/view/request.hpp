@@ -15,7 +15,7 @@ inline constexpr size_t kMaxHeadBytes = 8192;
 inline constexpr int kMaxHeaderLines = 64;
 
 struct Verdict {
-  int status = 0;              // 0: to be served; otherwise the status to answer
+  int status = 0;                // 0: to be served; otherwise the status to answer
   const char* reason = nullptr;  // for a refusal: one line, said in the answer
 };
 
