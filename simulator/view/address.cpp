@@ -3,7 +3,9 @@
 
 #include <arpa/inet.h>
 
+#include <cctype>
 #include <charconv>
+#include <cstring>
 
 namespace qelsim::view {
 namespace {
@@ -17,6 +19,28 @@ bool ParsePort(std::string_view text, int& port) {
   std::from_chars(text.data(), text.data() + text.size(), value);
   if (value < 1 || value > 65535) return false;
   port = value;
+  return true;
+}
+
+// An IPv4 or IPv6 address from its text, as the 16 bytes of an IPv6 one (an
+// IPv4 address mapped), so that two spellings of one address compare equal.
+bool AddressBytes(const std::string& host, bool v6, in6_addr& bytes) {
+  if (v6) return inet_pton(AF_INET6, host.c_str(), &bytes) == 1;
+  in_addr v4{};
+  if (inet_pton(AF_INET, host.c_str(), &v4) != 1) return false;
+  bytes = in6_addr{};
+  bytes.s6_addr[10] = 0xff;
+  bytes.s6_addr[11] = 0xff;
+  std::memcpy(&bytes.s6_addr[12], &v4, sizeof v4);
+  return true;
+}
+
+bool IsLocalhost(std::string_view host) {
+  constexpr std::string_view kName = "localhost";
+  if (host.size() != kName.size()) return false;
+  for (size_t i = 0; i < host.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(host[i])) != kName[i]) return false;
+  }
   return true;
 }
 
@@ -74,6 +98,37 @@ bool ParseAddress(std::string_view text, Address& address, std::string& error) {
   }
   address.host = host;
   return true;
+}
+
+bool NamesAddress(std::string_view authority, const Address& address) {
+  std::string_view host = authority;
+  std::string_view port;
+  bool bracketed = false;
+  if (!authority.empty() && authority.front() == '[') {
+    const size_t close = authority.find(']');
+    if (close == std::string_view::npos) return false;
+    host = authority.substr(1, close - 1);
+    const std::string_view rest = authority.substr(close + 1);
+    if (!rest.empty()) {
+      if (rest.front() != ':') return false;
+      port = rest.substr(1);
+      if (port.empty()) return false;
+    }
+    bracketed = true;
+  } else if (const size_t colon = authority.find(':'); colon != std::string_view::npos) {
+    host = authority.substr(0, colon);
+    port = authority.substr(colon + 1);
+    if (port.empty()) return false;  // also "::1:80", an IPv6 address unbracketed
+  }
+  int number = 80;
+  if (!port.empty() && !ParsePort(port, number)) return false;
+  if (number != address.port) return false;
+  if (!bracketed && IsLocalhost(host)) return true;
+  in6_addr named{};
+  in6_addr bound{};
+  return AddressBytes(std::string(host), bracketed, named) &&
+         AddressBytes(address.host, address.host.find(':') != std::string::npos, bound) &&
+         std::memcmp(&named, &bound, sizeof named) == 0;
 }
 
 }  // namespace qelsim::view

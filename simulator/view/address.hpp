@@ -19,4 +19,11 @@ struct Address {
 // error.
 bool ParseAddress(std::string_view text, Address& address, std::string& error);
 
+// Whether a request's Host names this address: its host as written for a URL
+// ("127.0.0.1", "[::1]", the same address in another spelling) or
+// "localhost", in any case, with its port (none stands for 80, as in a URL).
+// Any other name is refused, even one that resolves here: a page on another
+// site reaches the view through such a name (DNS rebinding).
+bool NamesAddress(std::string_view authority, const Address& address);
+
 }  // namespace qelsim::view

@@ -1,5 +1,7 @@
 // The live view's HTTP server: the page, a JSON snapshot of the controller and
-// the same snapshot as a stream of Server-Sent Events, on a loopback address.
+// the same snapshot as a stream of Server-Sent Events, on a loopback address,
+// for requests that name that address (Host) and arrive whole within a
+// deadline and a size.
 #pragma once
 
 #include <atomic>
@@ -25,6 +27,11 @@ inline constexpr int kMaxStreams = 4;
 inline constexpr int kEventsPerSecond = 30;
 // A client that takes no bytes for this long is dropped.
 inline constexpr int kWriteTimeoutMs = 1000;
+// A request must have arrived whole (its head within kMaxHeadBytes and
+// kMaxHeaderLines, see request.hpp) this long after its connection was
+// accepted; a slower one is answered 408 and dropped, so that no client holds
+// a worker thread for longer.
+inline constexpr int kRequestDeadlineMs = 1500;
 
 class Server {
  public:

@@ -31,6 +31,22 @@ def run(program: str, view: str | None) -> subprocess.CompletedProcess[str]:
         def get(path):
             with urllib.request.urlopen(URL + path, timeout=5) as reply:
                 return reply.status, reply.headers.get("Content-Type"), reply.read()
+        def ask(raw):
+            # A raw request's whole answer (the view closes after each one).
+            with socket.create_connection(("127.0.0.1", int(URL.rsplit(":", 1)[1]))) as s:
+                s.settimeout(5)
+                try:
+                    s.sendall(raw)
+                except OSError:
+                    pass  # refused before it was all sent: the answer is still there
+                reply = b""
+                while chunk := s.recv(65536):
+                    reply += chunk
+                return reply
+        def memory():
+            # Resident and peak resident size of this process, in kB.
+            status = dict(line.split(":", 1) for line in open("/proc/self/status"))
+            return int(status["VmRSS"].split()[0]), int(status["VmHWM"].split()[0])
         def threads():
             return len(os.listdir("/proc/self/task"))
         def sockets():
@@ -111,6 +127,55 @@ def test_events_carry_the_snapshot_as_the_clock_moves() -> None:
     assert seen["kind"] == "text/event-stream"
     steps = [b - a for a, b in zip(seen["times"], seen["times"][1:])]
     assert steps == [pytest.approx(200)] * 3
+
+
+@pytest.mark.parametrize("host, status", [
+    ("127.0.0.1:{port}", b"200"),
+    ("localhost:{port}", b"200"),
+    ("attacker.example", b"421"),       # a page of another site, through DNS rebinding
+    ("attacker.example:{port}", b"421"),
+    (None, b"421"),
+])
+def test_only_requests_for_the_view_itself_see_the_controller(host: str | None,
+                                                             status: bytes) -> None:
+    port = free_port()
+    header = "" if host is None else "Host: %s\\r\\n" % host.format(port=port)
+    done = run(f"""
+        c = zelto.connect()
+        c.enable("X")
+        reply = ask(b"GET /state HTTP/1.1\\r\\n{header}\\r\\n")
+        print(json.dumps(reply.decode()))
+        """, str(port))
+    assert done.returncode == 0, done.stderr
+    reply = json.loads(done.stdout).encode()
+    assert reply.startswith(b"HTTP/1.1 " + status), reply
+    assert (b"timeMs" in reply) == (status == b"200")
+    assert (b"ENABLE X" in reply) == (status == b"200")
+
+
+def test_a_huge_header_is_refused_unread() -> None:
+    # 10 MB in one header line: refused once the head passes 8 KiB, the rest
+    # dropped as it comes; the process's peak memory stays where it was (the
+    # library alone would have grown a buffer to 16 MiB for it). The request
+    # is made before the first measure, so that only the view's side counts.
+    port = free_port()
+    done = run(f"""
+        c = zelto.connect()
+        huge = (b"GET /state HTTP/1.1\\r\\nHost: 127.0.0.1:{port}\\r\\nX-Big: "
+                + b"a" * 10_000_000 + b"\\r\\n\\r\\n")
+        get("/state")
+        before = memory()
+        reply = ask(huge)
+        print(json.dumps({{"reply": reply.decode(), "before": before, "after": memory(),
+                          "state": get("/state")[0]}}))
+        """, str(port))
+    assert done.returncode == 0, done.stderr
+    seen = json.loads(done.stdout)
+    assert seen["reply"].startswith("HTTP/1.1 431"), seen["reply"]
+    (rss_before, peak_before), (rss_after, peak_after) = seen["before"], seen["after"]
+    assert peak_after - peak_before < 2048, seen
+    assert rss_after - rss_before < 2048, seen
+    assert seen["state"] == 200  # and the view goes on
 
 
 def test_without_the_variable_nothing_is_started() -> None:

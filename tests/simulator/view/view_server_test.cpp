@@ -15,6 +15,7 @@
 
 #include "QelPlatform.h"
 #include "simulator/view/address.hpp"
+#include "simulator/view/request.hpp"
 #include "simulator/view/server.hpp"
 
 namespace qelsim::view {
@@ -63,6 +64,44 @@ TEST(ViewAddress, LoopbackOnly) {
   }
 }
 
+// A Host header's value against the address the view listens on; the server
+// tests below send some of these over HTTP.
+TEST(ViewAddress, HostNamesTheAddressItself) {
+  const Address v4{"127.0.0.1", 8765};
+  const Address v6{"::1", 8765};
+  const Address http{"127.0.0.1", 80};
+  const struct {
+    const char* host;
+    const Address& address;
+    bool names;
+  } cases[] = {
+      {"127.0.0.1:8765", v4, true},
+      {"localhost:8765", v4, true},
+      {"LOCALHOST:8765", v6, true},
+      {"[::1]:8765", v6, true},
+      {"[0:0:0:0:0:0:0:1]:8765", v6, true},  // the same address spelt out
+      {"127.0.0.1", http, true},             // no port: 80
+      {"[::1]:8765", v4, false},
+      {"127.0.0.1:8765", v6, false},
+      {"[127.0.0.1]:8765", v4, false},
+      {"::1:8765", v6, false},
+      {"[::1]:", v6, false},
+      {"[::1]8765", v6, false},
+      {"127.0.0.1:", v4, false},
+      {"127.0.0.1:08765x", v4, false},
+      {"127.0.0.1:8766", v4, false},
+      {"127.0.0.1", v4, false},
+      {"127.1:8765", v4, false},
+      {"localhost.:8765", v4, false},
+      {"attacker.example:8765", v4, false},
+      {"", v4, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.host) + " for " + c.address.Url());
+    EXPECT_EQ(NamesAddress(c.host, c.address), c.names);
+  }
+}
+
 // A port the system hands out, free again once returned.
 int FreePort() {
   const int fd = socket(AF_INET, SOCK_STREAM, 0);
@@ -89,23 +128,29 @@ int Connect(int port) {
   return fd;
 }
 
-// What a raw request gets back, up to the first empty line and a little more.
+// What a raw request gets back: the whole answer, until the server closes
+// the connection (one request a connection), or what came in 3 seconds.
 std::string Exchange(int port, const std::string& request) {
   const int fd = Connect(port);
   if (fd < 0) return "";
   send(fd, request.data(), request.size(), MSG_NOSIGNAL);
   std::string reply;
   char buffer[4096];
-  timeval wait{2, 0};
+  timeval wait{3, 0};
   setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
   for (;;) {
     const ssize_t got = recv(fd, buffer, sizeof buffer, 0);
     if (got <= 0) break;
     reply.append(buffer, static_cast<size_t>(got));
-    if (reply.find("\r\n\r\n") != std::string::npos) break;
   }
   close(fd);
   return reply;
+}
+
+// A well-formed request for the view at port.
+std::string Request(const char* path, int port) {
+  return std::string("GET ") + path + " HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) +
+         "\r\n\r\n";
 }
 
 class ViewServerTest : public ::testing::Test {
@@ -161,13 +206,138 @@ TEST_F(ViewServerTest, RefusesAnythingElse) {
             "HTTP/1.1 400");
 }
 
+// Header lines "X-1: y" to "X-count: y".
+std::string Lines(int count) {
+  std::string lines;
+  for (int i = 1; i <= count; ++i) lines += "X-" + std::to_string(i) + ": y\r\n";
+  return lines;
+}
+
+struct HeadCase {
+  const char* what;
+  std::string request;
+  int status;
+};
+
+// Requests that differ only in their bytes: each is answered with its status,
+// and only a request served takes a snapshot or gets one.
+TEST_F(ViewServerTest, ServesOnlyWholeRequestsForItsOwnAddress) {
+  const std::string port = std::to_string(address_.port);
+  const std::string line = "GET /state HTTP/1.1\r\n";
+  const std::string host = "Host: 127.0.0.1:" + port + "\r\n";
+  // Pads a request to exactly kMaxHeadBytes with one header line.
+  const auto padded = [&](size_t extra) {
+    const std::string start = line + host + "X-Pad: ";
+    return start + std::string(kMaxHeadBytes - start.size() - 4 + extra, 'a') + "\r\n\r\n";
+  };
+  const HeadCase cases[] = {
+      {"the address it listens on", line + host + "\r\n", 200},
+      {"localhost, in any case", line + "Host: LocalHost:" + port + "\r\n\r\n", 200},
+      {"HTTP/1.0", "GET /state HTTP/1.0\r\n" + host + "\r\n", 200},
+      {"Content-Length 0", line + host + "Content-Length: 0\r\n\r\n", 200},
+      {"as many header lines as allowed", line + host + Lines(kMaxHeaderLines - 1) + "\r\n", 200},
+      {"a head of the largest size", padded(0), 200},
+      {"another host", line + "Host: attacker.example\r\n\r\n", 421},
+      {"another host at the view's port", line + "Host: attacker.example:" + port + "\r\n\r\n",
+       421},
+      {"another port", line + "Host: 127.0.0.1:1\r\n\r\n", 421},
+      {"no port (80)", line + "Host: 127.0.0.1\r\n\r\n", 421},
+      {"another loopback address", line + "Host: 127.0.0.2:" + port + "\r\n\r\n", 421},
+      {"an empty Host", line + "Host:\r\n\r\n", 421},
+      {"no Host", line + "\r\n", 421},
+      {"two Host lines", line + host + host + "\r\n", 400},
+      {"a header line without a colon", line + host + "garbage\r\n\r\n", 400},
+      {"a space before the colon", line + "Host : 127.0.0.1:" + port + "\r\n\r\n", 400},
+      {"a folded line", line + host + "X-A: b\r\n c\r\n\r\n", 400},
+      {"a control character", line + host + "X-A: b\x01\r\n\r\n", 400},
+      {"lines ending in LF", "GET /state HTTP/1.1\nHost: 127.0.0.1:" + port + "\n\n", 400},
+      {"too many header lines", line + host + Lines(kMaxHeaderLines) + "\r\n", 400},
+      {"Content-Length -1", line + host + "Content-Length: -1\r\n\r\n", 400},
+      {"Content-Length not a number", line + host + "Content-Length: 1e3\r\n\r\n", 400},
+      {"a body", line + host + "Content-Length: 5\r\n\r\nhello", 400},
+      {"a chunked body", line + host + "Transfer-Encoding: chunked\r\n\r\n0\r\n\r\n", 400},
+      {"an absolute target", "GET http://attacker.example/state HTTP/1.1\r\n" + host + "\r\n", 400},
+      {"a head one byte over the size", padded(1), 431},
+  };
+  for (const HeadCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int before = snapshots_.load();
+    const std::string reply = Exchange(address_.port, c.request);
+    EXPECT_EQ(reply.substr(0, 12), "HTTP/1.1 " + std::to_string(c.status)) << reply;
+    const bool served = c.status == 200;
+    EXPECT_EQ(snapshots_.load(), before + (served ? 1 : 0));
+    EXPECT_EQ(reply.find("{\"n\":") != std::string::npos, served) << reply;
+  }
+}
+
+// Slow clients, each sending a header line well within any time-out of a
+// single read, are answered 408 and dropped at the deadline, while a client
+// that comes after them is served within about one deadline.
+TEST_F(ViewServerTest, DropsTrickledRequestsAndServesOthers) {
+  using Clock = std::chrono::steady_clock;
+  struct Slow {
+    int fd;
+    Clock::time_point opened;
+    Clock::duration kept{};
+    std::string reply;
+  };
+  std::vector<Slow> slow;
+  for (int i = 0; i < 8; ++i) {  // more than the server's worker threads
+    const int fd = Connect(address_.port);
+    ASSERT_GE(fd, 0);
+    send(fd, "GET /state HTTP/1.1\r\n", 21, MSG_NOSIGNAL);
+    slow.push_back({fd, Clock::now(), {}, {}});
+  }
+  std::string good;
+  Clock::duration good_took{};
+  std::thread client([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    const auto start = Clock::now();
+    good = Exchange(address_.port, Request("/state", address_.port));
+    good_took = Clock::now() - start;
+  });
+  const auto give_up = Clock::now() + std::chrono::seconds(10);
+  auto next_line = Clock::now();
+  size_t open = slow.size();
+  while (open > 0 && Clock::now() < give_up) {
+    const bool send_line = Clock::now() >= next_line;
+    if (send_line) next_line += std::chrono::milliseconds(200);
+    for (Slow& s : slow) {
+      if (s.fd < 0) continue;
+      char buffer[512];
+      const ssize_t got = recv(s.fd, buffer, sizeof buffer, MSG_DONTWAIT);
+      if (got > 0) s.reply.append(buffer, static_cast<size_t>(got));
+      if (got == 0 || (got < 0 && errno != EAGAIN && errno != EWOULDBLOCK)) {
+        s.kept = Clock::now() - s.opened;
+        close(s.fd);
+        s.fd = -1;
+        --open;
+      } else if (send_line) {
+        send(s.fd, "X-Slow: 1\r\n", 11, MSG_NOSIGNAL);
+      }
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  client.join();
+  const auto deadline = std::chrono::milliseconds(kRequestDeadlineMs);
+  for (Slow& s : slow) {
+    if (s.fd >= 0) close(s.fd);
+    EXPECT_EQ(s.fd, -1) << "a slow client was kept past 10 s";
+    EXPECT_EQ(s.reply.substr(0, 12), "HTTP/1.1 408") << s.reply;
+    EXPECT_GE(s.kept, deadline - std::chrono::milliseconds(100));
+    EXPECT_LT(s.kept, deadline + std::chrono::milliseconds(1000));
+  }
+  EXPECT_EQ(good.substr(0, 12), "HTTP/1.1 200") << good;
+  EXPECT_LT(good_took, deadline + std::chrono::milliseconds(1000));
+}
+
 TEST_F(ViewServerTest, StreamsEventsAndLimitsTheStreams) {
   // Each stream sends one snapshot per event, about 30 a second.
   std::vector<int> streams;
   for (int i = 0; i < kMaxStreams; ++i) {
     const int fd = Connect(address_.port);
     ASSERT_GE(fd, 0);
-    const std::string request = "GET /events HTTP/1.1\r\nHost: x\r\n\r\n";
+    const std::string request = Request("/events", address_.port);
     send(fd, request.data(), request.size(), MSG_NOSIGNAL);
     streams.push_back(fd);
   }
@@ -219,7 +389,7 @@ TEST(ViewServer, DropsAClientThatStopsReading) {
       << error;
   const int fd = Connect(address.port);
   ASSERT_GE(fd, 0);
-  const std::string request = "GET /events HTTP/1.1\r\nHost: x\r\n\r\n";
+  const std::string request = Request("/events", address.port);
   send(fd, request.data(), request.size(), MSG_NOSIGNAL);
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
   bool opened = false;
@@ -259,7 +429,7 @@ TEST(ViewServer, StopsWithStreamsOpen) {
       address, [] { return std::string("{}"); }, error))
       << error;
   const int fd = Connect(address.port);
-  const std::string request = "GET /events HTTP/1.1\r\nHost: x\r\n\r\n";
+  const std::string request = Request("/events", address.port);
   send(fd, request.data(), request.size(), MSG_NOSIGNAL);
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
   const auto start = std::chrono::steady_clock::now();
