@@ -1388,7 +1388,12 @@ ZELTO_API int32_t ZeltoModbusBitReadDrive(ZeltoHandle handle, TaskIndex task, Ax
 
 /* A data collection configuration in host memory: made with the controller's
  * defaults by ZeltoDataCollectionConfigCreate, released by
- * ZeltoDataCollectionConfigFree. */
+ * ZeltoDataCollectionConfigFree. It is a handle, not the record's address:
+ * every function that takes one refuses a value the library did not hand out,
+ * or one already released, with ZELTO_ERROR(InvalidLibraryArgument,
+ * InvalidLibArgument) before it reads or changes anything. Each thread may
+ * work on a configuration of its own; a release waits for the calls already
+ * using that configuration on other threads. */
 typedef struct ZeltoDataCollectionConfiguration* DataCollectionConfig;
 /* An open parameter file, from ZeltoParameterFileOpen or
  * ZeltoParameterFileGetDefaults until ZeltoParameterFileClose. */
@@ -1446,9 +1451,10 @@ ZELTO_LAYOUT_CHECK(offsetof(ProgramAutomationEntry, Reserved) == 268)
 
 /* Creates a configuration with the controller's signal capacity and default
  * sample count, period 1.0 and no sample trigger; ZELTO_ERROR_CODE(OutOfMemory)
- * when it cannot be allocated. [out: config] */
+ * when it cannot be allocated or 4096 configurations exist already. [out: config] */
 ZELTO_API int32_t ZeltoDataCollectionConfigCreate(ZeltoHandle handle, DataCollectionConfig* config);
-/* Releases a configuration. */
+/* Releases a configuration; releasing it again is refused like any value the library did not
+ * hand out. */
 ZELTO_API int32_t ZeltoDataCollectionConfigFree(DataCollectionConfig config);
 /* Sets the number of samples to collect (0 is refused with
  * ZELTO_ERROR(DataCollectionConfiguration, DataCollectionInvalidNumberOfSamples)). */

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/sim_fixture.hpp"
@@ -200,6 +201,89 @@ TEST_F(DataCollectionTest, RecordFunctionsRefuseANullConfigAndKeepTheLastErrorOn
   EXPECT_EQ(ZeltoGetLastError(),
             ZELTO_ERROR(DataCollectionConfiguration,
                         DataCollectionInvalidNumberOfSamples));  // still the refused sample count
+}
+
+// Every export that takes a configuration, given one.
+using ConfigCall = int32_t (*)(ZeltoHandle, DataCollectionConfig);
+const std::pair<const char*, ConfigCall> kConfigCalls[] = {
+    {"Free", [](ZeltoHandle, DataCollectionConfig c) { return ZeltoDataCollectionConfigFree(c); }},
+    {"SetSamples",
+     [](ZeltoHandle, DataCollectionConfig c) { return ZeltoDataCollectionConfigSetSamples(c, 5); }},
+    {"SetPeriod",
+     [](ZeltoHandle, DataCollectionConfig c) { return ZeltoDataCollectionConfigSetPeriod(c, 2); }},
+    {"SetSampleTrigger",
+     [](ZeltoHandle, DataCollectionConfig c) {
+       return ZeltoDataCollectionConfigSetSampleTrigger(c, 1, 0, 0,
+                                                        DataCollectionSampleTrigger_OnIncrease);
+     }},
+    {"AddSignal",
+     [](ZeltoHandle, DataCollectionConfig c) {
+       return ZeltoDataCollectionConfigAddSignal(c, 1, 0, 0);
+     }},
+    {"GetSignalCount",
+     [](ZeltoHandle, DataCollectionConfig c) {
+       uint16_t n = 0;
+       return ZeltoDataCollectionConfigGetSignalCount(c, &n);
+     }},
+    {"RemoveSignalAll",
+     [](ZeltoHandle, DataCollectionConfig c) {
+       return ZeltoDataCollectionConfigRemoveSignalAll(c);
+     }},
+    {"Apply",
+     [](ZeltoHandle h, DataCollectionConfig c) { return ZeltoDataCollectionConfigApply(h, c); }},
+    {"Start", [](ZeltoHandle h, DataCollectionConfig c) { return ZeltoDataCollectionStart(h, c); }},
+    {"StartContinuous",
+     [](ZeltoHandle h, DataCollectionConfig c) {
+       return ZeltoDataCollectionStartContinuous(h, c);
+     }},
+};
+
+// A configuration already released (freed twice, used after its release) and
+// values the library never handed out are refused before anything is read
+// through them or sent; a live configuration beside them is untouched.
+TEST_F(DataCollectionTest, ConfigurationsReleasedOrNeverMadeAreRefused) {
+  DataCollectionConfig released = nullptr;
+  ASSERT_EQ(ZeltoDataCollectionConfigCreate(handle, &released), 1);
+  ASSERT_EQ(ZeltoDataCollectionConfigFree(released), 1);
+  Create();
+  ASSERT_EQ(ZeltoDataCollectionConfigAddSignal(config, kClock, 0, 0), 1);
+  alignas(16) unsigned char callers[64] = {};
+  const std::pair<const char*, DataCollectionConfig> refused[] = {
+      {"released", released},
+      {"the caller's own memory", reinterpret_cast<DataCollectionConfig>(callers)},
+      {"a live configuration's value plus one",
+       reinterpret_cast<DataCollectionConfig>(reinterpret_cast<uintptr_t>(config) + 1)},
+  };
+  for (const auto& [what, given] : refused) {
+    for (const auto& [name, call] : kConfigCalls) {
+      SCOPED_TRACE(std::string(what) + ": " + name);
+      ZeltoReset(handle);  // last error 0
+      QelSimJournalClear();
+      EXPECT_EQ(call(handle, given), 0);
+      EXPECT_EQ(ZeltoGetLastError(), ztest::kInvalidArgument);
+      EXPECT_TRUE(Journal().empty());
+    }
+  }
+  EXPECT_EQ(std::vector<unsigned char>(callers, callers + sizeof callers),
+            std::vector<unsigned char>(sizeof callers, 0));
+  EXPECT_EQ(SignalCount(), 1);
+  EXPECT_EQ(AppliedSignals(), "440:0:0");
+}
+
+// The library keeps a fixed number of configurations at once: the one more
+// is refused as memory it cannot have, and releasing one makes room again.
+TEST_F(DataCollectionTest, CreateBeyondTheConfigurationsTheLibraryKeepsIsRefused) {
+  std::vector<DataCollectionConfig> made;
+  DataCollectionConfig one = nullptr;
+  while (made.size() <= 65536 && ZeltoDataCollectionConfigCreate(handle, &one) == 1) {
+    made.push_back(one);
+  }
+  EXPECT_EQ(ZeltoGetLastError(), ZELTO_ERROR_CODE(OutOfMemory));
+  EXPECT_EQ(made.size(), 4096u);
+  ASSERT_EQ(ZeltoDataCollectionConfigFree(made[7]), 1);
+  ASSERT_EQ(ZeltoDataCollectionConfigCreate(handle, &made[7]), 1);
+  EXPECT_EQ(ZeltoDataCollectionConfigCreate(handle, &one), 0);
+  for (DataCollectionConfig c : made) EXPECT_EQ(ZeltoDataCollectionConfigFree(c), 1);
 }
 
 TEST_F(DataCollectionTest, SampleTriggerThenPeriodKeepsTheTriggerAndReplacesTheRates) {
