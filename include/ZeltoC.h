@@ -1499,7 +1499,12 @@ ZELTO_API int32_t ZeltoDataCollectionStop(ZeltoHandle handle);
 ZELTO_API int32_t ZeltoDataCollectionGetStatus(ZeltoHandle handle, DataCollectionStatus* status);
 /* Fetches sampleCount samples of signalCount signals (the low 16 bits) into
  * data, signal by signal: data[s * sampleCount + n] is signal s in sample n. A NULL data
- * stores ZELTO_ERROR(InvalidLibraryArgument, InvalidLibArgument);
+ * stores ZELTO_ERROR(InvalidLibraryArgument, InvalidLibArgument). Before any transfer space
+ * is taken, the counts are held against the controller's: more samples than the collection's
+ * SamplePointsAllocated (ZeltoDataCollectionGetStatus) store
+ * ZELTO_ERROR(DataCollectionConfiguration, DataCollectionInvalidNumberOfSamples), more signals
+ * than a configuration holds (the controller's signal capacity, as ZeltoDataCollectionConfigCreate
+ * reads it) ZELTO_ERROR(DataCollectionConfiguration, DataCollectionTooManyRecordsConfigured);
  * ZELTO_ERROR_CODE(OutOfMemory) when the transfer space cannot be had. [out: data]
  * [data: signalCount * sampleCount elements] */
 ZELTO_API int32_t ZeltoDataCollectionDataRetrieve(ZeltoHandle handle, uint32_t signalCount,

@@ -51,6 +51,8 @@ inline constexpr ErrorValue kNotEnoughMemory =
     ZELTO_ERROR(DataCollectionConfiguration, DataCollectionNotEnoughMemory);
 inline constexpr ErrorValue kInvalidDataItem =
     ZELTO_ERROR(DataCollectionConfiguration, DataCollectionInvalidDataItem);
+inline constexpr ErrorValue kTooManySignals =
+    ZELTO_ERROR(DataCollectionConfiguration, DataCollectionTooManyRecordsConfigured);
 
 // Controller parameters (type 2, index 0) behind the defaults.
 constexpr int32_t kControllerParameters = 2;
@@ -105,6 +107,13 @@ int32_t ReadStatus(ZeltoHandle handle, DataCollectionStatus& status) noexcept {
   return 1;
 }
 
+// The number of signals a configuration holds, from the controller's value:
+// whatever the double holds (negative, huge, NaN) becomes the low bits of its
+// whole part.
+uint16_t SignalCapacity(double value) noexcept {
+  return static_cast<uint16_t>(TruncateToLow32(value));
+}
+
 }  // namespace
 }  // namespace zelto
 
@@ -127,9 +136,7 @@ ZELTO_API int32_t ZeltoDataCollectionConfigCreate(ZeltoHandle handle,
       !StoreLastError(getCollectionRate(kDefaultPeriod, &rate1, &rate2))) {
     return 0;
   }
-  // The controller's values are doubles; whatever they hold (negative, huge,
-  // NaN) becomes the low bits of their whole part.
-  const uint16_t signalCapacity = static_cast<uint16_t>(TruncateToLow32(capacity));
+  const uint16_t signalCapacity = SignalCapacity(capacity);
   auto* created = static_cast<ZeltoDataCollectionConfiguration*>(
       std::malloc(sizeof(ZeltoDataCollectionConfiguration)));
   if (created == nullptr) return Fail(kOutOfMemory);
@@ -140,6 +147,7 @@ ZELTO_API int32_t ZeltoDataCollectionConfigCreate(ZeltoHandle handle,
     std::free(created);
     return Fail(kOutOfMemory);
   }
+  // The sample count too becomes the low bits of its whole part.
   created->SampleCount = static_cast<uint32_t>(TruncateToLow32(samples));
   created->RateWord1 = rate2;
   created->RateWord2 = rate1;
@@ -269,6 +277,16 @@ ZELTO_API int32_t ZeltoDataCollectionDataRetrieve(ZeltoHandle handle, uint32_t s
   const size_t values = signals * samples;
   DataCollectionStatus status{};
   if (!ReadStatus(handle, status)) return 0;
+  // The controller holds at most the samples it allocated for the collection
+  // (one-shot or continuous), of at most as many signals as a configuration
+  // takes: larger counts are refused before memory is taken for them.
+  if (samples > status.SamplePointsAllocated) return Fail(kInvalidSampleCount);
+  double capacity = 0;
+  if (!StoreLastError(QelParmGetValue(ToQel(handle), kControllerParameters, 0,
+                                      kSignalCapacityParameter, &capacity))) {
+    return 0;
+  }
+  if (signals > SignalCapacity(capacity)) return Fail(kTooManySignals);
   // The scratch array is had before any sample leaves the controller, so that
   // a failed allocation takes no samples out of its queue.
   std::optional<SampleBuffer> scratch;

@@ -479,10 +479,62 @@ TEST_F(DataCollectionTest, RetrieveReportsFailuresBeforeTouchingTheData) {
   EXPECT_EQ(ZeltoGetLastError(), fault);
   EXPECT_EQ(Journal(), Strings{"getDataCollectionStatus(h1, ptr)"});
 
-  // Nothing collected yet: the controller refuses and the array is untouched.
+  // Nothing allocated yet: refused before the controller is asked for samples,
+  // and the array is untouched.
+  QelSimJournalClear();
   EXPECT_EQ(ZeltoDataCollectionDataRetrieve(handle, 2, 2, data), 0);
-  EXPECT_EQ(ZeltoGetLastError(), ZELTO_ERROR(DataCollection, NoLocation));
+  EXPECT_EQ(ZeltoGetLastError(),
+            ZELTO_ERROR(DataCollectionConfiguration, DataCollectionInvalidNumberOfSamples));
+  EXPECT_EQ(Journal(), Strings{"getDataCollectionStatus(h1, ptr)"});
   EXPECT_EQ(std::vector<double>(data, data + 4), (std::vector<double>{1, 2, 3, 4}));
+}
+
+// Counts beyond what the controller holds (the samples it allocated for the
+// collection, the signals a configuration takes) are refused before memory is
+// taken for them or a sample is asked for; the samples stay to be retrieved.
+TEST_F(DataCollectionTest, RetrieveRefusesCountsBeyondTheControllersFirst) {
+  ASSERT_EQ(ZeltoParameterSetValue(handle, kSignalCapacityId, 0, 3), 1);
+  Create();
+  ASSERT_EQ(ZeltoDataCollectionConfigSetSamples(config, 4), 1);
+  ASSERT_EQ(ZeltoDataCollectionConfigAddSignal(config, kClock, 0, 0), 1);
+  ASSERT_EQ(ZeltoDataCollectionStart(handle, config), 1);
+  for (int reads = 0; reads < 100 && (Status().StatusFlags & DataCollectionFlags_Done) == 0;) {
+    ++reads;  // each status read lets 1 ms pass
+  }
+  ASSERT_EQ(Status().SamplePointsCollected, 4u);
+  const ErrorValue tooManySamples =
+      ZELTO_ERROR(DataCollectionConfiguration, DataCollectionInvalidNumberOfSamples);
+  const ErrorValue tooManySignals =
+      ZELTO_ERROR(DataCollectionConfiguration, DataCollectionTooManyRecordsConfigured);
+  const ErrorValue parameterFault = ZELTO_ERROR(NotConnected, HQelCtrl);
+  const struct {
+    const char* name;
+    uint32_t signals;
+    uint32_t samples;
+    const char* failing;  // the outside call made to fail, if any
+    ErrorValue error;
+    size_t calls;
+  } cases[] = {
+      {"one sample more than allocated", 1, 5, nullptr, tooManySamples, 1},
+      {"2^27 samples of one signal", 1, 1u << 27, nullptr, tooManySamples, 1},
+      {"every sample a 32-bit count can name", 1, 0xFFFFFFFF, nullptr, tooManySamples, 1},
+      {"one signal more than a configuration holds", 4, 4, nullptr, tooManySignals, 2},
+      {"the most signals the low 16 bits name", 0xFFFF, 4, nullptr, tooManySignals, 2},
+      {"the capacity unread", 1, 4, "QelParmGetValue", parameterFault, 2},
+  };
+  double data[4] = {-1, -1, -1, -1};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QelSimJournalClear();
+    if (c.failing != nullptr) QelSimFail(c.failing, c.error, 1);
+    EXPECT_EQ(ZeltoDataCollectionDataRetrieve(handle, c.signals, c.samples, data), 0);
+    EXPECT_EQ(ZeltoGetLastError(), c.error);
+    EXPECT_EQ(Journal().size(), c.calls);
+    EXPECT_EQ(std::vector<double>(data, data + 4), std::vector<double>(4, -1));
+  }
+  // At the limits (the low 16 bits of 0x10001 are one signal) the samples come.
+  ASSERT_EQ(ZeltoDataCollectionDataRetrieve(handle, 0x10001, 4, data), 1);
+  EXPECT_EQ(data[3] - data[0], 3.0);
 }
 
 // 2 x 2^29 doubles need 2^33 bytes: more than a 32-bit process can address.
