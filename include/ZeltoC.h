@@ -105,7 +105,8 @@ ZELTO_API ErrorValue ZeltoGetLastError(void);
  * [out: buffer] */
 ZELTO_API int32_t ZeltoGetLastErrorString(char* buffer, uint32_t size);
 /* Writes the message text of the error a controller task currently holds; 1 once the task's
- * error was read, whatever the message lookup returns. A NULL handle or buffer or size 0 stores
+ * error was read, whatever the message lookup returns. A NULL handle or buffer, size 0 or a task
+ * above 65535 (the task is read as a 16-bit status item index) stores
  * ZELTO_ERROR(InvalidLibraryArgument, InvalidLibArgument) before the controller is asked.
  * [out: buffer] */
 ZELTO_API int32_t ZeltoGetTaskErrorString(ZeltoHandle handle, TaskIndex task, char* buffer,
