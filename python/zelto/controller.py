@@ -305,7 +305,11 @@ class Controller:
             capi.ZeltoVariableSetValueByName(handle, task, name, value)
 
     def get_globals(self, first: int, count: int) -> Samples:
-        """count global number variables from first on."""
+        """count global number variables from first on.
+
+        A count above the controller's global number variables raises
+        ValueError before anything is read.
+        """
         return capi.ZeltoVariableGetGlobalDoubles(self._live(), first, count)
 
     def set_globals(self, first: int, values: Sequence[float] | Samples) -> None:
@@ -313,7 +317,11 @@ class Controller:
         capi.ZeltoVariableSetGlobalDoubles(self._live(), first, values, len(values))
 
     def get_task_values(self, first: int, count: int, task: int = 1) -> Samples:
-        """count number variables of the task ($task[i]) from first on."""
+        """count number variables of the task ($task[i]) from first on.
+
+        A count above the task's number variables raises ValueError before
+        the array is made.
+        """
         return capi.ZeltoVariableGetTaskDoubles(self._live(), task, first, count)
 
     def set_task_values(self, first: int, values: Sequence[float] | Samples,

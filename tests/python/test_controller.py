@@ -276,6 +276,32 @@ def test_build_results(ctrl: zelto.Controller, tmp_path: pathlib.Path) -> None:
     assert ctrl.build_results() == []
 
 
+def test_capi_build_results_are_the_messages_there_are(connection: Any,
+                                                      tmp_path: pathlib.Path) -> None:
+    # A count beyond the messages gives the messages alone, none of them blank.
+    program = write(tmp_path, "typo.pgm", "#WARNING careful\nENABEL X\n")
+    with pytest.raises(zelto.errors.CompilerError):
+        capi.ZeltoProgramLoad(connection, 1, str(program))
+    for count, lines in ((10, [1, 2]), (2**32 - 1, [1, 2]), (1, [1]), (0, [])):
+        assert [r.LineNumber for r in capi.ZeltoGetLastBuildResults(connection, count)] == lines
+    capi.ZeltoProgramLoad(connection, 1, str(write(tmp_path, "fine.pgm", "ENABLE X\n")))
+    assert capi.ZeltoGetLastBuildResults(connection, 5) == ()
+
+
+@pytest.mark.parametrize("call, parameter", [
+    pytest.param(lambda c: c.get_globals(0, 2**32 - 1), "count", id="get_globals"),
+    pytest.param(lambda c: c.get_task_values(0, 2**32 - 1, task=3), "count",
+                 id="get_task_values"),
+    pytest.param(lambda c: c.data_collection("DataCollectionClock", 1, 5).retrieve(2**27),
+                 "samples", id="DataCollection.retrieve"),
+])
+def test_counts_beyond_the_controllers_raise_value_error(ctrl: zelto.Controller,
+                                                         call: Callable[[zelto.Controller], Any],
+                                                         parameter: str) -> None:
+    with pytest.raises(ValueError, match="^" + parameter + ":"):
+        call(ctrl)
+
+
 def interrupt_after(seconds: float) -> threading.Timer:
     timer = threading.Timer(seconds, _thread.interrupt_main)
     timer.start()
