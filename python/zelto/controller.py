@@ -123,7 +123,12 @@ class Controller:
         return self._live()
 
     def close(self) -> None:
-        """Stops the callback thread and disconnects; closing twice is harmless."""
+        """Stops the callback thread and disconnects; closing twice is harmless.
+
+        A callback function may close the controller too: the callback thread
+        then ends once the function returns, and the callback it answers gets
+        no reply.
+        """
         if self._handle is None:
             return
         handle = self._handle
