@@ -1515,17 +1515,24 @@ ZELTO_API int32_t ZeltoDataCollectionDataRetrieve(ZeltoHandle handle, uint32_t s
  * type in bits 24-31 and the number in bits 0-23; index selects the axis, task
  * or other element. */
 
+/* Bytes of the longest text parameter with its terminator: a buffer of this size holds any text
+ * parameter the controller or a parameter file retrieved from it hands back, and the controller
+ * refuses a longer text (more than 65535 characters) when it is written. */
+#define ZELTO_PARAMETER_TEXT_SIZE 65536
+
 /* Reads a numeric parameter. [out: value] */
 ZELTO_API int32_t ZeltoParameterGetValue(ZeltoHandle handle, int32_t identifier, uint32_t index,
                                          double* value);
-/* Reads a text parameter into buffer; note the size comes before the buffer. [out: buffer] */
+/* Reads a text parameter into buffer (size bytes; ZELTO_PARAMETER_TEXT_SIZE hold any); note the
+ * size comes before the buffer. [out: buffer] [buffer: ZELTO_PARAMETER_TEXT_SIZE bytes] */
 ZELTO_API int32_t ZeltoParameterGetValueString(ZeltoHandle handle, int32_t identifier,
                                                uint32_t index, uint32_t size, char* buffer);
 /* Writes a numeric parameter. */
 ZELTO_API int32_t ZeltoParameterSetValue(ZeltoHandle handle, int32_t identifier, uint32_t index,
                                          double value);
 /* Writes a text parameter (NULL refused with
- * ZELTO_ERROR(InvalidLibraryArgument, InvalidLibArgument)). */
+ * ZELTO_ERROR(InvalidLibraryArgument, InvalidLibArgument)); the controller refuses a text that
+ * does not fit ZELTO_PARAMETER_TEXT_SIZE bytes with its terminator. */
 ZELTO_API int32_t ZeltoParameterSetValueString(ZeltoHandle handle, int32_t identifier,
                                                uint32_t index, const char* text);
 /* Copies every live parameter into an open parameter file. */
@@ -1546,7 +1553,8 @@ ZELTO_API int32_t ZeltoParameterFileSave(ParameterFileHandle file, const char* f
 /* Reads a numeric parameter of the file. [out: value] */
 ZELTO_API int32_t ZeltoParameterFileGetValue(ParameterFileHandle file, int32_t identifier,
                                              uint32_t index, double* value);
-/* Reads a text parameter of the file into buffer. [out: buffer] */
+/* Reads a text parameter of the file into buffer (size bytes; ZELTO_PARAMETER_TEXT_SIZE hold any
+ * the controller hands over). [out: buffer] [buffer: ZELTO_PARAMETER_TEXT_SIZE bytes] */
 ZELTO_API int32_t ZeltoParameterFileGetValueString(ParameterFileHandle file, int32_t identifier,
                                                    uint32_t index, char* buffer, uint32_t size);
 /* Writes a numeric parameter of the file. */

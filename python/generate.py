@@ -394,15 +394,15 @@ def classify(export: Export, header: Header) -> None:
                  "in [out: ...]")
         if p.base == "char":
             p.role = "out_text"
-            if p.name in lengths:
-                p.size_expression = lengths[p.name]
-            else:
-                size = [q for q in export.parameters if q.name == "size" and not q.pointer]
-                if len(size) != 1:
-                    fail(f"{where}: a text output needs a size parameter or a "
-                         f"[{p.name}: NAME bytes] marker")
+            # The buffer's size: the header's NAME when a marker names it (a size
+            # parameter then passes it), else the package's text capacity.
+            size = [q for q in export.parameters if q.name == "size" and not q.pointer]
+            if len(size) == 1:
                 size[0].role = "text_size"
-                p.size_expression = "_c.TEXT_CAPACITY"
+            elif p.name not in lengths:
+                fail(f"{where}: a text output needs a size parameter or a "
+                     f"[{p.name}: NAME bytes] marker")
+            p.size_expression = lengths.get(p.name, "_c.TEXT_CAPACITY")
         elif p.name in lengths:
             if p.base in records:
                 p.role = "out_record_array"

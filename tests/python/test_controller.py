@@ -217,6 +217,31 @@ def test_parameters(ctrl: zelto.Controller, kind: int, number: int, index: int,
     assert read(kind, number, index) == new
 
 
+TEXT_SIZE = zelto.ffi.integer_const("ZELTO_PARAMETER_TEXT_SIZE")
+
+
+def test_the_longest_text_parameter_comes_back(ctrl: zelto.Controller) -> None:
+    # Live, and through a parameter file retrieved from the controller.
+    longest = "x" * (TEXT_SIZE - 1)
+    ctrl.set_parameter(zelto.ParameterType.Controller, 2, longest)
+    assert ctrl.get_parameter_text(zelto.ParameterType.Controller, 2) == longest
+    file = capi.ZeltoParameterFileGetDefaults()
+    try:
+        capi.ZeltoParameterRetrieveFromController(ctrl.handle, file)
+        assert capi.ZeltoParameterFileGetValueString(file, 0x02000002, 0) == longest
+    finally:
+        capi.ZeltoParameterFileClose(file)
+
+
+@pytest.mark.parametrize("length", [TEXT_SIZE, 70000, 10 << 20])
+def test_a_longer_text_parameter_is_refused_naming_the_limit(ctrl: zelto.Controller,
+                                                             length: int) -> None:
+    with pytest.raises(zelto.errors.StringOverflow,
+                       match=f"at most {TEXT_SIZE - 1} characters"):
+        ctrl.set_parameter(zelto.ParameterType.Task, 2, "y" * length, 3)
+    assert ctrl.get_parameter_text(zelto.ParameterType.Task, 2, 3) == "Task"
+
+
 def test_status_item_names_match_the_machine_header() -> None:
     header = (ROOT / "simulator/include/QelSimMachine.h").read_text()
     listed = {name: int(value) for name, value in
