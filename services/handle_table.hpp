@@ -25,6 +25,7 @@ template <class Record, size_t kSlots>
 class HandleTable {
   static_assert(std::has_single_bit(kSlots) && kSlots <= 65536,
                 "the slot is the low bits of a handle and of the free ring's entries");
+  struct Slot;
 
  public:
   // The handle's low bits name its slot, the bits above them the generation.
@@ -62,7 +63,7 @@ class HandleTable {
       record_ = slot.record;
     }
 
-    typename HandleTable::Slot* slot_ = nullptr;
+    Slot* slot_ = nullptr;
     Record* record_ = nullptr;
   };
 

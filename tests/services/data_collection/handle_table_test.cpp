@@ -38,8 +38,9 @@ TEST(HandleTableTest, AFullTableGivesNoHandleAndValuesNeverGivenAreRefused) {
   EXPECT_NE(ha, 0u);
   EXPECT_NE(hb, 0u);
   EXPECT_EQ(table.Insert(&c), 0u);
-  for (uintptr_t never : {uintptr_t{0}, uintptr_t{1}, ~uintptr_t{0}, ha + 2,
-                          hb ^ (uintptr_t{1} << 40), reinterpret_cast<uintptr_t>(&a)}) {
+  for (uintptr_t never :
+       {uintptr_t{0}, uintptr_t{1}, ~uintptr_t{0}, ha + 2,
+        hb ^ (uintptr_t{1} << (8 * sizeof(uintptr_t) - 1)), reinterpret_cast<uintptr_t>(&a)}) {
     SCOPED_TRACE(never);
     EXPECT_FALSE(table.Find(never));
     EXPECT_EQ(table.Remove(never), nullptr);
