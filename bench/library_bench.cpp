@@ -4,7 +4,9 @@
 //   P2  heap allocations per call of every composed export family;
 //   P3  retrieving collected samples against the controller's copy of them;
 //   P4  the last error against a thread-local variable of another library;
-//   and the status items read against the controller's function called directly.
+//   the status items read against the controller's function called directly;
+//   and a data collection configuration's call, with the look-up of its handle,
+//   against the same field read through a pointer with none.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -349,6 +351,35 @@ void Status_Direct(benchmark::State& state) {
 }
 BENCHMARK(Status_Library)->ArgName("items")->Arg(1)->Arg(10)->Arg(100)->Arg(1000);
 BENCHMARK(Status_Direct)->ArgName("items")->Arg(1)->Arg(10)->Arg(100)->Arg(1000);
+
+// ---- Data collection configurations: the handle's look-up --------------------
+
+// A call on a configuration, with others live beside it (any slot is found in
+// the same time), and on several threads at once, each with a configuration of
+// its own (their look-ups share the table's lock).
+void Config_SignalCount_Library(benchmark::State& state) {
+  std::vector<DataCollectionConfig> beside(static_cast<size_t>(state.range(0)));
+  DataCollectionConfig config = nullptr;
+  for (DataCollectionConfig& made : beside) ZeltoDataCollectionConfigCreate(g_handle, &made);
+  if (ZeltoDataCollectionConfigCreate(g_handle, &config) != 1) {
+    state.SkipWithError("no configuration");
+  }
+  uint16_t count = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(ZeltoDataCollectionConfigGetSignalCount(config, &count));
+  }
+  ZeltoDataCollectionConfigFree(config);
+  for (DataCollectionConfig made : beside) ZeltoDataCollectionConfigFree(made);
+}
+void Config_SignalCount_Floor(benchmark::State& state) {
+  const FloorConfig config = {1000, 0};
+  uint16_t count = 0;
+  for (auto _ : state) benchmark::DoNotOptimize(FloorConfigGetSignalCount(&config, &count));
+}
+BENCHMARK(Config_SignalCount_Library)->ArgName("beside")->Arg(0)->Arg(4000);
+BENCHMARK(Config_SignalCount_Library)->ArgName("beside")->Arg(0)->Threads(8);
+BENCHMARK(Config_SignalCount_Floor)->ArgName("beside")->Arg(0);
+BENCHMARK(Config_SignalCount_Floor)->ArgName("beside")->Arg(0)->Threads(8);
 
 }  // namespace
 

@@ -140,6 +140,14 @@ row("Octave ZeltoMotionMoveAbs_internal vs empty module (do-nothing platform)",
 row("Octave toolbox c.moveAbs('X', 10, 5) vs the gateway call", t("Octave_MoveAbs_Toolbox"),
     t("Octave_MoveAbs_Gateway"))
 
+# A data collection configuration's call: its handle looked up in the table of
+# live configurations, against the same field read through an unchecked pointer.
+row("configuration call (handle looked up) vs unchecked pointer",
+    t("Config_SignalCount_Library/beside:0"), t("Config_SignalCount_Floor/beside:0"))
+row("  the same, 4000 other configurations live", t("Config_SignalCount_Library/beside:4000"),
+    t("Config_SignalCount_Floor/beside:0"))
+row("  the same, 8 threads at once", t("Config_SignalCount_Library/beside:0/threads:8"),
+    t("Config_SignalCount_Floor/beside:0/threads:8"))
 row("number text vs snprintf %.15G", t("FormatNumberToChars"), t("FormatNumberSnprintf"))
 for items in (1, 10, 100, 1000):
     row("status items %d vs the controller's call" % items, t("Status_Library/items:%d" % items),

@@ -35,6 +35,9 @@ ZELTO_API int32_t ZeltoGetTaskErrorString(ZeltoHandle handle, TaskIndex task, ch
   // Without a buffer the message function would write nothing and the call
   // would look like a success: refused before the controller is asked.
   if (handle == nullptr || buffer == nullptr || size == 0) return Fail(kInvalidArgument);
+  // The status items take the task as a 16-bit index: a larger one would name
+  // another task once narrowed.
+  if (task > UINT16_MAX) return Fail(kInvalidArgument);
   constexpr uint16_t kTaskErrorCodeItem = 79;
   constexpr uint16_t kTaskErrorLocationItem = 152;
   const uint16_t task16 = static_cast<uint16_t>(task);

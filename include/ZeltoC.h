@@ -105,7 +105,8 @@ ZELTO_API ErrorValue ZeltoGetLastError(void);
  * [out: buffer] */
 ZELTO_API int32_t ZeltoGetLastErrorString(char* buffer, uint32_t size);
 /* Writes the message text of the error a controller task currently holds; 1 once the task's
- * error was read, whatever the message lookup returns. A NULL handle or buffer or size 0 stores
+ * error was read, whatever the message lookup returns. A NULL handle or buffer, size 0 or a task
+ * above 65535 (the task is read as a 16-bit status item index) stores
  * ZELTO_ERROR(InvalidLibraryArgument, InvalidLibArgument) before the controller is asked.
  * [out: buffer] */
 ZELTO_API int32_t ZeltoGetTaskErrorString(ZeltoHandle handle, TaskIndex task, char* buffer,
@@ -1388,7 +1389,12 @@ ZELTO_API int32_t ZeltoModbusBitReadDrive(ZeltoHandle handle, TaskIndex task, Ax
 
 /* A data collection configuration in host memory: made with the controller's
  * defaults by ZeltoDataCollectionConfigCreate, released by
- * ZeltoDataCollectionConfigFree. */
+ * ZeltoDataCollectionConfigFree. It is a handle, not the record's address:
+ * every function that takes one refuses a value the library did not hand out,
+ * or one already released, with ZELTO_ERROR(InvalidLibraryArgument,
+ * InvalidLibArgument) before it reads or changes anything. Each thread may
+ * work on a configuration of its own; a release waits for the calls already
+ * using that configuration on other threads. */
 typedef struct ZeltoDataCollectionConfiguration* DataCollectionConfig;
 /* An open parameter file, from ZeltoParameterFileOpen or
  * ZeltoParameterFileGetDefaults until ZeltoParameterFileClose. */
@@ -1446,9 +1452,10 @@ ZELTO_LAYOUT_CHECK(offsetof(ProgramAutomationEntry, Reserved) == 268)
 
 /* Creates a configuration with the controller's signal capacity and default
  * sample count, period 1.0 and no sample trigger; ZELTO_ERROR_CODE(OutOfMemory)
- * when it cannot be allocated. [out: config] */
+ * when it cannot be allocated or 4096 configurations exist already. [out: config] */
 ZELTO_API int32_t ZeltoDataCollectionConfigCreate(ZeltoHandle handle, DataCollectionConfig* config);
-/* Releases a configuration. */
+/* Releases a configuration; releasing it again is refused like any value the library did not
+ * hand out. */
 ZELTO_API int32_t ZeltoDataCollectionConfigFree(DataCollectionConfig config);
 /* Sets the number of samples to collect (0 is refused with
  * ZELTO_ERROR(DataCollectionConfiguration, DataCollectionInvalidNumberOfSamples)). */
@@ -1493,7 +1500,12 @@ ZELTO_API int32_t ZeltoDataCollectionStop(ZeltoHandle handle);
 ZELTO_API int32_t ZeltoDataCollectionGetStatus(ZeltoHandle handle, DataCollectionStatus* status);
 /* Fetches sampleCount samples of signalCount signals (the low 16 bits) into
  * data, signal by signal: data[s * sampleCount + n] is signal s in sample n. A NULL data
- * stores ZELTO_ERROR(InvalidLibraryArgument, InvalidLibArgument);
+ * stores ZELTO_ERROR(InvalidLibraryArgument, InvalidLibArgument). Before any transfer space
+ * is taken, the counts are held against the controller's: more samples than the collection's
+ * SamplePointsAllocated (ZeltoDataCollectionGetStatus) store
+ * ZELTO_ERROR(DataCollectionConfiguration, DataCollectionInvalidNumberOfSamples), more signals
+ * than a configuration holds (the controller's signal capacity, as ZeltoDataCollectionConfigCreate
+ * reads it) ZELTO_ERROR(DataCollectionConfiguration, DataCollectionTooManyRecordsConfigured);
  * ZELTO_ERROR_CODE(OutOfMemory) when the transfer space cannot be had. [out: data]
  * [data: signalCount * sampleCount elements] */
 ZELTO_API int32_t ZeltoDataCollectionDataRetrieve(ZeltoHandle handle, uint32_t signalCount,
@@ -1503,17 +1515,24 @@ ZELTO_API int32_t ZeltoDataCollectionDataRetrieve(ZeltoHandle handle, uint32_t s
  * type in bits 24-31 and the number in bits 0-23; index selects the axis, task
  * or other element. */
 
+/* Bytes of the longest text parameter with its terminator: a buffer of this size holds any text
+ * parameter the controller or a parameter file retrieved from it hands back, and the controller
+ * refuses a longer text (more than 65535 characters) when it is written. */
+#define ZELTO_PARAMETER_TEXT_SIZE 65536
+
 /* Reads a numeric parameter. [out: value] */
 ZELTO_API int32_t ZeltoParameterGetValue(ZeltoHandle handle, int32_t identifier, uint32_t index,
                                          double* value);
-/* Reads a text parameter into buffer; note the size comes before the buffer. [out: buffer] */
+/* Reads a text parameter into buffer (size bytes; ZELTO_PARAMETER_TEXT_SIZE hold any); note the
+ * size comes before the buffer. [out: buffer] [buffer: ZELTO_PARAMETER_TEXT_SIZE bytes] */
 ZELTO_API int32_t ZeltoParameterGetValueString(ZeltoHandle handle, int32_t identifier,
                                                uint32_t index, uint32_t size, char* buffer);
 /* Writes a numeric parameter. */
 ZELTO_API int32_t ZeltoParameterSetValue(ZeltoHandle handle, int32_t identifier, uint32_t index,
                                          double value);
 /* Writes a text parameter (NULL refused with
- * ZELTO_ERROR(InvalidLibraryArgument, InvalidLibArgument)). */
+ * ZELTO_ERROR(InvalidLibraryArgument, InvalidLibArgument)); the controller refuses a text that
+ * does not fit ZELTO_PARAMETER_TEXT_SIZE bytes with its terminator. */
 ZELTO_API int32_t ZeltoParameterSetValueString(ZeltoHandle handle, int32_t identifier,
                                                uint32_t index, const char* text);
 /* Copies every live parameter into an open parameter file. */
@@ -1534,7 +1553,8 @@ ZELTO_API int32_t ZeltoParameterFileSave(ParameterFileHandle file, const char* f
 /* Reads a numeric parameter of the file. [out: value] */
 ZELTO_API int32_t ZeltoParameterFileGetValue(ParameterFileHandle file, int32_t identifier,
                                              uint32_t index, double* value);
-/* Reads a text parameter of the file into buffer. [out: buffer] */
+/* Reads a text parameter of the file into buffer (size bytes; ZELTO_PARAMETER_TEXT_SIZE hold any
+ * the controller hands over). [out: buffer] [buffer: ZELTO_PARAMETER_TEXT_SIZE bytes] */
 ZELTO_API int32_t ZeltoParameterFileGetValueString(ParameterFileHandle file, int32_t identifier,
                                                    uint32_t index, char* buffer, uint32_t size);
 /* Writes a numeric parameter of the file. */

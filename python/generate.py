@@ -2,14 +2,16 @@
 
     generate.py --zelto-header ZeltoC.h --errors-header ZeltoErrors.h
                 --errortags-header ErrorTags.h --machine-header QelSimMachine.h
-                --out <package folder>
+                --bounds zelto/_bounds.py --out <package folder>
                 --check-source <C file>
 
 The headers are the one source: every export, type, enumeration and record of
 ZeltoC.h and ErrorTags.h becomes a cffi declaration (_cdef.py and the
 out-of-line ABI module _ffi.py), a wrapper in capi.py (with its stub in
 capi.pyi) and, for the enumerations and records, a Python class; the error
-list of ZeltoErrors.h becomes errors.py. The check source assigns every
+list of ZeltoErrors.h becomes errors.py. A wrapper whose export has a function
+in the hand-written zelto/_bounds.py calls it before it makes its output array.
+The check source assigns every
 export to a pointer of the declared prototype, so that a C compiler proves the
 declarations match the header.
 
@@ -114,6 +116,8 @@ class Header:
     callbacks: dict[str, str] = dataclasses.field(default_factory=dict)
     defines: dict[str, int] = dataclasses.field(default_factory=dict)
     exports: list[Export] = dataclasses.field(default_factory=list)
+    # The functions of zelto/_bounds.py by export name: parameter names and docstring.
+    bounds: dict[str, tuple[list[str], str]] = dataclasses.field(default_factory=dict)
     cdef: list[str] = dataclasses.field(default_factory=list)
 
 
@@ -390,15 +394,15 @@ def classify(export: Export, header: Header) -> None:
                  "in [out: ...]")
         if p.base == "char":
             p.role = "out_text"
-            if p.name in lengths:
-                p.size_expression = lengths[p.name]
-            else:
-                size = [q for q in export.parameters if q.name == "size" and not q.pointer]
-                if len(size) != 1:
-                    fail(f"{where}: a text output needs a size parameter or a "
-                         f"[{p.name}: NAME bytes] marker")
+            # The buffer's size: the header's NAME when a marker names it (a size
+            # parameter then passes it), else the package's text capacity.
+            size = [q for q in export.parameters if q.name == "size" and not q.pointer]
+            if len(size) == 1:
                 size[0].role = "text_size"
-                p.size_expression = "_c.TEXT_CAPACITY"
+            elif p.name not in lengths:
+                fail(f"{where}: a text output needs a size parameter or a "
+                     f"[{p.name}: NAME bytes] marker")
+            p.size_expression = lengths.get(p.name, "_c.TEXT_CAPACITY")
         elif p.name in lengths:
             if p.base in records:
                 p.role = "out_record_array"
@@ -516,6 +520,8 @@ def wrapper(export: Export, header: Header) -> str:
     parameters, annotation = signature(export, header)
     lines = [f"def {export.name}({parameters}) -> {annotation}:"]
     summary = re.sub(r" ?\[[^\[\]]*(?::|may be NULL)[^\[\]]*\]", "", export.comment).strip()
+    if export.name in header.bounds:
+        summary += " " + header.bounds[export.name][1]
     lines += docstring(summary)
     lib = "_lib()" if export.library == "zelto" else "_errortags_lib()"
     keep: list[str] = []
@@ -555,6 +561,10 @@ def wrapper(export: Export, header: Header) -> str:
             continue
         else:
             fail(f"{export.name}: no conversion for role {p.role}")
+    # A count the controller must have as many elements for (zelto/_bounds.py),
+    # held against them after the inputs are checked and before the outputs are made.
+    if export.name in header.bounds:
+        lines.append(bound_call(export, header.bounds[export.name][0]))
     # Outputs and sizes, after every input is checked: nothing is allocated for a refused call.
     call_arguments: list[str] = []
     for p in export.parameters:
@@ -622,6 +632,38 @@ def wrapper(export: Export, header: Header) -> str:
     elif results:
         lines.append(f"    return ({', '.join(results)})")
     return "\n".join(lines) + "\n"
+
+
+def bound_call(export: Export, parameters: list[str]) -> str:
+    """The call of an export's function in zelto/_bounds.py: a count held against the
+    controller's elements, which gives the array's count when that is one input."""
+    names = [p.name for p in inputs(export)]
+    if parameters != names:
+        fail(f"{export.name}: its function in _bounds.py takes ({', '.join(parameters)}), "
+             f"the export's inputs are ({', '.join(names)})")
+    arrays = [p for p in export.parameters if p.role in ("out_array", "out_record_array")]
+    if len(arrays) != 1:
+        fail(f"{export.name}: a function in _bounds.py needs an export with one output array")
+    call = f"_b.{export.name}({', '.join('_' + name for name in names)})"
+    if arrays[0].count in names:
+        return f"    _{arrays[0].count} = {call}"
+    return f"    {call}"
+
+
+def read_bounds(path: pathlib.Path) -> dict[str, tuple[list[str], str]]:
+    """The functions of zelto/_bounds.py named after exports: their parameters, and the
+    docstring that the wrapper's docstring ends with."""
+    import ast
+
+    tree = ast.parse(path.read_text(), str(path))
+    bounds: dict[str, tuple[list[str], str]] = {}
+    for node in tree.body:
+        if isinstance(node, ast.FunctionDef) and node.name.startswith("Zelto"):
+            doc = ast.get_docstring(node)
+            if not doc:
+                fail(f"{path.name}: {node.name} needs a docstring for its wrapper")
+            bounds[node.name] = ([a.arg for a in node.args.args], " ".join(doc.split()))
+    return bounds
 
 
 def docstring(summary: str) -> list[str]:
@@ -718,6 +760,8 @@ MACHINE_ENUMS = [
      {"LastDataItem"}),  # the greatest data item number, not an item
     ("QelSimParameterType", "QelSimParameterType_", "ParameterType",
      "What a parameter's index names: an axis, a task, or the controller (index 0).", set()),
+    ("QelSimControllerParameter", "QelSimControllerParameter_", "ControllerParameter",
+     "The number of a controller parameter (type Controller, index 0).", set()),
 ]
 
 
@@ -786,7 +830,8 @@ def write_package(header: Header, out: pathlib.Path) -> None:
 
     body = [HEADER, "from __future__ import annotations", "",
             "from collections.abc import Mapping, Sequence", "from typing import Any, NamedTuple",
-            "", "import numpy", "import numpy.typing", "", "from . import _convert as _c", "from . import enums as _e",
+            "", "import numpy", "import numpy.typing", "", "from . import _bounds as _b",
+            "from . import _convert as _c", "from . import enums as _e",
             "from ._loader import errortags_library as _errortags_lib",
             "from ._loader import library as _lib", ""]
     exports = [e.name for e in header.exports]
@@ -854,6 +899,7 @@ def main() -> int:
     parser.add_argument("--errors-header", type=pathlib.Path, required=True)
     parser.add_argument("--errortags-header", type=pathlib.Path, required=True)
     parser.add_argument("--machine-header", type=pathlib.Path, required=True)
+    parser.add_argument("--bounds", type=pathlib.Path, required=True)
     parser.add_argument("--out", type=pathlib.Path, required=True)
     parser.add_argument("--check-source", type=pathlib.Path, required=True)
     args = parser.parse_args()
@@ -867,6 +913,10 @@ def main() -> int:
             fail(f"the headers declare {expected} exports, {len(header.exports)} were read")
         for export in header.exports:
             classify(export, header)
+        header.bounds = read_bounds(args.bounds)
+        unknown = set(header.bounds) - {e.name for e in header.exports}
+        if unknown:
+            fail(f"{args.bounds.name}: no export is named {', '.join(sorted(unknown))}")
         codes, locations = read_errors(args.errors_header)
         args.out.mkdir(parents=True, exist_ok=True)
         write_package(header, args.out)

@@ -1,7 +1,10 @@
 // Data collection: the configuration record with the controller's limits and
 // defaults, starting and stopping collection, its status, and the samples,
 // which the controller hands over sample by sample and the caller gets signal
-// by signal (the scratch array and the reorder: sample_buffer.*).
+// by signal (the scratch array and the reorder: sample_buffer.*). The caller
+// holds a configuration by a handle of the table of live records
+// (handle_table.hpp), which refuses one the library did not make or has
+// released.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -10,9 +13,11 @@
 #include "QelPlatform.h"
 #include "core/convert.hpp"
 #include "core/last_error.hpp"
+#include "services/handle_table.hpp"
 #include "services/sample_buffer.hpp"
 
-// The record behind a DataCollectionConfig.
+// The record behind a DataCollectionConfig, which names its slot in the table
+// of configurations, not its address.
 struct ZeltoDataCollectionConfiguration {
   uint32_t SampleCount;
   uint16_t RateWord1;
@@ -46,6 +51,8 @@ inline constexpr ErrorValue kNotEnoughMemory =
     ZELTO_ERROR(DataCollectionConfiguration, DataCollectionNotEnoughMemory);
 inline constexpr ErrorValue kInvalidDataItem =
     ZELTO_ERROR(DataCollectionConfiguration, DataCollectionInvalidDataItem);
+inline constexpr ErrorValue kTooManySignals =
+    ZELTO_ERROR(DataCollectionConfiguration, DataCollectionTooManyRecordsConfigured);
 
 // Controller parameters (type 2, index 0) behind the defaults.
 constexpr int32_t kControllerParameters = 2;
@@ -57,21 +64,34 @@ constexpr uint32_t kContinuousModeFlag = 0x200;
 constexpr uint32_t kOneShotMode = 0;
 constexpr uint32_t kContinuousMode = 3;
 
+// Configurations that may exist at once; one more is refused as memory the
+// library cannot have.
+constexpr size_t kConfigurationSlots = 4096;
+
+using Configurations = HandleTable<ZeltoDataCollectionConfiguration, kConfigurationSlots>;
+Configurations g_configurations;
+
+// The record of a configuration the caller holds, kept from release while the
+// result lives; empty for null, a released configuration, or any other value.
+Configurations::Use Find(DataCollectionConfig config) noexcept {
+  return g_configurations.Find(reinterpret_cast<uintptr_t>(config));
+}
+
 void Release(ZeltoDataCollectionConfiguration* config) noexcept {
   std::free(config->Signals);
   std::free(config);
 }
 
-int32_t Apply(ZeltoHandle handle, const ZeltoDataCollectionConfiguration* config) noexcept {
-  if (config == nullptr) return Fail(kInvalidArgument);
+int32_t Apply(ZeltoHandle handle, DataCollectionConfig config) noexcept {
+  const Configurations::Use record = Find(config);
+  if (!record) return Fail(kInvalidArgument);
   return StoreLastError(setDataCollectionConfiguration(
-      ToQel(handle), config->Signals, config->SignalCount, config->SampleCount, config->RateWord1,
-      config->RateWord2, static_cast<uint16_t>(config->TriggerCondition), config->TriggerItem,
-      config->TriggerIndex, config->TriggerArgument));
+      ToQel(handle), record->Signals, record->SignalCount, record->SampleCount, record->RateWord1,
+      record->RateWord2, static_cast<uint16_t>(record->TriggerCondition), record->TriggerItem,
+      record->TriggerIndex, record->TriggerArgument));
 }
 
-int32_t Start(ZeltoHandle handle, const ZeltoDataCollectionConfiguration* config,
-              uint32_t mode) noexcept {
+int32_t Start(ZeltoHandle handle, DataCollectionConfig config, uint32_t mode) noexcept {
   if (config != nullptr && !Apply(handle, config)) return 0;
   return StoreLastError(setDataCollectionTriggerMode(ToQel(handle), mode));
 }
@@ -85,6 +105,13 @@ int32_t ReadStatus(ZeltoHandle handle, DataCollectionStatus& status) noexcept {
   status.SamplePointsCollected = record.Collected;
   status.SamplePointsRetrieved = record.Retrieved;
   return 1;
+}
+
+// The number of signals a configuration holds, from the controller's value:
+// whatever the double holds (negative, huge, NaN) becomes the low bits of its
+// whole part.
+uint16_t SignalCapacity(double value) noexcept {
+  return static_cast<uint16_t>(TruncateToLow32(value));
 }
 
 }  // namespace
@@ -109,9 +136,7 @@ ZELTO_API int32_t ZeltoDataCollectionConfigCreate(ZeltoHandle handle,
       !StoreLastError(getCollectionRate(kDefaultPeriod, &rate1, &rate2))) {
     return 0;
   }
-  // The controller's values are doubles; whatever they hold (negative, huge,
-  // NaN) becomes the low bits of their whole part.
-  const uint16_t signalCapacity = static_cast<uint16_t>(TruncateToLow32(capacity));
+  const uint16_t signalCapacity = SignalCapacity(capacity);
   auto* created = static_cast<ZeltoDataCollectionConfiguration*>(
       std::malloc(sizeof(ZeltoDataCollectionConfiguration)));
   if (created == nullptr) return Fail(kOutOfMemory);
@@ -122,6 +147,7 @@ ZELTO_API int32_t ZeltoDataCollectionConfigCreate(ZeltoHandle handle,
     std::free(created);
     return Fail(kOutOfMemory);
   }
+  // The sample count too becomes the low bits of its whole part.
   created->SampleCount = static_cast<uint32_t>(TruncateToLow32(samples));
   created->RateWord1 = rate2;
   created->RateWord2 = rate1;
@@ -131,33 +157,42 @@ ZELTO_API int32_t ZeltoDataCollectionConfigCreate(ZeltoHandle handle,
   created->TriggerIndex = 0;
   created->TriggerArgument = 0;
   created->TriggerCondition = 0;
-  *config = created;
+  const uintptr_t made = g_configurations.Insert(created);
+  if (made == 0) {
+    Release(created);
+    return Fail(kOutOfMemory);
+  }
+  *config = reinterpret_cast<DataCollectionConfig>(made);
   return 1;
 }
 
 ZELTO_API int32_t ZeltoDataCollectionConfigFree(DataCollectionConfig config) {
-  if (config == nullptr) return Fail(kInvalidArgument);
-  Release(config);
+  ZeltoDataCollectionConfiguration* record =
+      g_configurations.Remove(reinterpret_cast<uintptr_t>(config));
+  if (record == nullptr) return Fail(kInvalidArgument);
+  Release(record);
   return 1;
 }
 
 ZELTO_API int32_t ZeltoDataCollectionConfigSetSamples(DataCollectionConfig config,
                                                       uint32_t sampleCount) {
-  if (config == nullptr) return Fail(kInvalidArgument);
+  const Configurations::Use record = Find(config);
+  if (!record) return Fail(kInvalidArgument);
   if (sampleCount == 0) return Fail(kInvalidSampleCount);
-  config->SampleCount = sampleCount;
+  record->SampleCount = sampleCount;
   return 1;
 }
 
 ZELTO_API int32_t ZeltoDataCollectionConfigSetPeriod(DataCollectionConfig config, double period) {
-  if (config == nullptr) return Fail(kInvalidArgument);
+  const Configurations::Use record = Find(config);
+  if (!record) return Fail(kInvalidArgument);
   uint16_t rate1 = 0;
   uint16_t rate2 = 0;
   const ErrorValue outcome = getCollectionRate(period, &rate1, &rate2);
   if (ErrorCode(outcome) != 0) return StoreLastError(outcome);
   // The controller's words go into the record the other way round.
-  config->RateWord1 = rate2;
-  config->RateWord2 = rate1;
+  record->RateWord1 = rate2;
+  record->RateWord2 = rate1;
   return 1;
 }
 
@@ -165,39 +200,43 @@ ZELTO_API int32_t ZeltoDataCollectionConfigSetSampleTrigger(DataCollectionConfig
                                                             uint32_t item, uint16_t index,
                                                             uint32_t argument,
                                                             DataCollectionSampleTrigger condition) {
-  if (config == nullptr) return Fail(kInvalidArgument);
-  config->TriggerItem = static_cast<uint16_t>(item);
-  config->TriggerIndex = index;
-  config->TriggerArgument = argument;
-  config->TriggerCondition = static_cast<uint32_t>(condition);
-  config->RateWord1 = 1;
-  config->RateWord2 = 1;
+  const Configurations::Use record = Find(config);
+  if (!record) return Fail(kInvalidArgument);
+  record->TriggerItem = static_cast<uint16_t>(item);
+  record->TriggerIndex = index;
+  record->TriggerArgument = argument;
+  record->TriggerCondition = static_cast<uint32_t>(condition);
+  record->RateWord1 = 1;
+  record->RateWord2 = 1;
   return 1;
 }
 
 ZELTO_API int32_t ZeltoDataCollectionConfigAddSignal(DataCollectionConfig config, uint32_t item,
                                                      uint16_t index, uint32_t argument) {
-  if (config == nullptr) return Fail(kInvalidArgument);
-  if (config->SignalCount >= config->SignalCapacity) return Fail(kNotEnoughMemory);
+  const Configurations::Use record = Find(config);
+  if (!record) return Fail(kInvalidArgument);
+  if (record->SignalCount >= record->SignalCapacity) return Fail(kNotEnoughMemory);
   if (item > kLastDataItem) return Fail(kInvalidDataItem);
-  QelDataCollectionSignal& signal = config->Signals[config->SignalCount];
+  QelDataCollectionSignal& signal = record->Signals[record->SignalCount];
   signal.Argument = argument;
   signal.Item = static_cast<uint16_t>(item);
   signal.Index = index;
-  ++config->SignalCount;
+  ++record->SignalCount;
   return 1;
 }
 
 ZELTO_API int32_t ZeltoDataCollectionConfigGetSignalCount(DataCollectionConfig config,
                                                           uint16_t* count) {
-  if (config == nullptr || count == nullptr) return Fail(kInvalidArgument);
-  *count = config->SignalCount;
+  const Configurations::Use record = Find(config);
+  if (!record || count == nullptr) return Fail(kInvalidArgument);
+  *count = record->SignalCount;
   return 1;
 }
 
 ZELTO_API int32_t ZeltoDataCollectionConfigRemoveSignalAll(DataCollectionConfig config) {
-  if (config == nullptr) return Fail(kInvalidArgument);
-  config->SignalCount = 0;
+  const Configurations::Use record = Find(config);
+  if (!record) return Fail(kInvalidArgument);
+  record->SignalCount = 0;
   return 1;
 }
 
@@ -238,6 +277,16 @@ ZELTO_API int32_t ZeltoDataCollectionDataRetrieve(ZeltoHandle handle, uint32_t s
   const size_t values = signals * samples;
   DataCollectionStatus status{};
   if (!ReadStatus(handle, status)) return 0;
+  // The controller holds at most the samples it allocated for the collection
+  // (one-shot or continuous), of at most as many signals as a configuration
+  // takes: larger counts are refused before memory is taken for them.
+  if (samples > status.SamplePointsAllocated) return Fail(kInvalidSampleCount);
+  double capacity = 0;
+  if (!StoreLastError(QelParmGetValue(ToQel(handle), kControllerParameters, 0,
+                                      kSignalCapacityParameter, &capacity))) {
+    return 0;
+  }
+  if (signals > SignalCapacity(capacity)) return Fail(kTooManySignals);
   // The scratch array is had before any sample leaves the controller, so that
   // a failed allocation takes no samples out of its queue.
   std::optional<SampleBuffer> scratch;

@@ -1,6 +1,7 @@
 // The system library's functions that must hand something back even when they
 // do nothing: a connection, a compiler instance, an initialised controller,
-// command results, status values, parameter values and collected samples. The
+// command results, status values, parameter values, the data collection's
+// status and collected samples. The
 // rest of the library is generated (every other function returns 0).
 #include <cstdlib>
 #include <cstring>
@@ -19,6 +20,7 @@ struct Compiler {
 // configuration is applied, copied out by every retrieve.
 std::vector<double> g_samples;
 size_t g_signalCount = 0;
+uint32_t g_sampleCount = 0;
 
 QelErrorValue CopySamples(uint32_t count, double* samples) {
   const size_t values = static_cast<size_t>(count) * g_signalCount;
@@ -85,13 +87,17 @@ QEL_API QelErrorValue setDataCollectionConfiguration(QelHandle, const QelDataCol
                                                      uint16_t, uint16_t, uint16_t, uint16_t,
                                                      uint16_t, uint32_t) {
   g_signalCount = signalCount;
+  g_sampleCount = sampleCount;
   g_samples.assign(static_cast<size_t>(signalCount) * sampleCount, 0.0);
   for (size_t i = 0; i < g_samples.size(); ++i) g_samples[i] = static_cast<double>(i);
   return 0;
 }
 
+// Every sample of the configuration is allocated and collected at once.
 QEL_API QelErrorValue getDataCollectionStatus(QelHandle, QelDataCollectionStatusRecord* status) {
   *status = QelDataCollectionStatusRecord{};
+  status->Allocated = g_sampleCount;
+  status->Collected = g_sampleCount;
   return 0;
 }
 

@@ -5,7 +5,9 @@ callbacks in slices of at most 100 ms, reads each callback's arguments, calls
 the Python function registered for its task and number and replies with what
 the function returned. Every callback it takes is replied to, so a program is
 never left waiting: an exception in the function, or a value that is neither
-None, a number nor a str, is logged and replied as an error value.
+None, a number nor a str, is logged and replied as an error value. The one
+exception is a function that closes the connection itself: the thread ends
+once the function returns, and that callback gets no reply.
 """
 
 from __future__ import annotations
@@ -39,6 +41,8 @@ class CallbackService:
         self._lock = threading.Lock()
         self._stop = threading.Event()
         self._thread: threading.Thread | None = None
+        # Set when a callback function stops the service from its own thread.
+        self._stopped_by_function = False
         self.answered = 0
 
     def add(self, task: int, number: int, function: CallbackFunction) -> None:
@@ -68,12 +72,20 @@ class CallbackService:
         return self._thread is not None and self._thread.is_alive()
 
     def stop(self) -> None:
-        """Ends the thread: cancels its wait and joins it."""
+        """Ends the thread: cancels its wait and joins it.
+
+        Called by a callback function, on the thread itself, it only asks the
+        thread to end, which it does once the function returns; the callback
+        being answered then gets no reply (the connection is on its way out).
+        """
         with self._lock:
             thread, self._thread = self._thread, None
         if thread is None:
             return
         self._stop.set()
+        if thread is threading.current_thread():
+            self._stopped_by_function = True
+            return
         try:
             capi.ZeltoCallbackWaitCancel(self._handle)
         except errors.ZeltoError as error:
@@ -103,6 +115,8 @@ class CallbackService:
             if function is None:
                 raise LookupError(f"no function answers callback {number} on task {task}")
             result = function(*self._arguments(task))
+            if self._stopped_by_function:
+                return
             if result is None:
                 capi.ZeltoCallbackReturnVoid(self._handle, task, 0, 0.0, 0)
             elif isinstance(result, str):
@@ -113,6 +127,10 @@ class CallbackService:
                 raise TypeError(f"a callback function returns None, a number or a str, not "
                                 f"{type(result).__name__}")
         except Exception:
+            if self._stopped_by_function:
+                log.exception("callback %d on task %d failed after stopping the service", number,
+                              task)
+                return
             log.exception("callback %d on task %d failed; replied with an error", number, task)
             try:
                 capi.ZeltoCallbackReturnVoid(self._handle, task, HANDLER_FAILED, 0.0, 0)

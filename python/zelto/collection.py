@@ -11,7 +11,7 @@ import numpy
 import numpy.typing
 
 from . import capi
-from ._convert import last_error
+from ._convert import integer, last_error
 from ._ffi import ffi
 from ._loader import library
 from .capi import DataCollectionStatus
@@ -123,12 +123,16 @@ class DataCollection:
     def retrieve(self, samples: int | None = None) -> Samples:
         """The first samples samples (all collected when None), shape (signals, samples).
 
-        The library writes them straight into the array's memory: one run of
-        samples per signal, which is the array's C order.
+        More samples than are collected raise ValueError before the array is
+        made. The library writes them straight into the array's memory: one
+        run of samples per signal, which is the array's C order.
         """
         self._live()
+        collected = capi.ZeltoDataCollectionGetStatus(self._handle).SamplePointsCollected
         if samples is None:
-            samples = capi.ZeltoDataCollectionGetStatus(self._handle).SamplePointsCollected
+            samples = collected
+        elif integer(samples, "samples", "uint32_t") > collected:
+            raise ValueError(f"samples: {samples} asked for; {collected} are collected")
         data = numpy.empty((len(self.signals), samples), dtype=numpy.float64)
         retrieve_into(self._handle, data)
         return data

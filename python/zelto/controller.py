@@ -123,7 +123,12 @@ class Controller:
         return self._live()
 
     def close(self) -> None:
-        """Stops the callback thread and disconnects; closing twice is harmless."""
+        """Stops the callback thread and disconnects; closing twice is harmless.
+
+        A callback function may close the controller too: the callback thread
+        then ends once the function returns, and the callback it answers gets
+        no reply.
+        """
         if self._handle is None:
             return
         handle = self._handle
@@ -305,7 +310,11 @@ class Controller:
             capi.ZeltoVariableSetValueByName(handle, task, name, value)
 
     def get_globals(self, first: int, count: int) -> Samples:
-        """count global number variables from first on."""
+        """count global number variables from first on.
+
+        A count above the controller's global number variables raises
+        ValueError before anything is read.
+        """
         return capi.ZeltoVariableGetGlobalDoubles(self._live(), first, count)
 
     def set_globals(self, first: int, values: Sequence[float] | Samples) -> None:
@@ -313,7 +322,11 @@ class Controller:
         capi.ZeltoVariableSetGlobalDoubles(self._live(), first, values, len(values))
 
     def get_task_values(self, first: int, count: int, task: int = 1) -> Samples:
-        """count number variables of the task ($task[i]) from first on."""
+        """count number variables of the task ($task[i]) from first on.
+
+        A count above the task's number variables raises ValueError before
+        the array is made.
+        """
         return capi.ZeltoVariableGetTaskDoubles(self._live(), task, first, count)
 
     def set_task_values(self, first: int, values: Sequence[float] | Samples,

@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "QelSim.h"
+#include "ZeltoC.h"
 #include "simulator/system/controller.hpp"
+#include "simulator/system/error_detail.hpp"
 #include "simulator/system/journal.hpp"
 #include "simulator/system/services.hpp"
 #include "simulator/include/sim_errors.hpp"
@@ -18,6 +20,10 @@
 
 namespace qelsim {
 namespace {
+
+// The longest text parameter with its terminator: what a host reading it, or a
+// parameter file retrieved from here, is sure to find room for.
+constexpr size_t kTextSize = ZELTO_PARAMETER_TEXT_SIZE;
 
 // One value of one parameter for one element (axis, task or the controller).
 struct ParameterValue {
@@ -86,6 +92,13 @@ class ParameterTable {
     int which = 0;
     if (QelErrorValue error = Locate(type, index, number, which)) return error;
     if (!kParameters[which].text) return kParameterTypeInvalid;
+    // A text it could not hand back whole is refused when it is written.
+    if (text.size() >= kTextSize) {
+      return Raise(kStringOverflow, "A text parameter holds at most " +
+                                        std::to_string(kTextSize - 1) + " characters; " +
+                                        std::string(kParameters[which].name) + " was given " +
+                                        std::to_string(text.size()) + ".");
+    }
     std::lock_guard lock(mutex_);
     values_[which][index].text = std::move(text);
     return 0;

@@ -128,12 +128,17 @@ TEST_F(LastErrorTest, TaskErrorStringReadsTheTaskErrorItems) {
   EXPECT_STREQ(request, "2:79:0 2:152:0");
 }
 
-TEST_F(LastErrorTest, TaskNumberIsNarrowedToSixteenBits) {
+// The task goes to the controller as a 16-bit index: the largest one is sent
+// as it is (and the controller refuses a task it lacks), a larger one is
+// refused before anything is sent (see TaskErrorStringFailures), so that task
+// 65536 + 3 cannot answer with task 3's error.
+TEST_F(LastErrorTest, TaskNumberIsSentWhole) {
   char text[256];
-  EXPECT_EQ(ZeltoGetTaskErrorString(handle, 65536 + 3, text, sizeof text), 1);
+  EXPECT_EQ(ZeltoGetTaskErrorString(handle, 65535, text, sizeof text), 0);
+  EXPECT_EQ(ZeltoGetLastError(), ZELTO_ERROR_CODE(TooManyStatusItems));
   char request[64];
   QelSimJournalText(0, request, sizeof request);
-  EXPECT_STREQ(request, "3:79:0 3:152:0");
+  EXPECT_STREQ(request, "65535:79:0 65535:152:0");
 }
 
 TEST_F(LastErrorTest, TaskErrorStringFailures) {
@@ -141,25 +146,29 @@ TEST_F(LastErrorTest, TaskErrorStringFailures) {
   const struct {
     const char* name;
     bool connected;
+    TaskIndex task;
     char* buffer;
     uint32_t size;
     const char* failing;  // the outside call made to fail, if any
     ErrorValue error;
     size_t calls;  // outside calls made; none after a failed read
   } cases[] = {
-      {"null handle", false, text, sizeof text, nullptr, kInvalidArgument, 0},
+      {"null handle", false, 1, text, sizeof text, nullptr, kInvalidArgument, 0},
       // Refused before the controller is asked: the message function would
       // write nothing and the call would look like a success.
-      {"null buffer", true, nullptr, sizeof text, nullptr, kInvalidArgument, 0},
-      {"size 0", true, text, 0, nullptr, kInvalidArgument, 0},
-      {"failed read", true, text, sizeof text, "QelStatusGetItems",
+      {"null buffer", true, 1, nullptr, sizeof text, nullptr, kInvalidArgument, 0},
+      {"size 0", true, 1, text, 0, nullptr, kInvalidArgument, 0},
+      // Narrowed to 16 bits, these would name tasks 1 and 65535.
+      {"task 65537", true, 65537, text, sizeof text, nullptr, kInvalidArgument, 0},
+      {"task 2^32 - 1", true, 0xFFFFFFFF, text, sizeof text, nullptr, kInvalidArgument, 0},
+      {"failed read", true, 1, text, sizeof text, "QelStatusGetItems",
        ZELTO_ERROR_CODE(TooManyStatusItems), 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     QelSimJournalClear();
     if (c.failing != nullptr) QelSimFail(c.failing, c.error, 1);
-    EXPECT_EQ(ZeltoGetTaskErrorString(c.connected ? handle : nullptr, 1, c.buffer, c.size), 0);
+    EXPECT_EQ(ZeltoGetTaskErrorString(c.connected ? handle : nullptr, c.task, c.buffer, c.size), 0);
     EXPECT_EQ(ZeltoGetLastError(), c.error);
     EXPECT_EQ(ztest::Journal().size(), c.calls);
   }

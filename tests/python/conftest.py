@@ -17,6 +17,7 @@ from zelto import capi
 _SIM_DECLARATIONS = """
 void QelSimReset(void);
 uint32_t QelSimJournalCount(void);
+int32_t QelSimJournalEntry(uint32_t index, char* buffer, uint32_t size);
 int32_t QelSimJournalText(uint32_t index, char* buffer, uint32_t size);
 int32_t QelSimFail(const char* function, uint64_t error, uint32_t times);
 void QelSimClearFaults(void);
@@ -45,6 +46,15 @@ class Simulator:
 
     def journal_count(self) -> int:
         return int(self.lib.QelSimJournalCount())
+
+    def entries_since(self, count: int) -> list[str]:
+        """The journal's entries from entry count on, as "Function(arg, ...)"."""
+        buffer = self.ffi.new("char[]", 4096)
+        entries = []
+        for index in range(count, self.journal_count()):
+            self.lib.QelSimJournalEntry(index, buffer, len(buffer))
+            entries.append(self.ffi.string(buffer).decode())
+        return entries
 
     def last_text(self) -> str:
         """The text argument of the journal's last entry (a command line)."""

@@ -1,6 +1,6 @@
 """Callbacks of controller programs answered by Python functions on the
 package's own thread: the arguments, the replies by return type, a function
-that raises, the thread's end at close."""
+that raises, the thread's end at close, also when a function closes."""
 
 from __future__ import annotations
 
@@ -114,6 +114,35 @@ def test_close_stops_the_thread(sim: Simulator, tmp_path: pathlib.Path) -> None:
     ctrl.close()
     assert not ctrl.callback_thread_running
     assert not any(t.name == "zelto-callbacks" for t in threading.enumerate())
+
+
+def test_a_function_may_close_the_controller(sim: Simulator,
+                                             caplog: pytest.LogCaptureFixture) -> None:
+    ctrl = zelto.connect()
+    raised: list[BaseException] = []
+    returned = threading.Event()
+
+    def close_from_here(*args: Any) -> None:
+        try:
+            ctrl.close()
+        except BaseException as error:  # the close must not fail here
+            raised.append(error)
+        returned.set()
+
+    ctrl.on_callback(21, close_from_here, task=2)
+    with caplog.at_level(logging.WARNING, logger="zelto.callbacks"):
+        assert sim.lib.QelSimCallbackRaise(2, 21, 0, sim.ffi.NULL) == 1
+        assert returned.wait(10)
+        for _ in range(1000):  # the thread ends once the function has returned
+            if not any(t.name == "zelto-callbacks" for t in threading.enumerate()):
+                break
+            time.sleep(0.01)
+    assert raised == []
+    assert ctrl.closed and not ctrl.callback_thread_running
+    assert not any(t.name == "zelto-callbacks" for t in threading.enumerate())
+    assert sim.lib.QelSimOpenConnections() == 0
+    assert caplog.records == []  # no reply tried on the closed connection
+    ctrl.close()  # harmless
 
 
 def test_removed_callback_is_no_longer_taken(ctrl: zelto.Controller, sim: Simulator) -> None:

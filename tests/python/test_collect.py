@@ -1,5 +1,6 @@
 """Data collection into numpy arrays: shape and values, the array the library
-filled in place, the DataCollection object's life, refused signals, Ctrl-C."""
+filled in place, the DataCollection object's life, configurations released or
+never made, refused signals, Ctrl-C."""
 
 from __future__ import annotations
 
@@ -8,13 +9,14 @@ import gc
 import re
 import threading
 import time
+from collections.abc import Callable
 from typing import Any
 
 import numpy
 import pytest
 
 import zelto
-from zelto import collection
+from zelto import capi, collection, errors
 
 from conftest import Simulator
 
@@ -106,6 +108,37 @@ def test_a_configuration_is_released_when_closed_or_collected(
     with ctrl.data_collection("DataCollectionClock", 1, 5):
         pass
     assert len(freed) == 3
+
+
+CONFIG_CALLS: list[Any] = [
+    pytest.param(lambda h, c: capi.ZeltoDataCollectionConfigFree(c), id="free"),
+    pytest.param(lambda h, c: capi.ZeltoDataCollectionConfigSetSamples(c, 5), id="set samples"),
+    pytest.param(lambda h, c: capi.ZeltoDataCollectionConfigAddSignal(c, 440, 0, 0),
+                 id="add signal"),
+    pytest.param(lambda h, c: capi.ZeltoDataCollectionConfigGetSignalCount(c), id="signal count"),
+    pytest.param(lambda h, c: capi.ZeltoDataCollectionStart(h, c), id="start"),
+]
+
+
+@pytest.mark.parametrize("call", CONFIG_CALLS)
+@pytest.mark.parametrize("given", ["released", "never made"])
+def test_a_configuration_released_or_never_made_is_refused(
+        call: Callable[[Any, Any], object], given: str, connection: Any, sim: Simulator) -> None:
+    # Freed twice, used after its release, or memory of the caller's own: the
+    # library refuses it before reading anything through it.
+    if given == "released":
+        config = capi.ZeltoDataCollectionConfigCreate(connection)
+        capi.ZeltoDataCollectionConfigFree(config)
+    else:
+        memory = zelto.ffi.new("char[64]")
+        config = zelto.ffi.cast("DataCollectionConfig", memory)
+    before = sim.journal_count()
+    with pytest.raises(errors.InvalidLibraryArgument) as raised:
+        call(connection, config)
+    assert raised.value.location_name == "InvalidLibArgument"
+    assert sim.journal_count() == before + 1  # the error's message, and nothing else
+    if given == "never made":
+        assert bytes(zelto.ffi.buffer(memory)) == bytes(64)
 
 
 @pytest.mark.parametrize("signals, samples, error, text", [

@@ -217,6 +217,31 @@ def test_parameters(ctrl: zelto.Controller, kind: int, number: int, index: int,
     assert read(kind, number, index) == new
 
 
+TEXT_SIZE = zelto.ffi.integer_const("ZELTO_PARAMETER_TEXT_SIZE")
+
+
+def test_the_longest_text_parameter_comes_back(ctrl: zelto.Controller) -> None:
+    # Live, and through a parameter file retrieved from the controller.
+    longest = "x" * (TEXT_SIZE - 1)
+    ctrl.set_parameter(zelto.ParameterType.Controller, 2, longest)
+    assert ctrl.get_parameter_text(zelto.ParameterType.Controller, 2) == longest
+    file = capi.ZeltoParameterFileGetDefaults()
+    try:
+        capi.ZeltoParameterRetrieveFromController(ctrl.handle, file)
+        assert capi.ZeltoParameterFileGetValueString(file, 0x02000002, 0) == longest
+    finally:
+        capi.ZeltoParameterFileClose(file)
+
+
+@pytest.mark.parametrize("length", [TEXT_SIZE, 70000, 10 << 20])
+def test_a_longer_text_parameter_is_refused_naming_the_limit(ctrl: zelto.Controller,
+                                                             length: int) -> None:
+    with pytest.raises(zelto.errors.StringOverflow,
+                       match=f"at most {TEXT_SIZE - 1} characters"):
+        ctrl.set_parameter(zelto.ParameterType.Task, 2, "y" * length, 3)
+    assert ctrl.get_parameter_text(zelto.ParameterType.Task, 2, 3) == "Task"
+
+
 def test_status_item_names_match_the_machine_header() -> None:
     header = (ROOT / "simulator/include/QelSimMachine.h").read_text()
     listed = {name: int(value) for name, value in
@@ -274,6 +299,32 @@ def test_build_results(ctrl: zelto.Controller, tmp_path: pathlib.Path) -> None:
     assert results[2].file.endswith("typo.pgm") and "ENABEL" in results[2].message
     ctrl.load_program(write(tmp_path, "fine.pgm", "ENABLE X\n"))
     assert ctrl.build_results() == []
+
+
+def test_capi_build_results_are_the_messages_there_are(connection: Any,
+                                                      tmp_path: pathlib.Path) -> None:
+    # A count beyond the messages gives the messages alone, none of them blank.
+    program = write(tmp_path, "typo.pgm", "#WARNING careful\nENABEL X\n")
+    with pytest.raises(zelto.errors.CompilerError):
+        capi.ZeltoProgramLoad(connection, 1, str(program))
+    for count, lines in ((10, [1, 2]), (2**32 - 1, [1, 2]), (1, [1]), (0, [])):
+        assert [r.LineNumber for r in capi.ZeltoGetLastBuildResults(connection, count)] == lines
+    capi.ZeltoProgramLoad(connection, 1, str(write(tmp_path, "fine.pgm", "ENABLE X\n")))
+    assert capi.ZeltoGetLastBuildResults(connection, 5) == ()
+
+
+@pytest.mark.parametrize("call, parameter", [
+    pytest.param(lambda c: c.get_globals(0, 2**32 - 1), "count", id="get_globals"),
+    pytest.param(lambda c: c.get_task_values(0, 2**32 - 1, task=3), "count",
+                 id="get_task_values"),
+    pytest.param(lambda c: c.data_collection("DataCollectionClock", 1, 5).retrieve(2**27),
+                 "samples", id="DataCollection.retrieve"),
+])
+def test_counts_beyond_the_controllers_raise_value_error(ctrl: zelto.Controller,
+                                                         call: Callable[[zelto.Controller], Any],
+                                                         parameter: str) -> None:
+    with pytest.raises(ValueError, match="^" + parameter + ":"):
+        call(ctrl)
 
 
 def interrupt_after(seconds: float) -> threading.Timer:

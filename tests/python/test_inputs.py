@@ -12,6 +12,7 @@ import pytest
 
 import zelto
 from zelto import capi
+from zelto._machine import ControllerParameter
 
 TASK = 1
 Call = Callable[[Any], object]
@@ -110,3 +111,78 @@ def test_extremes_reach_the_library(call: Call, refusal: type[zelto.ZeltoError],
     # The range check lets the C type's extremes through: the library itself refuses them.
     with pytest.raises(refusal):
         call(connection)
+
+
+# ---- Counts beyond what the controller has ---------------------------------------
+
+def collection_of_four(h: Any) -> None:
+    """A one-shot collection of one signal, its 4 samples taken."""
+    config = capi.ZeltoDataCollectionConfigCreate(h)
+    try:
+        capi.ZeltoDataCollectionConfigSetSamples(config, 4)
+        capi.ZeltoDataCollectionConfigAddSignal(config, 440, 0, 0)
+        capi.ZeltoDataCollectionStart(h, config)
+        for _ in range(100):  # each status read lets 1 ms pass
+            if capi.ZeltoDataCollectionGetStatus(h).SamplePointsCollected == 4:
+                break
+    finally:
+        capi.ZeltoDataCollectionConfigFree(config)
+
+
+BEYOND: list[Any] = [
+    pytest.param(lambda h: capi.ZeltoVariableGetGlobalDoubles(h, 0, 2**32 - 1), "count",
+                 "the controller has 256 global number variables", "QelVarGlobalGetDoubleArray",
+                 id="globals: every count"),
+    pytest.param(lambda h: capi.ZeltoVariableGetGlobalDoubles(h, 0, 257), "count",
+                 "the controller has 256 global", "QelVarGlobalGetDoubleArray",
+                 id="globals: one beyond"),
+    pytest.param(lambda h: capi.ZeltoVariableGetTaskDoubles(h, 2, 0, 2**32 - 1), "count",
+                 "task 2 has 256 number variables", "QelVarTaskGetDoubleArray",
+                 id="task values: every count"),
+    pytest.param(lambda h: capi.ZeltoVariableGetTaskDoubles(h, 2, 0, 257), "count",
+                 "task 2 has 256 number variables", "QelVarTaskGetDoubleArray",
+                 id="task values: one beyond"),
+    pytest.param(lambda h: capi.ZeltoDataCollectionDataRetrieve(h, 1, 2**27), "sampleCount",
+                 "holds 0 for the collection", "getDataSamples", id="samples: none allocated"),
+    pytest.param(lambda h: (collection_of_four(h), capi.ZeltoDataCollectionDataRetrieve(h, 1, 5)),
+                 "sampleCount", "holds 4 for the collection", "getDataSamples",
+                 id="samples: one beyond"),
+    pytest.param(lambda h: (collection_of_four(h),
+                            capi.ZeltoDataCollectionDataRetrieve(h, 2**32 - 1, 4)),
+                 "signalCount", "a configuration holds 16", "getDataSamples",
+                 id="signals: every count"),
+    pytest.param(lambda h: (collection_of_four(h), capi.ZeltoDataCollectionDataRetrieve(h, 17, 4)),
+                 "signalCount", "a configuration holds 16", "getDataSamples",
+                 id="signals: one beyond"),
+    pytest.param(lambda h: capi.ZeltoProgramGetAddedPrograms(h, 2**32 - 1), "count",
+                 "0 are added", None, id="added programs: every count"),
+]
+
+
+@pytest.mark.parametrize("call, parameter, limit, array_call", BEYOND)
+def test_counts_beyond_the_controllers_are_refused_before_an_array_is_made(
+        call: Call, parameter: str, limit: str, array_call: str | None, connection: Any,
+        sim: Any) -> None:
+    # The controller is asked how many there are (a parameter, the
+    # collection's status, reads of single elements); the array is never made,
+    # so even 2**32 - 1 elements raise at once, not MemoryError.
+    before = sim.journal_count()
+    with pytest.raises(ValueError) as raised:
+        call(connection)
+    assert str(raised.value).startswith(parameter + ":")
+    assert limit in str(raised.value)
+    if array_call is not None:
+        assert not any(entry.startswith(array_call + "(") for entry in sim.entries_since(before))
+
+
+def test_the_limit_is_the_controllers_own(connection: Any, sim: Any) -> None:
+    # At the limit the values come; the limit follows the controller's parameter.
+    assert capi.ZeltoVariableGetGlobalDoubles(connection, 0, 256).shape == (256,)
+    assert capi.ZeltoVariableGetTaskDoubles(connection, 2, 0, 256).shape == (256,)
+    collection_of_four(connection)
+    assert capi.ZeltoDataCollectionDataRetrieve(connection, 1, 4).shape == (4,)
+    global_doubles = (int(zelto.ParameterType.Controller) << 24) | ControllerParameter.GlobalDoubles
+    capi.ZeltoParameterSetValue(connection, global_doubles, 0, 10)
+    with pytest.raises(ValueError, match="the controller has 10 global number variables"):
+        capi.ZeltoVariableGetGlobalDoubles(connection, 0, 11)
+    assert capi.ZeltoVariableGetGlobalDoubles(connection, 0, 10).shape == (10,)

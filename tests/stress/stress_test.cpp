@@ -1,7 +1,8 @@
 // Eight threads call the library side by side, each a shuffled mix of calls
 // whose outcome is known in advance (successes, failures of several kinds,
-// name lookups, variables of the thread's own task); after every call the
-// thread's last error must be the one that call left.
+// name lookups, variables of the thread's own task, data collection
+// configurations made and released); after every call the thread's last error
+// must be the one that call left.
 #include <algorithm>
 #include <atomic>
 #include <cstring>
@@ -168,6 +169,22 @@ const CallKind kCalls[] = {
        w.After("ZeltoVariableGetTaskDouble",
                ZeltoVariableGetTaskDouble(w.handle, w.task, index, &read), 1, 0);
        if (read != written) w.Fault("task variable read " + std::to_string(read));
+     }},
+    {"a data collection configuration of the thread's own, released twice",
+     [](Worker& w) {
+       DataCollectionConfig config = nullptr;
+       w.After("ZeltoDataCollectionConfigCreate",
+               ZeltoDataCollectionConfigCreate(w.handle, &config), 1, 0);
+       w.After("ZeltoDataCollectionConfigAddSignal",
+               ZeltoDataCollectionConfigAddSignal(config, w.task, 0, w.round), 1, kUnchanged);
+       uint16_t count = 0;
+       w.After("ZeltoDataCollectionConfigGetSignalCount",
+               ZeltoDataCollectionConfigGetSignalCount(config, &count), 1, kUnchanged);
+       if (count != 1) w.Fault("signal count " + std::to_string(count));
+       w.After("ZeltoDataCollectionConfigFree", ZeltoDataCollectionConfigFree(config), 1,
+               kUnchanged);
+       w.After("ZeltoDataCollectionConfigFree", ZeltoDataCollectionConfigFree(config), 0,
+               kInvalidArgument);
      }},
     {"a variable index the task does not have",
      [](Worker& w) {

@@ -356,12 +356,16 @@ classdef Controller < handle
       % getParameterText  A text parameter by type, number and index.
       %
       %   name = c.getParameterText('Axis', 'UnitsName', 'X')     % 'mm'
+      %
+      %   Any text the controller holds is read whole: it refuses to take a
+      %   text longer than it can hand back.
       where = 'zelto.Controller.getParameterText';
       if nargin < 4
         index = 0;
       end
       [handle, identifier, index] = obj.parameter(where, type, number, index);
-      text = ZeltoParameterGetValueString_internal(handle, identifier, index, 512);
+      text = ZeltoParameterGetValueString_internal(handle, identifier, index, ...
+                                                   zelto.internal.machine('ParameterTextSize'));
     end
 
     function setParameter(obj, type, number, index, value)

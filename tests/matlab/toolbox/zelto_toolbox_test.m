@@ -188,6 +188,17 @@ end
 %! assert(c.getParameter(0, 1, 1), 25);
 %! c.setParameter('Task', 'TaskName', 3, 'Spare');
 %! assert(c.getParameterText('Task', 'TaskName', 3), 'Spare');
+%! % The longest text the controller takes comes back whole; a longer one is refused.
+%! longest = repmat('a', 1, zelto.internal.machine('ParameterTextSize') - 1);
+%! c.setParameter('Task', 'TaskName', 4, longest);
+%! assert(c.getParameterText('Task', 'TaskName', 4), longest);
+%! try
+%!   c.setParameter('Task', 'TaskName', 4, [longest 'b']);
+%!   error('a text longer than the controller hands back was taken');
+%! catch failure
+%!   assert(failure.identifier, 'Morvanel:Zelto:StringOverflow:Location_0');
+%!   assert(~isempty(strfind(failure.message, sprintf('at most %d characters', numel(longest)))));
+%! end
 %! try
 %!   c.getParameter('Axis', 'UnitsName', 'X');
 %!   error('a text parameter was read as a number');

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/sim_fixture.hpp"
@@ -202,6 +203,89 @@ TEST_F(DataCollectionTest, RecordFunctionsRefuseANullConfigAndKeepTheLastErrorOn
                         DataCollectionInvalidNumberOfSamples));  // still the refused sample count
 }
 
+// Every export that takes a configuration, given one.
+using ConfigCall = int32_t (*)(ZeltoHandle, DataCollectionConfig);
+const std::pair<const char*, ConfigCall> kConfigCalls[] = {
+    {"Free", [](ZeltoHandle, DataCollectionConfig c) { return ZeltoDataCollectionConfigFree(c); }},
+    {"SetSamples",
+     [](ZeltoHandle, DataCollectionConfig c) { return ZeltoDataCollectionConfigSetSamples(c, 5); }},
+    {"SetPeriod",
+     [](ZeltoHandle, DataCollectionConfig c) { return ZeltoDataCollectionConfigSetPeriod(c, 2); }},
+    {"SetSampleTrigger",
+     [](ZeltoHandle, DataCollectionConfig c) {
+       return ZeltoDataCollectionConfigSetSampleTrigger(c, 1, 0, 0,
+                                                        DataCollectionSampleTrigger_OnIncrease);
+     }},
+    {"AddSignal",
+     [](ZeltoHandle, DataCollectionConfig c) {
+       return ZeltoDataCollectionConfigAddSignal(c, 1, 0, 0);
+     }},
+    {"GetSignalCount",
+     [](ZeltoHandle, DataCollectionConfig c) {
+       uint16_t n = 0;
+       return ZeltoDataCollectionConfigGetSignalCount(c, &n);
+     }},
+    {"RemoveSignalAll",
+     [](ZeltoHandle, DataCollectionConfig c) {
+       return ZeltoDataCollectionConfigRemoveSignalAll(c);
+     }},
+    {"Apply",
+     [](ZeltoHandle h, DataCollectionConfig c) { return ZeltoDataCollectionConfigApply(h, c); }},
+    {"Start", [](ZeltoHandle h, DataCollectionConfig c) { return ZeltoDataCollectionStart(h, c); }},
+    {"StartContinuous",
+     [](ZeltoHandle h, DataCollectionConfig c) {
+       return ZeltoDataCollectionStartContinuous(h, c);
+     }},
+};
+
+// A configuration already released (freed twice, used after its release) and
+// values the library never handed out are refused before anything is read
+// through them or sent; a live configuration beside them is untouched.
+TEST_F(DataCollectionTest, ConfigurationsReleasedOrNeverMadeAreRefused) {
+  DataCollectionConfig released = nullptr;
+  ASSERT_EQ(ZeltoDataCollectionConfigCreate(handle, &released), 1);
+  ASSERT_EQ(ZeltoDataCollectionConfigFree(released), 1);
+  Create();
+  ASSERT_EQ(ZeltoDataCollectionConfigAddSignal(config, kClock, 0, 0), 1);
+  alignas(16) unsigned char callers[64] = {};
+  const std::pair<const char*, DataCollectionConfig> refused[] = {
+      {"released", released},
+      {"the caller's own memory", reinterpret_cast<DataCollectionConfig>(callers)},
+      {"a live configuration's value plus one",
+       reinterpret_cast<DataCollectionConfig>(reinterpret_cast<uintptr_t>(config) + 1)},
+  };
+  for (const auto& [what, given] : refused) {
+    for (const auto& [name, call] : kConfigCalls) {
+      SCOPED_TRACE(std::string(what) + ": " + name);
+      ZeltoReset(handle);  // last error 0
+      QelSimJournalClear();
+      EXPECT_EQ(call(handle, given), 0);
+      EXPECT_EQ(ZeltoGetLastError(), ztest::kInvalidArgument);
+      EXPECT_TRUE(Journal().empty());
+    }
+  }
+  EXPECT_EQ(std::vector<unsigned char>(callers, callers + sizeof callers),
+            std::vector<unsigned char>(sizeof callers, 0));
+  EXPECT_EQ(SignalCount(), 1);
+  EXPECT_EQ(AppliedSignals(), "440:0:0");
+}
+
+// The library keeps a fixed number of configurations at once: the one more
+// is refused as memory it cannot have, and releasing one makes room again.
+TEST_F(DataCollectionTest, CreateBeyondTheConfigurationsTheLibraryKeepsIsRefused) {
+  std::vector<DataCollectionConfig> made;
+  DataCollectionConfig one = nullptr;
+  while (made.size() <= 65536 && ZeltoDataCollectionConfigCreate(handle, &one) == 1) {
+    made.push_back(one);
+  }
+  EXPECT_EQ(ZeltoGetLastError(), ZELTO_ERROR_CODE(OutOfMemory));
+  EXPECT_EQ(made.size(), 4096u);
+  ASSERT_EQ(ZeltoDataCollectionConfigFree(made[7]), 1);
+  ASSERT_EQ(ZeltoDataCollectionConfigCreate(handle, &made[7]), 1);
+  EXPECT_EQ(ZeltoDataCollectionConfigCreate(handle, &one), 0);
+  for (DataCollectionConfig c : made) EXPECT_EQ(ZeltoDataCollectionConfigFree(c), 1);
+}
+
 TEST_F(DataCollectionTest, SampleTriggerThenPeriodKeepsTheTriggerAndReplacesTheRates) {
   Create();
   ASSERT_EQ(ZeltoDataCollectionConfigSetSampleTrigger(config, 70000, 3, 9,
@@ -395,10 +479,62 @@ TEST_F(DataCollectionTest, RetrieveReportsFailuresBeforeTouchingTheData) {
   EXPECT_EQ(ZeltoGetLastError(), fault);
   EXPECT_EQ(Journal(), Strings{"getDataCollectionStatus(h1, ptr)"});
 
-  // Nothing collected yet: the controller refuses and the array is untouched.
+  // Nothing allocated yet: refused before the controller is asked for samples,
+  // and the array is untouched.
+  QelSimJournalClear();
   EXPECT_EQ(ZeltoDataCollectionDataRetrieve(handle, 2, 2, data), 0);
-  EXPECT_EQ(ZeltoGetLastError(), ZELTO_ERROR(DataCollection, NoLocation));
+  EXPECT_EQ(ZeltoGetLastError(),
+            ZELTO_ERROR(DataCollectionConfiguration, DataCollectionInvalidNumberOfSamples));
+  EXPECT_EQ(Journal(), Strings{"getDataCollectionStatus(h1, ptr)"});
   EXPECT_EQ(std::vector<double>(data, data + 4), (std::vector<double>{1, 2, 3, 4}));
+}
+
+// Counts beyond what the controller holds (the samples it allocated for the
+// collection, the signals a configuration takes) are refused before memory is
+// taken for them or a sample is asked for; the samples stay to be retrieved.
+TEST_F(DataCollectionTest, RetrieveRefusesCountsBeyondTheControllersFirst) {
+  ASSERT_EQ(ZeltoParameterSetValue(handle, kSignalCapacityId, 0, 3), 1);
+  Create();
+  ASSERT_EQ(ZeltoDataCollectionConfigSetSamples(config, 4), 1);
+  ASSERT_EQ(ZeltoDataCollectionConfigAddSignal(config, kClock, 0, 0), 1);
+  ASSERT_EQ(ZeltoDataCollectionStart(handle, config), 1);
+  for (int reads = 0; reads < 100 && (Status().StatusFlags & DataCollectionFlags_Done) == 0;) {
+    ++reads;  // each status read lets 1 ms pass
+  }
+  ASSERT_EQ(Status().SamplePointsCollected, 4u);
+  const ErrorValue tooManySamples =
+      ZELTO_ERROR(DataCollectionConfiguration, DataCollectionInvalidNumberOfSamples);
+  const ErrorValue tooManySignals =
+      ZELTO_ERROR(DataCollectionConfiguration, DataCollectionTooManyRecordsConfigured);
+  const ErrorValue parameterFault = ZELTO_ERROR(NotConnected, HQelCtrl);
+  const struct {
+    const char* name;
+    uint32_t signals;
+    uint32_t samples;
+    const char* failing;  // the outside call made to fail, if any
+    ErrorValue error;
+    size_t calls;
+  } cases[] = {
+      {"one sample more than allocated", 1, 5, nullptr, tooManySamples, 1},
+      {"2^27 samples of one signal", 1, 1u << 27, nullptr, tooManySamples, 1},
+      {"every sample a 32-bit count can name", 1, 0xFFFFFFFF, nullptr, tooManySamples, 1},
+      {"one signal more than a configuration holds", 4, 4, nullptr, tooManySignals, 2},
+      {"the most signals the low 16 bits name", 0xFFFF, 4, nullptr, tooManySignals, 2},
+      {"the capacity unread", 1, 4, "QelParmGetValue", parameterFault, 2},
+  };
+  double data[4] = {-1, -1, -1, -1};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QelSimJournalClear();
+    if (c.failing != nullptr) QelSimFail(c.failing, c.error, 1);
+    EXPECT_EQ(ZeltoDataCollectionDataRetrieve(handle, c.signals, c.samples, data), 0);
+    EXPECT_EQ(ZeltoGetLastError(), c.error);
+    EXPECT_EQ(Journal().size(), c.calls);
+    EXPECT_EQ(std::vector<double>(data, data + 4), std::vector<double>(4, -1));
+  }
+  // At the limits (the low 16 bits of 0x10001 are one signal) the samples come.
+  ASSERT_EQ(ZeltoDataCollectionDataRetrieve(handle, 0x10001, 4, data), 1);
+  EXPECT_EQ(data[3] - data[0], 3.0);
 }
 
 // 2 x 2^29 doubles need 2^33 bytes: more than a 32-bit process can address.

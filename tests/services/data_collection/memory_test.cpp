@@ -126,7 +126,8 @@ TEST_F(DataCollectionMemoryTest, RetrieveThatCannotAllocateTakesNoSamples) {
   EXPECT_EQ(ZeltoDataCollectionDataRetrieve(handle, 2, 2, data), 0);
   g_passBeforeFailure = -1;
   EXPECT_EQ(ZeltoGetLastError(), ZELTO_ERROR_CODE(OutOfMemory));
-  EXPECT_EQ(ztest::Journal(), std::vector<std::string>{"getDataCollectionStatus(h1, ptr)"});
+  EXPECT_EQ(ztest::Journal(), (std::vector<std::string>{"getDataCollectionStatus(h1, ptr)",
+                                                        "QelParmGetValue(h1, 2, 0, 1, ptr)"}));
   EXPECT_EQ(Held(), before);
   // The samples are still in the controller's queue.
   ASSERT_EQ(ZeltoDataCollectionDataRetrieve(handle, 2, 2, data), 1);

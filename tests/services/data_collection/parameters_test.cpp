@@ -133,6 +133,43 @@ TEST_F(ParameterTest, RetrievalCopiesTheLiveValuesIntoAFile) {
   EXPECT_EQ(ZeltoGetLastError(), ZELTO_ERROR(InvalidArgument, NoLocation));
 }
 
+// A text parameter holds at most what a ZELTO_PARAMETER_TEXT_SIZE buffer takes:
+// the longest comes back whole, live and through a file retrieved from the
+// controller, saved and reopened; a longer one is refused when it is written,
+// with the limit in its message, and the parameter keeps its value.
+TEST_F(ParameterTest, TheLongestTextParameterComesBackAndALongerOneIsRefused) {
+  ztest::ScratchFolder folder;
+  const std::string longest(ZELTO_PARAMETER_TEXT_SIZE - 1, 'a');
+  ASSERT_EQ(ZeltoParameterSetValueString(handle, kControllerName, 0, longest.c_str()), 1);
+  std::vector<char> text(ZELTO_PARAMETER_TEXT_SIZE);
+  const uint32_t size = ZELTO_PARAMETER_TEXT_SIZE;
+  ASSERT_EQ(ZeltoParameterGetValueString(handle, kControllerName, 0, size, text.data()), 1);
+  EXPECT_EQ(std::string(text.data()), longest);
+  ParameterFileHandle file = nullptr;
+  ASSERT_EQ(ZeltoParameterFileGetDefaults(&file), 1);
+  ASSERT_EQ(ZeltoParameterRetrieveFromController(handle, file), 1);
+  const std::string path = folder.File("long.prm");
+  ASSERT_EQ(ZeltoParameterFileSave(file, path.c_str()), 1);
+  ASSERT_EQ(ZeltoParameterFileClose(file), 1);
+  ASSERT_EQ(ZeltoParameterFileOpen(path.c_str(), &file), 1);
+  ASSERT_EQ(ZeltoParameterFileGetValueString(file, kControllerName, 0, text.data(), size), 1);
+  EXPECT_EQ(std::string(text.data()), longest);
+  ASSERT_EQ(ZeltoParameterFileClose(file), 1);
+
+  const std::string limit = std::to_string(ZELTO_PARAMETER_TEXT_SIZE - 1) + " characters";
+  for (const size_t length : {size_t{ZELTO_PARAMETER_TEXT_SIZE}, size_t{70000}, size_t{10} << 20}) {
+    SCOPED_TRACE(length);
+    const std::string longer(length, 'b');
+    EXPECT_EQ(ZeltoParameterSetValueString(handle, kTaskName, 1, longer.c_str()), 0);
+    EXPECT_EQ(ZeltoGetLastError(), ZELTO_ERROR_CODE(StringOverflow));
+    char message[512] = {};
+    ZeltoGetLastErrorString(message, sizeof message);
+    EXPECT_NE(std::string(message).find("at most " + limit), std::string::npos) << message;
+    ASSERT_EQ(ZeltoParameterGetValueString(handle, kTaskName, 1, size, text.data()), 1);
+    EXPECT_STREQ(text.data(), "Task");
+  }
+}
+
 class ParameterFileTest : public ztest::SimTest {
  protected:
   void TearDown() override {
