@@ -157,16 +157,17 @@ using namespace qelsim;
 extern "C" {
 
 QEL_API QelErrorValue QelParmGetValue(QelHandle handle, int32_t type, uint32_t index,
-                                      uint32_t number, double* value) {
+                                      uint32_t number, double* value) try {
   QEL_JOURNAL_ENTER("QelParmGetValue", {}, handle, type, index, number,
                     static_cast<const void*>(value));
   if (!IsOpenConnection(handle)) return kBadHandle;
   if (value == nullptr) return kBadArgument;
   return ParameterTable::Instance().Get(type, index, number, *value);
 }
+QEL_SIM_GUARD
 
 QEL_API QelErrorValue QelParmGetValueString(QelHandle handle, int32_t type, uint32_t index,
-                                            uint32_t number, char* buffer, uint32_t size) {
+                                            uint32_t number, char* buffer, uint32_t size) try {
   QEL_JOURNAL_ENTER("QelParmGetValueString", {}, handle, type, index, number,
                     static_cast<const void*>(buffer), size);
   if (!IsOpenConnection(handle)) return kBadHandle;
@@ -179,16 +180,19 @@ QEL_API QelErrorValue QelParmGetValueString(QelHandle handle, int32_t type, uint
   std::memcpy(buffer, text.c_str(), text.size() + 1);
   return 0;
 }
+QEL_SIM_GUARD
 
 QEL_API QelErrorValue QelParmSetValue(QelHandle handle, int32_t type, uint32_t index,
-                                      uint32_t number, double value) {
+                                      uint32_t number, double value) try {
   QEL_JOURNAL_ENTER("QelParmSetValue", {}, handle, type, index, number, value);
   if (!IsOpenConnection(handle)) return kBadHandle;
   return ParameterTable::Instance().Set(type, index, number, value, true);
 }
+QEL_SIM_GUARD
 
 QEL_API QelErrorValue QelParmSetValueString(QelHandle handle, int32_t type, uint32_t index,
-                                            uint32_t number, const char* text, uint32_t length) {
+                                            uint32_t number, const char* text,
+                                            uint32_t length) try {
   // length counts the terminator: the text is the length - 1 bytes before it.
   const char* terminator = text != nullptr && length != 0
                                ? static_cast<const char*>(std::memchr(text, 0, length))
@@ -203,10 +207,11 @@ QEL_API QelErrorValue QelParmSetValueString(QelHandle handle, int32_t type, uint
   }
   return ParameterTable::Instance().Set(type, index, number, std::string(value));
 }
+QEL_SIM_GUARD
 
 QEL_API QelErrorValue QelParmFileRetrieveFromController(QelHandle handle,
                                                         QelParameterFileHandle destination,
-                                                        int32_t types) {
+                                                        int32_t types) try {
   QEL_JOURNAL_ENTER("QelParmFileRetrieveFromController", {}, handle,
                     static_cast<const void*>(destination), types);
   if (!IsOpenConnection(handle)) return kBadHandle;
@@ -219,9 +224,12 @@ QEL_API QelErrorValue QelParmFileRetrieveFromController(QelHandle handle,
   return QelSimParameterFileImport(destination, mask, static_cast<uint32_t>(values.size()),
                                    values.data());
 }
+QEL_SIM_GUARD
 
-QEL_API int32_t QelSimSetParameter(int32_t type, uint32_t index, uint32_t number, double value) {
+QEL_API int32_t QelSimSetParameter(int32_t type, uint32_t index, uint32_t number,
+                                   double value) try {
   return ParameterTable::Instance().Set(type, index, number, value, false) == 0 ? 1 : 0;
 }
+QEL_SIM_GUARD_RETURN(0)
 
 }  // extern "C"
