@@ -100,6 +100,23 @@ def test_state_follows_the_virtual_clock() -> None:
     assert second["tasks"][1]["state"] == "Idle"
 
 
+def test_the_last_fifty_command_lines_are_shown_past_the_journals_window() -> None:
+    # A journal of four calls: the view's lines come from a ring of their own.
+    port = free_port()
+    done = run("""
+        import ctypes, pathlib
+        zelto.library()  # the system library, loaded as the host library's dependency
+        bin = pathlib.Path(zelto.__file__).resolve().parents[2] / "bin"
+        ctypes.CDLL(str(bin / "libZeltoSys64.so")).QelSimSetJournalWindow(4)
+        c = zelto.connect()
+        for n in range(60):
+            c.execute("$global[0] = %d" % n)
+        print(json.dumps(json.loads(get("/state")[2])["commands"]))
+        """, str(port))
+    assert done.returncode == 0, done.stderr
+    assert json.loads(done.stdout) == ["$global[0] = %d" % n for n in range(10, 60)]
+
+
 def test_events_carry_the_snapshot_as_the_clock_moves() -> None:
     port = free_port()
     done = run("""
