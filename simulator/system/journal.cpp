@@ -128,6 +128,7 @@ const Journal::Record* Journal::Find(uint64_t index) const {
 }
 
 void Journal::Write(std::string_view bytes) {
+  if (bytes.empty()) return;  // an empty view may have no data at all
   const size_t first = std::min(bytes.size(), bytes_.size() - head_);
   std::memcpy(bytes_.data() + head_, bytes.data(), first);
   std::memcpy(bytes_.data(), bytes.data() + first, bytes.size() - first);
