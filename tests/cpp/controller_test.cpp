@@ -186,9 +186,15 @@ TEST_F(ControllerTest, ProgramsRunAndATasksErrorIsThrown) {
 
 TEST_F(ControllerTest, DataCollectionIsCheckedAndFillsTheCallersBuffer) {
   Controller c = connect();
-  const auto points = static_cast<uint32_t>(c.parameter(ControllerParameter::DataCollectionPoints));
-  EXPECT_THROW(c.dataCollection({Signal(StatusItem::PositionFeedback, "X")}, 1.0, points + 1),
+  const auto items = static_cast<uint32_t>(c.parameter(ControllerParameter::DataCollectionItems));
+  QelSimJournalClear();
+  EXPECT_THROW(c.dataCollection(std::vector<Signal>(items + 1, Signal(StatusItem::AxisStatus, "X")),
+                                1.0, 10),
                Error);
+  EXPECT_THROW(c.dataCollection({Signal(StatusItem::AxisStatus, "X")}, 1.0, 0), Error);
+  for (const std::string& entry : ztest::Journal()) {
+    EXPECT_EQ(entry.rfind("QelParm", 0), 0u) << "only the capacity was read: " << entry;
+  }
   EXPECT_THROW(c.dataCollection({}, 1.0, 10), Error);
 
   const Samples samples = c.collect(

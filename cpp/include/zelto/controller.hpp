@@ -593,22 +593,17 @@ class Controller {
 
   // ---- Data collection -----------------------------------------------------
 
-  // A collection of signals every period (ms), samples samples, checked
-  // against the controller's capacity before any memory is taken.
+  // A collection of signals every period (ms), samples samples; the signals
+  // are checked against the controller's capacity before anything is made.
   DataCollection dataCollection(const std::vector<Signal>& signals, double period,
                                 uint32_t samples) {
     if (signals.empty()) detail::refuse("dataCollection", "no signal");
+    if (samples == 0) detail::refuse("dataCollection", "no sample");
     const double items = parameter(ControllerParameter::DataCollectionItems);
-    const double points = parameter(ControllerParameter::DataCollectionPoints);
     if (static_cast<double>(signals.size()) > items) {
       detail::refuse("dataCollection", std::to_string(signals.size()) +
                                            " signals, the controller collects at most " +
                                            std::to_string(static_cast<uint64_t>(items)));
-    }
-    if (samples == 0 || static_cast<double>(samples) > points) {
-      detail::refuse("dataCollection", std::to_string(samples) +
-                                           " samples, the controller keeps 1 to " +
-                                           std::to_string(static_cast<uint64_t>(points)));
     }
     DataCollection collection(connection_, adopt(capi::ZeltoDataCollectionConfigCreate(handle())),
                               static_cast<uint32_t>(signals.size()), samples);
