@@ -71,11 +71,11 @@ int Session(const char* program, const char* csv) {
   });
   service.start();
 
-  zelto::DataCollection collection = c.dataCollection(
-      {zelto::Signal(zelto::StatusItem::DataCollectionClock),
-       zelto::Signal(zelto::StatusItem::PositionFeedback, "X"),
-       zelto::Signal(zelto::StatusItem::PositionFeedback, "Y")},
-      kSamplePeriodMs, kMaxSamples);
+  zelto::DataCollection collection =
+      c.dataCollection({zelto::Signal(zelto::StatusItem::DataCollectionClock),
+                        zelto::Signal(zelto::StatusItem::PositionFeedback, "X"),
+                        zelto::Signal(zelto::StatusItem::PositionFeedback, "Y")},
+                       kSamplePeriodMs, kMaxSamples);
   collection.start();
   std::printf("Running %s on task %u\n", program, zelto::kDefaultTask.value);
   c.run(program);

@@ -25,17 +25,45 @@
 namespace zelto {
 
 // An axis, by the controller's name ("X") or by index (zelto::AxisIndex{0}).
+// A name given as a C string is looked at where it is (literals live on); one
+// given as a std::string is kept, so an Axis may outlive what it was made from
+// only in that case. Either way the name is looked up when a call uses it.
 class Axis {
  public:
-  Axis(const char* name) : name_(name) {}
-  Axis(std::string name) : name_(std::move(name)) {}
-  Axis(AxisIndex index) : index_(index.value), byIndex_(true) {}
+  Axis(const char* name) noexcept : view_(name) {}
+  Axis(std::string name) : owned_(std::move(name)), view_(owned_) {}
+  Axis(AxisIndex index) noexcept : index_(index.value), byIndex_(true) {}
+  Axis(const Axis& other) { *this = other; }
+  Axis(Axis&& other) noexcept { *this = std::move(other); }
+  Axis& operator=(const Axis& other) {
+    if (this != &other) {
+      owned_ = other.owned_;
+      assignFrom(other, other.owns());
+    }
+    return *this;
+  }
+  Axis& operator=(Axis&& other) noexcept {
+    if (this != &other) {
+      const bool owns = other.owns();
+      owned_ = std::move(other.owned_);
+      assignFrom(other, owns);
+    }
+    return *this;
+  }
+  ~Axis() = default;
   bool byIndex() const noexcept { return byIndex_; }
-  const std::string& name() const noexcept { return name_; }
+  std::string_view name() const noexcept { return view_; }
   uint32_t index() const noexcept { return index_; }
 
  private:
-  std::string name_;
+  bool owns() const noexcept { return !owned_.empty() && view_.data() == owned_.data(); }
+  void assignFrom(const Axis& other, bool owns) noexcept {
+    view_ = owns ? std::string_view(owned_) : other.view_;
+    index_ = other.index_;
+    byIndex_ = other.byIndex_;
+  }
+  std::string owned_;
+  std::string_view view_;
   uint32_t index_ = 0;
   bool byIndex_ = false;
 };
@@ -298,15 +326,16 @@ class Controller {
  public:
   // Connects; the axes are named as the simulated controller names them (X,
   // Y, Z, U, A, B, C, D, then AX8, ...) unless names gives them, one per axis
-  // in index order. The axis count is read once, from the controller.
+  // in index order. The library has no call that names the axes: without
+  // names, their count is read once, from the controller's parameters.
   static Controller connect(std::vector<std::string> names = {}) {
     ZeltoHandle handle = capi::ZeltoConnect();
     Controller c;
     c.connection_ = std::make_shared<detail::Connection>();
     c.connection_->handle = handle;
     // From here the new controller disconnects if the set-up fails.
-    const uint32_t count = c.axisCount();
     if (names.empty()) {
+      const uint32_t count = c.axisCount();
       static constexpr const char* kFirst[] = {"X", "Y", "Z", "U", "A", "B", "C", "D"};
       for (uint32_t i = 0; i < count; ++i) {
         names.push_back(i < 8 ? std::string(kFirst[i]) : "AX" + std::to_string(i));
@@ -343,7 +372,7 @@ class Controller {
   bool closed() const noexcept { return !connection_; }
   // The connection handle, for zelto::capi and the C calls.
   ZeltoHandle handle() const {
-    if (!connection_) detail::refuse("Controller", "the controller is closed");
+    if (!connection_) closedController();
     return connection_->handle;
   }
   const std::vector<std::string>& axisNames() const {
@@ -356,16 +385,16 @@ class Controller {
   AxisIndex index(const Axis& axis) const {
     const std::vector<std::string>& names = axisNames();
     if (axis.byIndex()) {
-      if (axis.index() >= names.size()) {
-        detail::refuse("axis", "no axis " + std::to_string(axis.index()) + " (the controller has " +
-                                   std::to_string(names.size()) + ")");
-      }
+      if (axis.index() >= names.size()) noSuchAxis(axis, names.size());
       return AxisIndex{axis.index()};
     }
+    const std::string_view name = axis.name();
     for (std::size_t i = 0; i < names.size(); ++i) {
-      if (names[i] == axis.name()) return AxisIndex{static_cast<uint32_t>(i)};
+      if (names[i].size() == name.size() && names[i] == name) {
+        return AxisIndex{static_cast<uint32_t>(i)};
+      }
     }
-    detail::refuse("axis", "no axis named \"" + axis.name() + "\"");
+    noSuchAxis(axis, names.size());
   }
   AxisMask mask(const Axes& axes) const {
     AxisMask mask = 0;
@@ -391,10 +420,12 @@ class Controller {
     capi::ZeltoMotionHome(handle(), task.value, mask(axes));
   }
   void moveAbs(const Axis& axis, double position, double speed, Task task = kDefaultTask) {
-    capi::ZeltoMotionMoveAbs(handle(), task.value, index(axis).value, position, speed);
+    const uint32_t at = index(axis).value;
+    capi::ZeltoMotionMoveAbs(connection_->handle, task.value, at, position, speed);
   }
   void moveInc(const Axis& axis, double distance, double speed, Task task = kDefaultTask) {
-    capi::ZeltoMotionMoveInc(handle(), task.value, index(axis).value, distance, speed);
+    const uint32_t at = index(axis).value;
+    capi::ZeltoMotionMoveInc(connection_->handle, task.value, at, distance, speed);
   }
   void freeRun(const Axis& axis, double speed, Task task = kDefaultTask) {
     capi::ZeltoMotionFreeRun(handle(), task.value, index(axis).value, speed);
@@ -635,6 +666,18 @@ class Controller {
 
  private:
   Controller() = default;
+
+  // The refusals, out of the way of the calls that succeed.
+  [[noreturn]] static void closedController() {
+    detail::refuse("Controller", "the controller is closed");
+  }
+  [[noreturn]] static void noSuchAxis(const Axis& axis, std::size_t count) {
+    if (axis.byIndex()) {
+      detail::refuse("axis", "no axis " + std::to_string(axis.index()) + " (the controller has " +
+                                 std::to_string(count) + ")");
+    }
+    detail::refuse("axis", "no axis named \"" + std::string(axis.name()) + "\"");
+  }
 
   uint32_t axisCount() {
     ParameterFile file = parameterFile();
