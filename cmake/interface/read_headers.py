@@ -84,8 +84,9 @@ def evaluate(expression: str, where: str) -> int:
     return value
 
 
-def statements(text: str, name: str) -> list[tuple[str, str, int, str]]:
-    """The declarations of a header: (declaration, comment right above it, line, section).
+def statements(text: str, name: str) -> list[tuple[str, str, int, str, int]]:
+    """The declarations of a header: (declaration, comment right above it, line,
+    section, the comment's first line or 0).
 
     Preprocessor lines are dropped (the headers define only macros and include
     guards with them), and so are the lines of a block only C++ compiles and
@@ -120,8 +121,9 @@ def statements(text: str, name: str) -> list[tuple[str, str, int, str]]:
         kept.append(line)
     body = "\n".join(kept)
 
-    result: list[tuple[str, str, int, str]] = []
+    result: list[tuple[str, str, int, str, int]] = []
     comment = ""
+    comment_line = 0
     section = ""
     position = 0
     token = re.compile(r"\s*(/\*.*?\*/|[^;{}/]*(?:\{[^{}]*\}[^;{}/]*)?;)", re.S)
@@ -144,10 +146,11 @@ def statements(text: str, name: str) -> list[tuple[str, str, int, str]]:
                 comment = ""
             else:
                 comment = item
+                comment_line = line
             continue
         declaration = re.sub(r"/\*.*?\*/", " ", item, flags=re.S)
         declaration = " ".join(declaration.removesuffix(";").split())
-        result.append((declaration, comment, line, section))
+        result.append((declaration, comment, line, section, comment_line if comment else 0))
         comment = ""
     return result
 
@@ -304,7 +307,7 @@ def read_defines(text: str, name: str, model: Model) -> None:
 
 def read_header(text: str, name: str, apis: dict[str, str], marked: bool, model: Model) -> None:
     read_defines(text, name, model)
-    for declaration, comment, line, section in statements(text, name):
+    for declaration, comment, line, section, comment_line in statements(text, name):
         where = f"{name}:{line}"
         api = declaration.split(" ", 1)[0]
         if api in apis:
@@ -313,6 +316,7 @@ def read_header(text: str, name: str, apis: dict[str, str], marked: bool, model:
                 "name": function, "result": result, "parameters": parameters,
                 "header": name, "api": api, "library": apis[api], "line": line,
                 "section": section, "comment": comment_text(comment),
+                "comment_line": comment_line,
                 "declaration": declaration[len(api) + 1:],
             }
             if marked:
@@ -601,18 +605,48 @@ def read_all(source: pathlib.Path, headers: list[dict[str, Any]] | None = None) 
     return model
 
 
+def strip_comment(path: pathlib.Path, export: str) -> None:
+    """Blanks the comment above an export in a copy of a header, keeping the
+    lines' numbers: the reference's check shows it catches an undescribed export."""
+    header = next(h for h in HEADERS if pathlib.Path(h["path"]).name == path.name)
+    model = Model()
+    text = path.read_text()
+    read_header(text, path.name, header["apis"], False, model)
+    found = next((e for e in model.exports if e["name"] == export), None)
+    if found is None:
+        fail(path.name, f"no export {export}")
+    if not found["comment_line"]:
+        fail(f"{path.name}:{found['line']}", f"{export} has no comment to strip")
+    lines = text.split("\n")
+    for number in range(found["comment_line"], found["line"]):
+        lines[number - 1] = ""
+    path.write_text("\n".join(lines))
+
+
 def main() -> int:
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
-    parser.add_argument("--source", type=pathlib.Path, required=True)
-    parser.add_argument("--out", type=pathlib.Path, required=True)
+    parser.add_argument("--source", type=pathlib.Path)
+    parser.add_argument("--out", type=pathlib.Path)
     parser.add_argument("--cmake-out", type=pathlib.Path,
                         help="also writes the model's CMake form (cmake_text) there")
     parser.add_argument("--list-headers", action="store_true",
                         help="prints the headers read, one a line, and reads none")
+    parser.add_argument("--strip-comment", nargs=2, metavar=("EXPORT", "HEADER"),
+                        help="blanks the comment of EXPORT in the copy HEADER of a header, "
+                        "and does nothing else")
     args = parser.parse_args()
+    if args.strip_comment:
+        try:
+            strip_comment(pathlib.Path(args.strip_comment[1]), args.strip_comment[0])
+        except HeaderError as error:
+            print(f"cmake/interface/read_headers.py: {error}", file=sys.stderr)
+            return 1
+        return 0
     if args.list_headers:
         print("\n".join(str(args.source / h["path"]) for h in HEADERS))
         return 0
+    if args.source is None or args.out is None:
+        parser.error("--source and --out are needed")
     try:
         model = read_all(args.source)
     except HeaderError as error:

@@ -2,7 +2,7 @@
 # export has no description:
 #   cmake -DSOURCE=<project source> -DOUT=<folder> -DVERSION=<x.y.z.w>
 #         -DZELTO_INTERFACE_CMAKE=<build>/generated/interface.cmake
-#         [-DSTRIP=<export>] -P reference.cmake
+#         [-DSTRIP=<export> -DZELTO_PYTHON=<python>] -P reference.cmake
 # The exports to look for come from the model of the headers.
 # STRIP removes the comment of one export first (the check's own test).
 cmake_minimum_required(VERSION 3.25)
@@ -24,12 +24,12 @@ endforeach()
 file(COPY ${SOURCE}/simulator/include/QelSimMachine.h DESTINATION ${INPUT_DIR})
 string(APPEND INPUTS " ${INPUT_DIR}/QelSimMachine.h")
 if(STRIP)
-  file(READ ${INPUT_DIR}/ZeltoC.h text)
-  string(REGEX REPLACE "/\\*[^\n]*\\*/\n(ZELTO_API [^\n]* ${STRIP}\\()" "\n\\1" stripped "${text}")
-  if(stripped STREQUAL text)
-    message(FATAL_ERROR "no one-line comment found before ${STRIP}")
+  # The model's reader blanks the comment, the one program that reads headers.
+  execute_process(COMMAND ${ZELTO_PYTHON} ${SOURCE}/cmake/interface/read_headers.py
+    --strip-comment ${STRIP} ${INPUT_DIR}/ZeltoC.h RESULT_VARIABLE failed)
+  if(failed)
+    message(FATAL_ERROR "no comment found before ${STRIP}")
   endif()
-  file(WRITE ${INPUT_DIR}/ZeltoC.h "${stripped}")
 endif()
 configure_file(${CMAKE_CURRENT_LIST_DIR}/Doxyfile.in ${OUT}/Doxyfile @ONLY)
 execute_process(COMMAND ${DOXYGEN} ${OUT}/Doxyfile WORKING_DIRECTORY ${OUT} RESULT_VARIABLE result)

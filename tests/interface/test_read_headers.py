@@ -98,6 +98,7 @@ class Exports(unittest.TestCase):
                          ["H", "Rec*"])
         move = model.exports[-1]
         self.assertEqual((move["section"], move["comment"]), ("Motion", "Moves. Units: mm."))
+        self.assertEqual(move["line"] - move["comment_line"], 1)
 
     def test_cplusplus_blocks_and_macros_are_skipped(self) -> None:
         model = read("#ifdef __cplusplus\nAPI int32_t CppOnly(H h);\n#endif\n"
