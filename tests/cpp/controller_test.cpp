@@ -146,6 +146,8 @@ TEST_F(ControllerTest, MotionPositionsAndTheWaitThatRunsOut) {
     EXPECT_EQ(error.location(), 1u);
     EXPECT_EQ(error.name(), "ProgramTimeout");
     EXPECT_EQ(error.locationName(), "WaitMoveTimeout");
+    EXPECT_EQ(lastError().value, error.value()) << "the thread's last error too";
+    EXPECT_EQ(lastError().message, error.what());
   }
   c.abort({"Y"});
 }

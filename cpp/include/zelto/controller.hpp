@@ -126,8 +126,7 @@ struct Connection {
 };
 
 [[noreturn]] inline void refuse(const char* what, const std::string& why) {
-  throw Error(ZELTO_ERROR(InvalidLibraryArgument, InvalidLibArgument),
-              std::string(what) + ": " + why);
+  raise(ZELTO_ERROR(InvalidLibraryArgument, InvalidLibArgument), what, why);
 }
 
 }  // namespace detail
@@ -289,9 +288,7 @@ class DataCollection : public OwnedHandle<DataCollectionConfig> {
     }
     live("DataCollection::retrieve");
     if (samples == 0) return;
-    if (ZeltoDataCollectionDataRetrieve(connection(), signals_, samples, buffer.data()) == 0) {
-      throwLastError();
-    }
+    detail::check(ZeltoDataCollectionDataRetrieve(connection(), signals_, samples, buffer.data()));
   }
   // The samples collected so far (all configured when the collection is done).
   Samples retrieve() const {
@@ -472,8 +469,8 @@ class Controller {
     const std::optional<int32_t> timedOut = capi::ZeltoMotionWaitForMotionDone(
         handle(), mask(axes), option, static_cast<uint32_t>(timeout.count()));
     if (timedOut.value_or(0) != 0) {
-      throw Error(
-          ZELTO_ERROR(ProgramTimeout, WaitMoveTimeout),
+      detail::raise(
+          ZELTO_ERROR(ProgramTimeout, WaitMoveTimeout), "waitForMotionDone",
           "the axes' motion was not done within " + std::to_string(timeout.count()) + " ms");
     }
   }
@@ -595,9 +592,9 @@ class Controller {
       }
       if (now != TaskState_ProgramRunning && now != TaskState_ProgramFeedheld) return now;
       if (std::chrono::steady_clock::now() >= deadline) {
-        throw Error(ZELTO_ERROR(ProgramTimeout, WaitTimeout),
-                    "the program on task " + std::to_string(task.value) + " ran past " +
-                        std::to_string(timeout.count()) + " ms");
+        detail::raise(ZELTO_ERROR(ProgramTimeout, WaitTimeout), "waitProgram",
+                      "the program on task " + std::to_string(task.value) + " ran past " +
+                          std::to_string(timeout.count()) + " ms");
       }
       // Lets the program's motion run on, in slices.
       const std::optional<int32_t> timedOut =
@@ -658,8 +655,8 @@ class Controller {
     collection.start();
     if (!collection.wait(timeout)) {
       collection.stop();
-      throw Error(ZELTO_ERROR(ProgramTimeout, WaitTimeout),
-                  "the samples were not taken within " + std::to_string(timeout.count()) + " ms");
+      detail::raise(ZELTO_ERROR(ProgramTimeout, WaitTimeout), "collect",
+                    "the samples were not taken within " + std::to_string(timeout.count()) + " ms");
     }
     return collection.retrieve();
   }

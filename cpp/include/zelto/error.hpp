@@ -179,6 +179,11 @@ class Call {
   // The library returned 0: its last error is the thread's.
   void fail() noexcept { ec_ = makeErrorCode(ZeltoGetLastError()); }
   void refuse(ErrorValue value, const char* what, const char* why) noexcept {
+    record(value, what, why);
+    ec_ = makeErrorCode(value);
+  }
+  // Keeps an error the layer made as the thread's last error.
+  static void record(ErrorValue value, const char* what, const char* why) noexcept {
     Refusal& r = refusal();
     r.active = true;
     r.value = value;
@@ -187,7 +192,6 @@ class Call {
       for (; *part != '\0' && used + 1 < sizeof r.message; ++part) r.message[used++] = *part;
     }
     r.message[used] = '\0';
-    ec_ = makeErrorCode(value);
   }
   void refuseArgument(const char* what, const char* why) noexcept {
     refuse(ZELTO_ERROR(InvalidLibraryArgument, InvalidLibArgument), what, why);
@@ -237,6 +241,24 @@ inline LastError lastError() {
   LastError error = lastError();
   throw Error(error.value, error.message);
 }
+
+namespace detail {
+
+// Throws an error the layer made (a refused input, a wait that ran out),
+// which becomes the thread's last error too.
+[[noreturn]] inline void raise(ErrorValue value, const char* what, const std::string& why) {
+  Call::record(value, what, why.c_str());
+  throw Error(value, std::string(what) + ": " + why);
+}
+
+// A C call made by the layer itself: 0 throws the library's error.
+inline void check(int32_t result) {
+  Refusal& r = refusal();
+  if (r.active) r.active = false;
+  if (result == 0) throwLastError();
+}
+
+}  // namespace detail
 
 }  // namespace zelto
 
