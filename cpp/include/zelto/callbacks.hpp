@@ -94,7 +94,9 @@ struct Message {
 };
 
 // Serves a task's message callbacks (callback 1001) with the handlers set
-// before start(), on a thread of its own until it ends. Move neither.
+// before start(), on a thread of its own until it ends. Neither copied nor
+// moved. One per connection: the library waits for a connection's callbacks
+// in one wait, which hands each to the first waiter whatever its task.
 class MessageService {
  public:
   MessageService(ZeltoHandle handle, TaskIndex task) : handle_(handle), task_(task) {}
@@ -121,13 +123,13 @@ class MessageService {
 
   void start() {
     capi::ZeltoCallbackInitializeMessageHandlers();  // throws if the library refuses
-    registry().add(handle_, this);
+    registry().add(handle_, task_, this);
     thread_.start([this]() { serve(); }, [this]() { ZeltoCallbackWaitCancel(handle_); });
   }
   // Cancels the service's wait and joins its thread.
   void stop() noexcept {
     thread_.stop();
-    registry().remove(handle_);
+    registry().remove(handle_, task_);
   }
   uint64_t answered() const noexcept { return answered_.load(); }
   uint64_t failed() const noexcept { return failed_.load(); }
@@ -135,27 +137,28 @@ class MessageService {
   ErrorValue lastServiceError() const noexcept { return serviceError_.load(); }
 
  private:
-  // The services by connection: the library's handlers carry no pointer of
-  // their own, only the connection.
+  // The services by connection and task: the library's handlers carry no
+  // pointer of their own, only those two.
   class Registry {
    public:
-    void add(ZeltoHandle h, MessageService* s) {
+    using Key = std::pair<ZeltoHandle, TaskIndex>;
+    void add(ZeltoHandle h, TaskIndex task, MessageService* s) {
       std::lock_guard<std::mutex> lock(mutex_);
-      services_[h] = s;
+      services_[Key(h, task)] = s;
     }
-    void remove(ZeltoHandle h) noexcept {
+    void remove(ZeltoHandle h, TaskIndex task) noexcept {
       std::lock_guard<std::mutex> lock(mutex_);
-      services_.erase(h);
+      services_.erase(Key(h, task));
     }
-    MessageService* find(ZeltoHandle h) noexcept {
+    MessageService* find(ZeltoHandle h, TaskIndex task) noexcept {
       std::lock_guard<std::mutex> lock(mutex_);
-      auto found = services_.find(h);
+      auto found = services_.find(Key(h, task));
       return found == services_.end() ? nullptr : found->second;
     }
 
    private:
     std::mutex mutex_;
-    std::map<ZeltoHandle, MessageService*> services_;
+    std::map<Key, MessageService*> services_;
   };
   static Registry& registry() {
     static Registry instance;
@@ -183,11 +186,11 @@ class MessageService {
 
   // Runs a handler; any exception becomes the failure reply.
   template <class F>
-  static ErrorValue answer(ZeltoHandle h, F&& f) noexcept {
-    MessageService* service = registry().find(h);
+  static ErrorValue answer(ZeltoHandle h, TaskIndex task, F&& f) noexcept {
+    MessageService* service = registry().find(h, task);
     if (service == nullptr) return kHandlerFailed;
     try {
-      if (!f(*service)) return 0;
+      f(*service);
       ++service->answered_;
       return 0;
     } catch (...) {
@@ -196,26 +199,24 @@ class MessageService {
     }
   }
   static ErrorValue message(ZeltoHandle h, TaskIndex task, MessageData* data) {
-    return answer(h, [&](MessageService& s) {
+    return answer(h, task, [&](MessageService& s) {
       if (s.onMessage_) s.onMessage_(Message{task, data->Number, data->Text});
-      return true;
     });
   }
   static ErrorValue numberQuery(ZeltoHandle h, TaskIndex task, NumberQueryData* data) {
-    return answer(h, [&](MessageService& s) {
+    return answer(h, task, [&](MessageService& s) {
       if (s.onNumberQuery_)
         data->Answer = s.onNumberQuery_(Message{task, data->Number, data->Text});
       return true;
     });
   }
   static ErrorValue textQuery(ZeltoHandle h, TaskIndex task, TextQueryData* data) {
-    return answer(h, [&](MessageService& s) {
+    return answer(h, task, [&](MessageService& s) {
       if (s.onTextQuery_) {
         const std::string reply = s.onTextQuery_(Message{task, data->Number, data->Segment1});
         detail::copyText(data->Answer, sizeof data->Answer, reply);
         data->Button = 1;
       }
-      return true;
     });
   }
 

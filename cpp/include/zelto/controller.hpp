@@ -606,7 +606,9 @@ class Controller {
   // ---- Callbacks -----------------------------------------------------------
 
   // Answers callback number raised by the task's program with handler, on the
-  // connection's callback thread (started with the first handler).
+  // connection's callback thread (started with the first handler). Not beside a
+  // MessageService on the same connection: each callback goes to whichever wait
+  // comes first.
   void onCallback(uint32_t number, CallbackHandler handler, Task task = kDefaultTask) {
     handle();
     if (!connection_->callbacks) {
