@@ -271,6 +271,13 @@ TEST_F(ControllerTest, TheMessageServiceAnswersOnItsThreadAndSurvivesAThrowingHa
   }  // cancels the wait and joins
   EXPECT_EQ(texts, std::vector<std::string>{"first"});
   EXPECT_EQ(c.global(7), 1.0);
+  // A controller that closes first stops the service before it disconnects.
+  const uint32_t open = QelSimOpenConnections();
+  Controller d = connect();
+  MessageService outlived(d);
+  outlived.start();
+  d.close();
+  EXPECT_EQ(QelSimOpenConnections(), open);
 }
 
 }  // namespace

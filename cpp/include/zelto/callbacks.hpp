@@ -103,7 +103,10 @@ class MessageService {
   inline explicit MessageService(const Controller& controller, Task task = kDefaultTask);
   MessageService(const MessageService&) = delete;
   MessageService& operator=(const MessageService&) = delete;
-  ~MessageService() { stop(); }
+  ~MessageService() {
+    stop();
+    if (detach_) detach_();
+  }
 
   // A text to show.
   MessageService& onMessage(std::function<void(const Message&)> handler) {
@@ -220,8 +223,12 @@ class MessageService {
     });
   }
 
+  friend class Controller;
   ZeltoHandle handle_;
   TaskIndex task_;
+  // Made on a Controller: the controller stops the service before it
+  // disconnects, and this forgets the service there when it ends first.
+  std::function<void()> detach_;
   std::function<void(const Message&)> onMessage_;
   std::function<uint32_t(const Message&)> onNumberQuery_;
   std::function<std::string(const Message&)> onTextQuery_;

@@ -106,6 +106,7 @@ struct Connection {
   std::mutex mutex;  // guards owned
   std::vector<std::shared_ptr<Owned>> owned;
   std::unique_ptr<CallbackService> callbacks;
+  std::vector<MessageService*> services;  // guarded by mutex
 
   std::shared_ptr<Owned> adopt(void* h, int32_t (*release)(void*)) {
     auto entry = std::make_shared<Owned>();
@@ -358,6 +359,11 @@ class Controller {
   // closed controller does nothing.
   void close() noexcept {
     if (!connection_) return;
+    {
+      // The services' threads wait on the connection: they end first.
+      std::lock_guard<std::mutex> lock(connection_->mutex);
+      for (MessageService* service : connection_->services) service->stop();
+    }
     connection_->callbacks.reset();  // stops its thread
     connection_->releaseAll();
     if (connection_->handle != nullptr) {
@@ -723,11 +729,26 @@ class Controller {
     return ordered;
   }
 
+  friend class MessageService;
   std::shared_ptr<detail::Connection> connection_;
 };
 
 inline MessageService::MessageService(const Controller& controller, Task task)
-    : MessageService(controller.handle(), task.value) {}
+    : MessageService(controller.handle(), task.value) {
+  std::shared_ptr<detail::Connection> connection = controller.connection_;
+  {
+    std::lock_guard<std::mutex> lock(connection->mutex);
+    connection->services.push_back(this);
+  }
+  std::weak_ptr<detail::Connection> weak = connection;
+  detach_ = [weak, this]() {
+    if (std::shared_ptr<detail::Connection> c = weak.lock()) {
+      std::lock_guard<std::mutex> lock(c->mutex);
+      c->services.erase(std::remove(c->services.begin(), c->services.end(), this),
+                        c->services.end());
+    }
+  };
+}
 
 // Connects to the controller: zelto::Controller c = zelto::connect();
 inline Controller connect(std::vector<std::string> names = {}) {
