@@ -4,6 +4,7 @@
 //   P2  heap allocations per call of every composed export family;
 //   P3  retrieving collected samples against the controller's copy of them;
 //   P4  the last error against a thread-local variable of another library;
+//   P10 the C++ layer's move (zelto::Controller, zelto::capi) against the C call;
 //   the status items read against the controller's function called directly;
 //   and a data collection configuration's call, with the look-up of its handle,
 //   against the same field read through a pointer with none.
@@ -19,6 +20,7 @@
 #include <span>
 #include <utility>
 #include <vector>
+#include <zelto.hpp>
 
 #include "ZeltoC.h"
 #include "bench/floor.h"
@@ -321,6 +323,39 @@ BENCHMARK(P4_Read_Floor);
 BENCHMARK(P4_Store_Library);
 BENCHMARK(P4_Store_Floor);
 
+// ---- P10: the C++ layer over the C call ----------------------------------------
+
+// The connection of the C++ figures, with the axes named (the do-nothing
+// platform has no parameters to count them from).
+zelto::Controller* g_controller = nullptr;
+
+void P10_MoveAbs_C(benchmark::State& state) {
+  size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(
+        ZeltoMotionMoveAbs(g_handle, 1, 0, kShort[i & 3], kShort[(i + 1) & 3]));
+    ++i;
+  }
+}
+void P10_MoveAbs_Capi(benchmark::State& state) {
+  size_t i = 0;
+  for (auto _ : state) {
+    zelto::capi::ZeltoMotionMoveAbs(g_handle, 1, 0, kShort[i & 3], kShort[(i + 1) & 3]);
+    ++i;
+  }
+}
+void P10_MoveAbs_Controller(benchmark::State& state) {
+  zelto::Controller& c = *g_controller;
+  size_t i = 0;
+  for (auto _ : state) {
+    c.moveAbs("X", kShort[i & 3], kShort[(i + 1) & 3]);
+    ++i;
+  }
+}
+BENCHMARK(P10_MoveAbs_C);
+BENCHMARK(P10_MoveAbs_Capi);
+BENCHMARK(P10_MoveAbs_Controller);
+
 // ---- Status items --------------------------------------------------------------
 
 struct Items {
@@ -389,6 +424,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "no connection to the do-nothing platform\n");
     return 2;
   }
+  zelto::Controller controller = zelto::connect({"X", "Y", "Z"});
+  g_controller = &controller;
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

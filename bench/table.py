@@ -128,6 +128,10 @@ for kind, call, line in (("Execute", "ZeltoCommandExecute", "'ENABLE X'"),
         t("P6_%s_Capi_Raw" % kind), 1.5)
     row("P6 Controller.%s (%s) vs zelto.lib" % (method, line), t("P6_%s_Controller" % kind),
         t("P6_%s_Controller_Raw" % kind), 2.5)
+row('P10 c.moveAbs("X", ...) (zelto::Controller) vs ZeltoMotionMoveAbs',
+    t("P10_MoveAbs_Controller"), t("P10_MoveAbs_C"), 1.05)
+row("P10 capi::ZeltoMotionMoveAbs vs ZeltoMotionMoveAbs", t("P10_MoveAbs_Capi"),
+    t("P10_MoveAbs_C"), 1.05)
 row("P7 DataCollection.retrieve 16 x 1,000,000 vs zelto.lib retrieve", t("P7_Retrieve"),
     t("P7_Retrieve_Raw"), 1.1)
 row("P7 the same into an array made before (retrieve_into)", t("P7_RetrieveInto"),

@@ -5,7 +5,9 @@
 # HEADER <file> API <export macro>), which registers that comparison as a test.
 # Run as a script, it makes the comparison:
 #   cmake -DTOOL=<nm or objdump> -DLIBRARY=<file> -DHEADER=<file> -DAPI=<export macro>
+#         -DZELTO_INTERFACE_CMAKE=<build>/generated/interface.cmake
 #         [-DBUILD_SYMBOLS=<regex>] -P check-exports.cmake
+# The declared functions come from the model of the headers (declared-exports.cmake).
 # BUILD_SYMBOLS names symbols that the build adds by itself: under
 # UndefinedBehaviorSanitizer, the type information of the function types whose
 # calls it checks (_ZTIF..., _ZTSF...); with the fuzzers' coverage, the bounds
@@ -16,7 +18,7 @@
 # library. HEADER and API may be lists.
 if(NOT CMAKE_SCRIPT_MODE_FILE)
   function(zelto_check_exports name)
-    cmake_parse_arguments(ARG "" "TARGET;HEADER;API" "" ${ARGN})
+    cmake_parse_arguments(ARG "" "TARGET;API" "HEADER" ${ARGN})
     set(added "")
     if(ZELTO_SANITIZE MATCHES "undefined")
       list(APPEND added "_ZT[IS]F")
@@ -31,7 +33,8 @@ if(NOT CMAKE_SCRIPT_MODE_FILE)
     endif()
     add_test(NAME ${name}
       COMMAND ${CMAKE_COMMAND} -DTOOL=$<IF:$<BOOL:${WIN32}>,${CMAKE_OBJDUMP},${CMAKE_NM}>
-              -DLIBRARY=$<TARGET_FILE:${ARG_TARGET}> -DHEADER=${ARG_HEADER} -DAPI=${ARG_API}
+              -DLIBRARY=$<TARGET_FILE:${ARG_TARGET}> "-DHEADER=${ARG_HEADER}" -DAPI=${ARG_API}
+              -DZELTO_INTERFACE_CMAKE=${ZELTO_INTERFACE_CMAKE}
               ${ignore} -P ${CMAKE_CURRENT_FUNCTION_LIST_FILE})
   endfunction()
   return()

@@ -1,42 +1,36 @@
-# The one reader of the headers' export declarations (ZeltoC.h, ErrorTags.h,
-# QelPlatform.h, QelSim.h, the stand-in MATLAB host's headers): a declaration
-# starts a line with its export macro and ends at its semicolon.
-
-# zelto_declarations(<variable> HEADERS <files...> API <export macros...>):
-# every such declaration, from the macro to the end of its parameter list
-# (without the semicolon, which would split the list), in the headers' order.
-function(zelto_declarations variable)
-  cmake_parse_arguments(ARG "" "" "HEADERS;API" ${ARGN})
-  set(declarations "")
-  foreach(file IN LISTS ARG_HEADERS)
-    file(READ ${file} text)
-    foreach(api IN LISTS ARG_API)
-      string(REGEX MATCHALL "\n${api} [^;]*" found "${text}")
-      foreach(declaration IN LISTS found)
-        string(STRIP "${declaration}" declaration)
-        list(APPEND declarations "${declaration}")
-      endforeach()
-    endforeach()
-  endforeach()
-  set(${variable} "${declarations}" PARENT_SCOPE)
-endfunction()
-
-# zelto_declared_name(<variable> <declaration>): the function a declaration names.
-function(zelto_declared_name variable declaration)
-  string(REGEX MATCH "([A-Za-z_][A-Za-z0-9_]*)\\(" ignored "${declaration}")
-  set(${variable} ${CMAKE_MATCH_1} PARENT_SCOPE)
-endfunction()
+# The exports the headers declare, from the model of the headers
+# (cmake/interface/interface.cmake): its CMake form, interface.cmake, lists the
+# functions of every header by export macro. Included by the build, the model
+# is already loaded; a script run with cmake -P is given its file as
+# -DZELTO_INTERFACE_CMAKE=<build>/generated/interface.cmake.
+if(NOT DEFINED ZELTO_INTERFACE_EXPORTS_ZeltoC.h_ZELTO_API)
+  if(NOT ZELTO_INTERFACE_CMAKE)
+    message(FATAL_ERROR "declared-exports.cmake needs -DZELTO_INTERFACE_CMAKE=<interface.cmake>")
+  endif()
+  include(${ZELTO_INTERFACE_CMAKE})
+endif()
 
 # zelto_declared_exports(<variable> HEADERS <files...> API <export macros...>):
-# the names of the functions declared, sorted, each once. Shared by the export
-# checks, the import libraries and the simulated controller's list of the
-# functions a test can make fail.
+# the names of the functions the headers declare with the macros, sorted, each
+# once. Shared by the export checks, the import libraries, the do-nothing
+# platform and the simulated controller's list of the functions a test can
+# make fail.
 function(zelto_declared_exports variable)
-  zelto_declarations(declarations ${ARGN})
+  cmake_parse_arguments(ARG "" "" "HEADERS;API" ${ARGN})
   set(names "")
-  foreach(declaration IN LISTS declarations)
-    zelto_declared_name(name "${declaration}")
-    list(APPEND names ${name})
+  foreach(file IN LISTS ARG_HEADERS)
+    get_filename_component(header ${file} NAME)
+    set(known OFF)
+    foreach(api IN LISTS ARG_API)
+      if(DEFINED ZELTO_INTERFACE_EXPORTS_${header}_${api})
+        set(known ON)
+        list(APPEND names ${ZELTO_INTERFACE_EXPORTS_${header}_${api}})
+      endif()
+    endforeach()
+    if(NOT known)
+      message(FATAL_ERROR "the model of the headers has no exports of ${header} with ${ARG_API} "
+                          "(cmake/interface/read_headers.py lists the headers it reads)")
+    endif()
   endforeach()
   list(REMOVE_DUPLICATES names)
   list(SORT names)

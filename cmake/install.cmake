@@ -40,6 +40,13 @@ install(TARGETS zelto errortags EXPORT ZeltoTargets
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT development)
 install(FILES include/ZeltoC.h include/ZeltoErrors.h include/ErrorTags.h
   DESTINATION ${CMAKE_INSTALL_INCLUDEDIR} COMPONENT development)
+# The C++ layer beside the C headers: <zelto.hpp> and its zelto/ folder, the
+# generated headers with the hand-written ones.
+install(TARGETS zelto_cpp EXPORT ZeltoTargets)
+install(FILES cpp/include/zelto.hpp DESTINATION ${CMAKE_INSTALL_INCLUDEDIR} COMPONENT development)
+install(DIRECTORY cpp/include/zelto ${ZELTO_CPP_GENERATED_DIR}/zelto
+  DESTINATION ${CMAKE_INSTALL_INCLUDEDIR} COMPONENT development)
+zelto_installed(zelto_cpp_headers FILE ${ZELTO_CPP_GENERATED_DIR}/zelto/capi.hpp)
 zelto_installed(zelto)
 zelto_installed(errortags)
 
@@ -63,7 +70,8 @@ if(TARGET zelto_console)
 endif()
 
 # The CMake package: find_package(Zelto CONFIG [COMPONENTS Simulator]) gives
-# Zelto::Zelto, Zelto::ErrorTags and, when the simulator is installed,
+# Zelto::Zelto, Zelto::ErrorTags, Zelto::Cpp (the C++ layer) and, when the
+# simulator is installed,
 # Zelto::SimSys, Zelto::SimCompiler and Zelto::SimUtilities.
 install(EXPORT ZeltoTargets NAMESPACE Zelto:: DESTINATION ${ZELTO_CMAKE_DIR}
   COMPONENT development)

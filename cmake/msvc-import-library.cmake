@@ -6,7 +6,8 @@
 # MinGW's import library, installs it in the component and registers a test
 # that it lists exactly the header's exports. Run as a script, it writes the
 # module-definition file the tool reads:
-#   cmake -DDLL=<name.dll> -DDEF=<file> "-DHEADERS=<h;h>" "-DAPI=<macro;macro>" -P <this file>
+#   cmake -DDLL=<name.dll> -DDEF=<file> "-DHEADERS=<h;h>" "-DAPI=<macro;macro>"
+#         -DZELTO_INTERFACE_CMAKE=<build>/generated/interface.cmake -P <this file>
 if(NOT CMAKE_SCRIPT_MODE_FILE)
   find_program(ZELTO_DLLTOOL NAMES llvm-dlltool llvm-dlltool-14)
   function(zelto_msvc_import_library target)
@@ -28,9 +29,10 @@ if(NOT CMAKE_SCRIPT_MODE_FILE)
     set(lib ${CMAKE_ARCHIVE_OUTPUT_DIRECTORY}/${name}.lib)
     add_custom_command(OUTPUT ${lib}
       COMMAND ${CMAKE_COMMAND} -DDLL=${name}.dll -DDEF=${def} "-DHEADERS=${ARG_HEADERS}"
-        "-DAPI=${ARG_API}" -P ${CMAKE_CURRENT_FUNCTION_LIST_FILE}
+        "-DAPI=${ARG_API}" -DZELTO_INTERFACE_CMAKE=${ZELTO_INTERFACE_CMAKE}
+        -P ${CMAKE_CURRENT_FUNCTION_LIST_FILE}
       COMMAND ${ZELTO_DLLTOOL} -m ${machine} -d ${def} -D ${name}.dll -l ${lib}
-      DEPENDS ${target} ${ARG_HEADERS} ${CMAKE_CURRENT_FUNCTION_LIST_FILE}
+      DEPENDS ${target} ${ZELTO_INTERFACE_CMAKE} ${CMAKE_CURRENT_FUNCTION_LIST_FILE}
       VERBATIM)
     add_custom_target(${target}_msvc_import_library ALL DEPENDS ${lib})
     install(FILES ${lib} DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT ${ARG_COMPONENT})
@@ -39,7 +41,9 @@ if(NOT CMAKE_SCRIPT_MODE_FILE)
       find_program(ZELTO_LLVM_NM NAMES llvm-nm llvm-nm-14 REQUIRED)
       add_test(NAME ${target}_msvc_import_library_lists_the_exports
         COMMAND ${CMAKE_COMMAND} -DKIND=import -DTOOL=${ZELTO_LLVM_NM} -DLIBRARY=${lib}
-          "-DHEADER=${ARG_HEADERS}" "-DAPI=${ARG_API}" -P ${PROJECT_SOURCE_DIR}/cmake/check-exports.cmake)
+          "-DHEADER=${ARG_HEADERS}" "-DAPI=${ARG_API}"
+          -DZELTO_INTERFACE_CMAKE=${ZELTO_INTERFACE_CMAKE}
+          -P ${PROJECT_SOURCE_DIR}/cmake/check-exports.cmake)
     endif()
   endfunction()
   return()

@@ -1,23 +1,22 @@
-"""Writes the generated modules of the zelto package from the public headers.
+"""Writes the generated modules of the zelto package from the model of the headers.
 
-    generate.py --zelto-header ZeltoC.h --errors-header ZeltoErrors.h
-                --errortags-header ErrorTags.h --machine-header QelSimMachine.h
-                --bounds zelto/_bounds.py --out <package folder>
+    generate.py --model <build>/generated/interface.json --bounds zelto/_bounds.py
+                --out <package folder>
                 --check-source <C file>
 
-The headers are the one source: every export, type, enumeration and record of
-ZeltoC.h and ErrorTags.h becomes a cffi declaration (_cdef.py and the
-out-of-line ABI module _ffi.py), a wrapper in capi.py (with its stub in
-capi.pyi) and, for the enumerations and records, a Python class; the error
-list of ZeltoErrors.h becomes errors.py. A wrapper whose export has a function
-in the hand-written zelto/_bounds.py calls it before it makes its output array.
-The check source assigns every
-export to a pointer of the declared prototype, so that a C compiler proves the
-declarations match the header.
-
-A declaration, parameter or comment marker that none of the rules below
-understands stops the generator with a message naming it: a new export cannot
-be left out, or wrapped wrongly, silently.
+The model (cmake/interface/read_headers.py) is the one source: every export,
+type, enumeration and record of ZeltoC.h and ErrorTags.h becomes a cffi
+declaration (_cdef.py and the out-of-line ABI module _ffi.py), a wrapper in
+capi.py (with its stub in capi.pyi) and, for the enumerations and records, a
+Python class; the error list of ZeltoErrors.h becomes errors.py and the
+simulated controller's status items and parameter types of QelSimMachine.h
+_machine.py. The check source assigns every export to a pointer of the
+declared prototype, so that a C compiler proves the declarations match the
+header. A wrapper whose export has a function in the hand-written
+zelto/_bounds.py calls it before it makes its output array. The kind of every
+parameter comes from the model, which refuses a
+declaration or marker it has no rule for; a kind the wrappers have no
+conversion for stops the generator.
 """
 
 from __future__ import annotations
@@ -26,12 +25,13 @@ import argparse
 import contextlib
 import dataclasses
 import io
+import json
 import keyword
 import pathlib
 import re
 import sys
 import textwrap
-from typing import NoReturn
+from typing import Any, NoReturn
 
 # C integer types with their ranges; the header's integer typedefs resolve to these.
 INTEGER_RANGES: dict[str, tuple[int, int]] = {
@@ -121,322 +121,85 @@ class Header:
     cdef: list[str] = dataclasses.field(default_factory=list)
 
 
-def evaluate(expression: str, where: str) -> int:
-    """The value of an enumerator's constant expression (numbers, + - * | << and parentheses)."""
-    text = expression.strip()
-    if not re.fullmatch(r"[0-9A-Fa-fxX+\-*|<>() ]+", text):
-        fail(f"{where}: cannot evaluate the constant '{expression}'")
-    try:
-        value = eval(text, {"__builtins__": {}}, {})  # only digits and operators reach here
-    except SyntaxError:
-        fail(f"{where}: cannot evaluate the constant '{expression}'")
-    if not isinstance(value, int):
-        fail(f"{where}: the constant '{expression}' is no integer")
-    return value
+def length_expression(length: dict[str, Any]) -> str:
+    """A length marker of the model as a Python expression of the wrapper's parameters."""
+    if "per_axis_of" in length:
+        return f"_c.bit_count({length['per_axis_of']})"
+    if "elements" in length:
+        return " * ".join(length["elements"])
+    if "bytes" in length:
+        return str(length["bytes"])
+    if "size" in length:
+        return "_c.TEXT_CAPACITY"
+    fail(f"no rule for the length {length}")
 
 
-def statements(text: str, path: str) -> list[tuple[str, str]]:
-    """The declarations of a header, each with the comment right above it.
+def load_model(path: pathlib.Path) -> tuple[Header, dict[str, Any]]:
+    """The exports, types and declarations of ZeltoC.h and ErrorTags.h from the model.
 
-    Preprocessor lines are dropped (the headers define only macros and include
-    guards with them), and so are the lines of a block that only C++ compiles.
-    Layout checks are compile-time facts the generated declarations do not need.
+    The cffi declarations follow the headers' own order (a type before its use):
+    every item of the two headers sorted by header and line, each header's
+    sizes first.
     """
-    text = re.sub(r"\\\n", " ", text)
-    kept: list[str] = []
-    cplusplus: list[bool] = []  # one entry per open #if: whether it is C++-only
-    for line in text.split("\n"):
-        stripped = line.strip()
-        if stripped.startswith("#"):
-            directive = stripped[1:].strip()
-            if directive.startswith("if"):
-                cplusplus.append(directive in ("ifdef __cplusplus", "if defined(__cplusplus)"))
-            elif directive.startswith("else") or directive.startswith("elif"):
-                if cplusplus and cplusplus[-1]:
-                    cplusplus[-1] = False  # the other branch is plain C
-            elif directive.startswith("endif"):
-                if not cplusplus:
-                    fail(f"{path}: #endif without #if")
-                cplusplus.pop()
+    model = json.loads(path.read_text())
+    header = Header()
+    wanted = ["ZeltoC.h", "ErrorTags.h"]
+    mine = lambda item: item["header"] in wanted  # noqa: E731
+    ordered: list[tuple[int, int, str]] = []
+    for define in model["defines"]:
+        if mine(define) and define["name"].endswith("_SIZE") and isinstance(define["value"], int):
+            header.defines[define["name"]] = define["value"]
+            # A header's sizes open its declarations.
+            ordered.append((wanted.index(define["header"]), 0,
+                            f"#define {define['name']} {define['value']}"))
+    for name, alias in model["aliases"].items():
+        if mine(alias):
+            header.aliases[name] = alias["type"]
+            ordered.append((wanted.index(alias["header"]), alias["line"],
+                            f"typedef {alias['type']} {name};"))
+    for name, handle in model["handles"].items():
+        if mine(handle):
+            header.handles[name] = handle["tag"]
+            ordered.append((wanted.index(handle["header"]), handle["line"],
+                            f"typedef struct {handle['tag']}* {name};"))
+    for enum in model["enums"]:
+        if not mine(enum):
             continue
-        if any(cplusplus):
+        members = [(m["name"], m["value"]) for m in enum["members"]]
+        header.enums.append(Enumeration(enum["name"], enum["underlying"], members, enum["flag"]))
+        values = ", ".join(f"{member} = {value}" for member, value in members)
+        text = f"enum {{ {values} }};" if enum["flag"] else \
+            f"typedef enum {enum['name']} {{ {values} }} {enum['name']};"
+        ordered.append((wanted.index(enum["header"]), enum["line"], text))
+    for record in model["records"]:
+        if mine(record):
+            fields = [Field(f["type"], f["name"], f["length"]) for f in record["fields"]]
+            header.records.append(Record(record["name"], fields))
+            ordered.append((wanted.index(record["header"]), record["line"],
+                            record["declaration"] + ";"))
+    for name, callback in model["callbacks"].items():
+        if mine(callback):
+            types = ", ".join(f"{q['type']} {q['name']}"
+                              for q in callback["parameters"]) or "void"
+            header.callbacks[name] = f"{callback['result']} (*)({types})"
+            ordered.append((wanted.index(callback["header"]), callback["line"],
+                            callback["declaration"] + ";"))
+    for export in model["exports"]:
+        if not mine(export):
             continue
-        if stripped.startswith("ZELTO_LAYOUT_CHECK("):
-            continue
-        kept.append(line)
-    body = "\n".join(kept)
-
-    result: list[tuple[str, str]] = []
-    comment = ""
-    position = 0
-    token = re.compile(r"\s*(/\*.*?\*/|[^;{}/]*(?:\{[^{}]*\}[^;{}/]*)?;)", re.S)
-    while position < len(body):
-        if not body[position:].strip():
-            break
-        match = token.match(body, position)
-        if not match:
-            rest = body[position:].strip().split("\n")[0]
-            fail(f"{path}: cannot read the declaration starting '{rest}'")
-        item = match.group(1)
-        position = match.end()
-        if item.startswith("/*"):
-            comment = item
-            continue
-        declaration = re.sub(r"/\*.*?\*/", " ", item, flags=re.S)
-        declaration = " ".join(declaration.removesuffix(";").split())
-        result.append((declaration, comment))
-        comment = ""
-    return result
-
-
-def parse_members(body: str, where: str) -> list[tuple[str, int]]:
-    members: list[tuple[str, int]] = []
-    for part in body.split(","):
-        part = part.strip()
-        if not part:
-            continue
-        match = re.fullmatch(r"([A-Za-z_][A-Za-z0-9_]*) = (.+)", part)
-        if not match:
-            fail(f"{where}: cannot read the enumerator '{part}' (each needs an explicit value)")
-        members.append((match.group(1), evaluate(match.group(2), where)))
-    if not members:
-        fail(f"{where}: enumeration without values")
-    return members
-
-
-def parse_fields(body: str, record: str) -> list[Field]:
-    fields: list[Field] = []
-    for part in body.split(";"):
-        part = part.strip()
-        if not part:
-            continue
-        match = re.fullmatch(
-            r"((?:const )?[A-Za-z_][A-Za-z0-9_]*\*?) ([A-Za-z_][A-Za-z0-9_]*)(?:\[([0-9]+)\])?",
-            part)
-        if not match:
-            fail(f"record {record}: cannot read the field '{part}'")
-        length = int(match.group(3)) if match.group(3) else None
-        fields.append(Field(match.group(1), match.group(2), length))
-    return fields
-
-
-def read_header(path: pathlib.Path, api: str, library: str, header: Header) -> None:
-    text = path.read_text()
-    for name, value in re.findall(r"^#define ([A-Z][A-Z0-9_]*_SIZE) ([0-9]+)$", text, re.M):
-        header.defines[name] = int(value)
-        header.cdef.append(f"#define {name} {value}")
-    for declaration, comment in statements(text, path.name):
-        where = f"{path.name}: '{declaration[:80]}'"
-        if declaration.startswith(api + " "):
-            header.exports.append(read_export(declaration[len(api) + 1:], comment, library, header))
-            header.cdef.append(declaration[len(api) + 1:] + ";")
-            continue
-        match = re.fullmatch(r"typedef struct ([A-Za-z0-9_]+)\* ([A-Za-z0-9_]+)", declaration)
-        if match:
-            header.handles[match.group(2)] = match.group(1)
-            header.cdef.append(declaration + ";")
-            continue
-        match = re.fullmatch(r"typedef ([a-z0-9_]+) ([A-Za-z0-9_]+)", declaration)
-        if match:
-            if match.group(1) not in INTEGER_RANGES:
-                fail(f"{where}: an alias of a type without a range rule")
-            header.aliases[match.group(2)] = match.group(1)
-            header.cdef.append(declaration + ";")
-            continue
-        match = re.fullmatch(r"typedef enum (\w+) ZELTO_ENUM_TYPE\((\w+)\) \{(.*)\} (\w+)",
-                             declaration)
-        if match:
-            name, underlying, body, alias = match.groups()
-            if alias != name or underlying not in INTEGER_RANGES:
-                fail(f"{where}: an enumeration needs one name and an integer type")
-            members = parse_members(body, where)
-            header.enums.append(Enumeration(name, underlying, members, flag=False))
-            values = ", ".join(f"{member} = {value}" for member, value in members)
-            header.cdef.append(f"typedef enum {name} {{ {values} }} {name};")
-            continue
-        match = re.fullmatch(r"enum \{(.*)\}", declaration)
-        if match:
-            word = re.fullmatch(r"/\* Bits of the ([A-Za-z0-9_]+) word\. \*/", comment.strip())
-            if not word:
-                fail(f"{where}: an unnamed enumeration must follow a "
-                     "'/* Bits of the <Word> word. */' comment")
-            members = parse_members(match.group(1), where)
-            header.enums.append(Enumeration(word.group(1), "int32_t", members, flag=True))
-            values = ", ".join(f"{member} = {value}" for member, value in members)
-            header.cdef.append(f"enum {{ {values} }};")
-            continue
-        match = re.fullmatch(r"typedef struct (\w+) \{(.*)\} (\w+)", declaration)
-        if match:
-            name, body, alias = match.groups()
-            if alias != name:
-                fail(f"{where}: a record needs one name")
-            header.records.append(Record(name, parse_fields(body, name)))
-            header.cdef.append(declaration + ";")
-            continue
-        match = re.fullmatch(r"typedef (\w+) \(\*(\w+)\)\(([^()]*)\)", declaration)
-        if match:
-            header.callbacks[match.group(2)] = f"{match.group(1)} (*)({match.group(3)})"
-            header.cdef.append(declaration + ";")
-            continue
-        fail(f"{where}: no rule for this declaration")
-
-
-def read_export(signature: str, comment: str, library: str, header: Header) -> Export:
-    match = re.fullmatch(r"(int32_t|ErrorValue|void) ([A-Za-z0-9_]+)\(([^()]*)\)", signature)
-    if not match:
-        fail(f"cannot read the export '{signature}'")
-    result, name, parameter_text = match.groups()
-    parameters: list[Parameter] = []
-    if parameter_text != "void":
-        for text in parameter_text.split(", "):
-            found = re.fullmatch(r"(const )?([A-Za-z_][A-Za-z0-9_]*)(\*)? ([A-Za-z_][A-Za-z0-9_]*)",
-                                 text)
-            if not found:
-                fail(f"{name}: cannot read the parameter '{text}'")
-            const, base, star, pname = found.groups()
-            ctype = text.rsplit(" ", 1)[0]
-            parameters.append(Parameter(ctype, pname, base, bool(star), bool(const)))
-    text = comment.removeprefix("/*").removesuffix("*/")
-    text = re.sub(r"\n\s*\* ?", " ", text)  # the leading " * " of continued lines
-    return Export(name, result, parameters, " ".join(text.split()), library)
-
-
-def markers(export: Export) -> tuple[set[str], set[str], dict[str, str]]:
-    """The comment's markers: written parameters, nullable ones, and array lengths.
-
-    [out: a, b]                    a and b are written by the function;
-    [out: a, may be NULL]          ... and may be left null;
-    [a may be NULL]                an input that may be null;
-    [a, b: count elements]         arrays of count (or p * q) elements;
-    [a: one per axis of axes]      arrays of one element per set bit of a mask;
-    [a: NAME bytes]                a text buffer of a size the header defines.
-    """
-    written: set[str] = set()
-    nullable: set[str] = set()
-    lengths: dict[str, str] = {}
-    for marker in re.findall(r"\[([^\[\]]*)\]", export.comment):
-        if marker.startswith("out:"):
-            words = [w.strip() for w in marker[4:].split(",")]
-            names = [w for w in words if w != "may be NULL"]
-            written.update(names)
-            if "may be NULL" in words:
-                nullable.update(names)
-            continue
-        match = re.fullmatch(r"([A-Za-z0-9_]+) may be NULL", marker)
-        if match:
-            nullable.add(match.group(1))
-            continue
-        match = re.fullmatch(r"([A-Za-z0-9_, ]+): (.+)", marker)
-        if not match:
-            continue  # other bracketed text of a comment
-        names = [n.strip() for n in match.group(1).split(",")]
-        rule = match.group(2)
-        if found := re.fullmatch(r"one per axis of ([A-Za-z0-9_]+)", rule):
-            expression = f"_c.bit_count({found.group(1)})"
-        elif found := re.fullmatch(r"([A-Za-z0-9_]+)(?: \* ([A-Za-z0-9_]+))? elements", rule):
-            expression = " * ".join(n for n in found.groups() if n)
-        elif found := re.fullmatch(r"([A-Z][A-Z0-9_]*) bytes", rule):
-            expression = found.group(1)
-        else:
-            fail(f"{export.name}: no rule for the marker '[{marker}]'")
-        for n in names:
-            lengths[n] = expression
-    return written, nullable, lengths
-
-
-def classify(export: Export, header: Header) -> None:
-    """Gives every parameter its role, or stops at one no rule covers."""
-    written, nullable, lengths = markers(export)
-    enums = {e.name for e in header.enums if not e.flag}
-    records = {r.name for r in header.records}
-    names = [p.name for p in export.parameters]
-    for name in list(written) + list(nullable) + list(lengths):
-        if name not in names:
-            fail(f"{export.name}: its comment names '{name}', which is no parameter")
-    used_as_count: set[str] = set()
-    for expression in lengths.values():
-        used_as_count.update(re.findall(r"\b(?!_c\b|bit_count\b)[a-z][A-Za-z0-9_]*", expression))
-    for index, p in enumerate(export.parameters):
-        p.nullable = p.name in nullable
-        base = header.aliases.get(p.base, p.base)
-        where = f"{export.name}: parameter '{p.ctype} {p.name}'"
-        if not p.pointer:
-            if p.role:
-                continue  # the size of a buffer or record before it
-            if p.base in header.handles:
-                p.role = "handle"
-            elif p.base in enums:
-                p.role = "enum"
-            elif p.base in records:
-                p.role = "record"
-            elif base in INTEGER_RANGES or base in FLOATING:
-                p.role = "value"
-            else:
-                fail(f"{where}: no rule for this type")
-            if p.nullable and p.role != "handle":
-                fail(f"{where}: only pointers may be NULL")
-            continue
-        if p.const:
-            if p.base == "char":
-                p.role = "text"
-            elif p.base in records:
-                p.role = "record_pointer"
-            elif base in INTEGER_RANGES or base in FLOATING:
-                if p.name not in lengths:
-                    fail(f"{where}: an input array needs a length marker ([{p.name}: ...])")
-                p.role = "array"
-                p.count = lengths[p.name]
-            else:
-                fail(f"{where}: no rule for this type")
-            continue
-        if p.name not in written:
-            fail(f"{where}: the function writes through it, but its comment does not name it "
-                 "in [out: ...]")
-        if p.base == "char":
-            p.role = "out_text"
-            # The buffer's size: the header's NAME when a marker names it (a size
-            # parameter then passes it), else the package's text capacity.
-            size = [q for q in export.parameters if q.name == "size" and not q.pointer]
-            if len(size) == 1:
-                size[0].role = "text_size"
-            elif p.name not in lengths:
-                fail(f"{where}: a text output needs a size parameter or a "
-                     f"[{p.name}: NAME bytes] marker")
-            p.size_expression = lengths.get(p.name, "_c.TEXT_CAPACITY")
-        elif p.name in lengths:
-            if p.base in records:
-                p.role = "out_record_array"
-            elif base in INTEGER_RANGES or base in FLOATING:
-                p.role = "out_array"
-            else:
-                fail(f"{where}: no rule for an array of this type")
-            p.count = lengths[p.name]
-        elif p.base in header.handles:
-            p.role = "out_handle"
-        elif p.base in enums:
-            p.role = "out_enum"
-        elif p.base in records:
-            p.role = "out_record"
-            following = export.parameters[index + 1:index + 2]
-            if following and following[0].name == "size":
-                following[0].role = "record_size"
-        elif base in INTEGER_RANGES or base in FLOATING:
-            p.role = "out"
-        else:
-            fail(f"{where}: no rule for this type")
-    for p in export.parameters:
-        if p.role == "value" and p.name in lengths:
-            fail(f"{export.name}: '{p.name}' has a length marker but is no pointer")
-        if p.role == "" or (p.role == "value" and p.name == "size" and any(
-                q.role == "out_text" for q in export.parameters)):
-            fail(f"{export.name}: parameter '{p.name}' left without a rule")
-    counts = [p for p in export.parameters if p.role == "value" and p.name not in used_as_count
-              and re.fullmatch(r"count|[a-z]+Count", p.name)]
-    arrays = [p for p in export.parameters if p.role in ("array", "out_array", "out_record_array")]
-    if counts and (arrays or any(p.pointer and p.role in ("out", "out_record") for p in
-                                 export.parameters)):
-        fail(f"{export.name}: '{counts[0].name}' looks like an element count that no length "
-             "marker uses")
+        parameters = []
+        for q in export["parameters"]:
+            count = length_expression(q["length"]) if "length" in q else ""
+            parameters.append(Parameter(
+                q["type"], q["name"], q["base"], q["pointer"], q["const"], q["kind"],
+                q["nullable"], count if q["kind"] != "out_text" else "",
+                count if q["kind"] == "out_text" else ""))
+        header.exports.append(Export(export["name"], export["result"], parameters,
+                                     export["comment"], export["library"]))
+        ordered.append((wanted.index(export["header"]), export["line"],
+                        export["declaration"] + ";"))
+    header.cdef += [text for _, _, text in sorted(ordered)]
+    return header, model
 
 
 # ---- Writing --------------------------------------------------------------------------------
@@ -719,28 +482,11 @@ def enum_class(enum: Enumeration) -> str:
     return "\n".join(lines) + "\n"
 
 
-def read_errors(path: pathlib.Path) -> tuple[list[tuple[int, str]], list[tuple[int, int, str]]]:
-    text = path.read_text()
-    match = re.search(r"#define ZELTO_ERROR_LIST\(CODE, LOCATION, RESERVED\) \\\n(.*?)\n\n", text,
-                      re.S)
-    if not match:
-        fail(f"{path.name}: no ZELTO_ERROR_LIST")
-    codes: list[tuple[int, str]] = []
-    locations: list[tuple[int, int, str]] = []
-    for row in match.group(1).split("\n"):
-        row = row.strip().removesuffix("\\").strip()
-        if not row:
-            continue
-        if found := re.fullmatch(r"CODE\(([0-9]+), ([A-Za-z0-9_]+)\)", row):
-            codes.append((int(found.group(1)), found.group(2)))
-        elif found := re.fullmatch(r"(?:LOCATION|RESERVED)\(([0-9]+), ([0-9]+), ([A-Za-z0-9_]+), "
-                                   r"([A-Za-z0-9_]+)\)", row):
-            code, location, error, name = found.groups()
-            if not codes or codes[-1] != (int(code), error):
-                fail(f"{path.name}: the row '{row}' does not follow its code")
-            locations.append((int(code), int(location), name))
-        else:
-            fail(f"{path.name}: cannot read the error row '{row}'")
+def read_errors(model: dict[str, Any]) -> tuple[list[tuple[int, str]],
+                                                list[tuple[int, int, str]]]:
+    codes = [(error["code"], error["name"]) for error in model["errors"]]
+    locations = [(error["code"], location["location"], location["name"])
+                 for error in model["errors"] for location in error["locations"]]
     return codes, locations
 
 
@@ -765,20 +511,19 @@ MACHINE_ENUMS = [
 ]
 
 
-def write_machine(path: pathlib.Path, out: pathlib.Path) -> None:
+def write_machine(model: dict[str, Any], out: pathlib.Path) -> None:
     """_machine.py: the simulated controller's status items and parameter types."""
-    text = re.sub(r"/\*.*?\*/", "", path.read_text(), flags=re.S)
     lines = [HEADER, "from __future__ import annotations", "", "import enum"]
     for c_name, prefix, name, doc, left_out in MACHINE_ENUMS:
-        match = re.search(r"enum\s+" + c_name + r"\s*\{([^}]*)\}", text)
-        if not match:
-            fail(f"{path.name}: no enumeration {c_name}")
+        enum = next((e for e in model["enums"] if e["name"] == c_name), None)
+        if enum is None:
+            fail(f"QelSimMachine.h: no enumeration {c_name}")
         lines += ["", "", f"class {name}(enum.IntEnum):", f'    """{doc}"""', ""]
-        for member, value in parse_members(match.group(1), f"{path.name}: {c_name}"):
-            if not member.startswith(prefix):
-                fail(f"{path.name}: {c_name}: {member} does not start with {prefix}")
-            if member[len(prefix):] not in left_out:
-                lines.append(f"    {member[len(prefix):]} = {value}")
+        for member in enum["members"]:
+            if not member["name"].startswith(prefix):
+                fail(f"QelSimMachine.h: {c_name}: {member['name']} does not start with {prefix}")
+            if member["name"][len(prefix):] not in left_out:
+                lines.append(f"    {member['name'][len(prefix):]} = {member['value']}")
     write(out / "_machine.py", "\n".join(lines) + "\n")
 
 
@@ -895,33 +640,22 @@ def write_check_source(header: Header, path: pathlib.Path) -> None:
 
 def main() -> int:
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
-    parser.add_argument("--zelto-header", type=pathlib.Path, required=True)
-    parser.add_argument("--errors-header", type=pathlib.Path, required=True)
-    parser.add_argument("--errortags-header", type=pathlib.Path, required=True)
-    parser.add_argument("--machine-header", type=pathlib.Path, required=True)
+    parser.add_argument("--model", type=pathlib.Path, required=True)
     parser.add_argument("--bounds", type=pathlib.Path, required=True)
     parser.add_argument("--out", type=pathlib.Path, required=True)
     parser.add_argument("--check-source", type=pathlib.Path, required=True)
     args = parser.parse_args()
     try:
-        header = Header()
-        read_header(args.zelto_header, "ZELTO_API", "zelto", header)
-        read_header(args.errortags_header, "ERRORTAGS_API", "errortags", header)
-        expected = len(re.findall(r"^(?:ZELTO|ERRORTAGS)_API ", args.zelto_header.read_text()
-                                  + args.errortags_header.read_text(), re.M))
-        if expected != len(header.exports):
-            fail(f"the headers declare {expected} exports, {len(header.exports)} were read")
-        for export in header.exports:
-            classify(export, header)
+        header, model = load_model(args.model)
         header.bounds = read_bounds(args.bounds)
         unknown = set(header.bounds) - {e.name for e in header.exports}
         if unknown:
             fail(f"{args.bounds.name}: no export is named {', '.join(sorted(unknown))}")
-        codes, locations = read_errors(args.errors_header)
+        codes, locations = read_errors(model)
         args.out.mkdir(parents=True, exist_ok=True)
         write_package(header, args.out)
         write_errors(args.out, codes, locations)
-        write_machine(args.machine_header, args.out)
+        write_machine(model, args.out)
         write_check_source(header, args.check_source)
     except HeaderError as error:
         print(f"python/generate.py: {error}", file=sys.stderr)

@@ -1,39 +1,36 @@
 # The do-nothing platform: each of the controller's libraries under its own
-# name, built from QelPlatform.h. Every declaration carrying the library's
-# export macro becomes a definition that returns 0, except the functions the
-# library's hand-written source defines (those that must write an output).
-include(${PROJECT_SOURCE_DIR}/cmake/declared-exports.cmake)
+# name, made from the model of the headers (QelPlatform.h). Every function the
+# library's export macro declares becomes a definition that returns 0, except
+# the functions the library's hand-written source defines (those that must
+# write an output).
 function(zelto_null_library target macro building name handwritten)
-  set(platform_header ${PROJECT_SOURCE_DIR}/platform/include/QelPlatform.h)
   set(skip "")
   if(handwritten)
     file(READ ${handwritten} own)
     string(REGEX MATCHALL "${macro} [A-Za-z0-9_]+ [A-Za-z0-9_]+\\(" defined "${own}")
     foreach(definition IN LISTS defined)
-      zelto_declared_name(function "${definition}")
-      list(APPEND skip ${function})
+      string(REGEX MATCH "([A-Za-z0-9_]+)\\($" ignored "${definition}")
+      list(APPEND skip ${CMAKE_MATCH_1})
     endforeach()
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${handwritten})
   endif()
-  zelto_declarations(declarations HEADERS ${platform_header} API ${macro})
   set(body "")
-  foreach(declaration IN LISTS declarations)
-    zelto_declared_name(function "${declaration}")
+  foreach(function IN LISTS ZELTO_INTERFACE_EXPORTS_QelPlatform.h_${macro})
     if(NOT function IN_LIST skip)
       # A function that does nothing uses none of its parameters: their names
       # stay, in comments.
+      set(declaration "${ZELTO_INTERFACE_DECLARATION_${function}}")
       string(FIND "${declaration}" "(" open)
       string(SUBSTRING "${declaration}" 0 ${open} head)
       string(SUBSTRING "${declaration}" ${open} -1 parameters)
       string(REGEX REPLACE "([A-Za-z_][A-Za-z0-9_]*)([ \n]*[,)])" "/*\\1*/\\2" parameters
         "${parameters}")
-      string(APPEND body "${head}${parameters} { return 0; }\n")
+      string(APPEND body "${macro} ${head}${parameters} { return 0; }\n")
     endif()
   endforeach()
   set(generated ${CMAKE_CURRENT_BINARY_DIR}/generated/${target}.cpp)
   file(CONFIGURE OUTPUT ${generated} CONTENT
-    "// Generated from QelPlatform.h: functions that do nothing and succeed.\n#include \"QelPlatform.h\"\nextern \"C\" {\n${body}}\n")
-  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${platform_header})
+    "// Generated from the model of QelPlatform.h: functions that do nothing and succeed.\n#include \"QelPlatform.h\"\nextern \"C\" {\n${body}}\n")
 
   add_library(${target} SHARED ${generated} ${handwritten})
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/platform/include)

@@ -1,7 +1,9 @@
 # Makes the HTML reference of the public headers with Doxygen and fails when an
 # export has no description:
 #   cmake -DSOURCE=<project source> -DOUT=<folder> -DVERSION=<x.y.z.w>
-#         [-DSTRIP=<export>] -P reference.cmake
+#         -DZELTO_INTERFACE_CMAKE=<build>/generated/interface.cmake
+#         [-DSTRIP=<export> -DZELTO_PYTHON=<python>] -P reference.cmake
+# The exports to look for come from the model of the headers.
 # STRIP removes the comment of one export first (the check's own test).
 cmake_minimum_required(VERSION 3.25)
 find_program(DOXYGEN doxygen REQUIRED)
@@ -22,12 +24,12 @@ endforeach()
 file(COPY ${SOURCE}/simulator/include/QelSimMachine.h DESTINATION ${INPUT_DIR})
 string(APPEND INPUTS " ${INPUT_DIR}/QelSimMachine.h")
 if(STRIP)
-  file(READ ${INPUT_DIR}/ZeltoC.h text)
-  string(REGEX REPLACE "/\\*[^\n]*\\*/\n(ZELTO_API [^\n]* ${STRIP}\\()" "\n\\1" stripped "${text}")
-  if(stripped STREQUAL text)
-    message(FATAL_ERROR "no one-line comment found before ${STRIP}")
+  # The model's reader blanks the comment, the one program that reads headers.
+  execute_process(COMMAND ${ZELTO_PYTHON} ${SOURCE}/cmake/interface/read_headers.py
+    --strip-comment ${STRIP} ${INPUT_DIR}/ZeltoC.h RESULT_VARIABLE failed)
+  if(failed)
+    message(FATAL_ERROR "no comment found before ${STRIP}")
   endif()
-  file(WRITE ${INPUT_DIR}/ZeltoC.h "${stripped}")
 endif()
 configure_file(${CMAKE_CURRENT_LIST_DIR}/Doxyfile.in ${OUT}/Doxyfile @ONLY)
 execute_process(COMMAND ${DOXYGEN} ${OUT}/Doxyfile WORKING_DIRECTORY ${OUT} RESULT_VARIABLE result)
@@ -39,17 +41,11 @@ if(NOT warnings STREQUAL "")
   message(FATAL_ERROR "doxygen warned:\n${warnings}")
 endif()
 
-set(exports "")
-foreach(header IN LISTS headers)
-  file(READ ${INPUT_DIR}/${header} text)
-  string(REGEX MATCHALL "\n(ZELTO|ERRORTAGS)_API [^;]*" declarations "${text}")
-  foreach(declaration IN LISTS declarations)
-    if(NOT declaration MATCHES "([A-Za-z_][A-Za-z0-9_]*)\\(")
-      message(FATAL_ERROR "cannot read the declaration: ${declaration}")
-    endif()
-    list(APPEND exports ${CMAKE_MATCH_1})
-  endforeach()
-endforeach()
+# Every export of the library's headers, from the model of the headers.
+include(${CMAKE_CURRENT_LIST_DIR}/../declared-exports.cmake)
+zelto_declared_exports(exports HEADERS ${SOURCE}/include/ZeltoC.h API ZELTO_API)
+zelto_declared_exports(errortags_exports HEADERS ${SOURCE}/include/ErrorTags.h API ERRORTAGS_API)
+list(APPEND exports ${errortags_exports})
 list(LENGTH exports export_count)
 if(export_count EQUAL 0)
   message(FATAL_ERROR "no export found")

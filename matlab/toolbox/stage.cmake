@@ -1,33 +1,28 @@
 # Puts the toolbox (+zelto) into a folder beside a set of gateway modules:
-#   cmake -DSOURCE=<matlab/toolbox> -DDEST=<folder> -DZELTO_C=<ZeltoC.h>
-#         -DMACHINE=<QelSimMachine.h> -DERRORS=<ZeltoErrors.h> -P stage.cmake
+#   cmake -DSOURCE=<matlab/toolbox> -DDEST=<folder>
+#         -DZELTO_INTERFACE_CMAKE=<build>/generated/interface.cmake -P stage.cmake
 # Copies the hand-written files and writes two of +zelto/+internal from the
-# headers: machine.m (status items, parameters, task states) and
+# model of the headers (ZeltoC.h, ZeltoErrors.h, QelSimMachine.h): machine.m
+# (status items, parameters, task states) and
 # errorIdentifier.m (the error list, as ErrorTags names it). The class help of
 # each class gets its list of methods from the methods' own help lines.
 cmake_minimum_required(VERSION 3.25)
 
 set(generated_note "% Generated from the public headers when the toolbox is built; do not edit.")
 
-# The members "Name = value" of enumeration <enum> in <text>, with <prefix> taken
-# off each name, as MATLAB struct fields "Name", value: a list of "Name=value".
-function(read_enum text enum prefix out)
-  # A named enumeration, or else the unnamed one whose members carry the prefix.
-  if(text MATCHES "enum ${enum}[^{]*{([^}]*)}")
-    set(body "${CMAKE_MATCH_1}")
-  elseif(text MATCHES "enum {([^}]*${prefix}[A-Za-z0-9_]+ *=[^}]*)}")
-    set(body "${CMAKE_MATCH_1}")
-  else()
+include(${ZELTO_INTERFACE_CMAKE})
+
+# The members of enumeration <enum> of the model with <prefix> taken off each
+# name, as MATLAB struct fields "Name", value: a list of "Name=value".
+function(read_enum enum prefix out)
+  if(NOT DEFINED ZELTO_INTERFACE_ENUM_${enum})
     message(FATAL_ERROR "stage.cmake: no enumeration ${enum}")
   endif()
-  string(REGEX REPLACE "/\\*([^*]|\\*+[^*/])*\\*+/" "" body "${body}")
-  string(REGEX MATCHALL "${prefix}[A-Za-z0-9_]+ *= *(0x[0-9A-Fa-f]+|[0-9]+)" members "${body}")
   set(result "")
-  foreach(member IN LISTS members)
-    string(REGEX REPLACE "^${prefix}([A-Za-z0-9_]+) *= *(0x[0-9A-Fa-f]+|[0-9]+)$" "\\1" name "${member}")
-    string(REGEX REPLACE "^${prefix}([A-Za-z0-9_]+) *= *(0x[0-9A-Fa-f]+|[0-9]+)$" "\\2" value "${member}")
-    math(EXPR value "${value}")
-    list(APPEND result "${name}=${value}")
+  foreach(member IN LISTS ZELTO_INTERFACE_ENUM_${enum})
+    if(member MATCHES "^${prefix}([A-Za-z0-9_]+)=(-?[0-9]+)$")
+      list(APPEND result "${CMAKE_MATCH_1}=${CMAKE_MATCH_2}")
+    endif()
   endforeach()
   if(NOT result)
     message(FATAL_ERROR "stage.cmake: enumeration ${enum} has no members")
@@ -46,8 +41,6 @@ function(struct_lines name members out)
   set(${out} "${lines}" PARENT_SCOPE)
 endfunction()
 
-file(READ ${MACHINE} machine_text)
-file(READ ${ZELTO_C} zelto_text)
 set(machine "function m = machine(group, name)\n")
 string(APPEND machine "% machine  The numbers the controller is named by: m.StatusItem, m.ParameterType,\n")
 string(APPEND machine "% m.AxisParameter, m.TaskParameter, m.ControllerParameter, m.TaskState,\n% m.TaskStatus0, m.DataCollectionFlags and m.ErrorCode; and m.ParameterTextSize,\n% the bytes that hold any text parameter.\n")
@@ -64,59 +57,42 @@ foreach(row
   list(GET row 0 enum)
   list(GET row 1 prefix)
   list(GET row 2 name)
-  read_enum("${machine_text}" ${enum} ${prefix} members)
+  read_enum(${enum} ${prefix} members)
   # The greatest data item number is a bound, not an item.
   list(FILTER members EXCLUDE REGEX "^LastDataItem=")
   struct_lines(${name} "${members}" lines)
   string(APPEND machine "${lines}")
 endforeach()
 foreach(enum TaskState TaskStatus0 DataCollectionFlags)
-  read_enum("${zelto_text}" ${enum} ${enum}_ members)
+  read_enum(${enum} ${enum}_ members)
   struct_lines(${enum} "${members}" lines)
   string(APPEND machine "${lines}")
 endforeach()
-if(NOT zelto_text MATCHES "\n#define ZELTO_PARAMETER_TEXT_SIZE ([0-9]+)\n")
-  message(FATAL_ERROR "stage.cmake: no ZELTO_PARAMETER_TEXT_SIZE in ${ZELTO_C}")
+if(NOT DEFINED ZELTO_INTERFACE_DEFINE_ZELTO_PARAMETER_TEXT_SIZE)
+  message(FATAL_ERROR "stage.cmake: the model has no ZELTO_PARAMETER_TEXT_SIZE")
 endif()
-string(APPEND machine "  m.ParameterTextSize = ${CMAKE_MATCH_1};\n")
+string(APPEND machine "  m.ParameterTextSize = ${ZELTO_INTERFACE_DEFINE_ZELTO_PARAMETER_TEXT_SIZE};\n")
 
 # The error list: each code's name and its locations' names, in order.
-file(READ ${ERRORS} errors_text)
-# The list runs from its #define to the first empty line.
-string(FIND "${errors_text}" "#define ZELTO_ERROR_LIST(CODE, LOCATION, RESERVED)" start)
-if(start LESS 0)
-  message(FATAL_ERROR "stage.cmake: no ZELTO_ERROR_LIST in ${ERRORS}")
-endif()
-string(SUBSTRING "${errors_text}" ${start} -1 list_text)
-string(FIND "${list_text}" "\n\n" end)
-string(SUBSTRING "${list_text}" 0 ${end} list_text)
-string(REGEX REPLACE "^#define[^\n]*" "" list_text "${list_text}")
-string(REGEX MATCHALL "(CODE|LOCATION|RESERVED)\\([^)]*\\)" rows "${list_text}")
 set(codes "")
 set(names "")
 set(locations "")
-set(current "")
-foreach(row IN LISTS rows)
-  if(row MATCHES "^CODE\\(([0-9]+), ([A-Za-z0-9_]+)\\)$")
-    if(NOT codes STREQUAL "")
-      string(APPEND locations "{${current}}, ...\n    ")
-    endif()
-    string(APPEND codes " ${CMAKE_MATCH_1}")
-    string(APPEND names "'${CMAKE_MATCH_2}', ")
-    set(current "")
-  elseif(row MATCHES "^(LOCATION|RESERVED)\\(([0-9]+), ([0-9]+), [A-Za-z0-9_]+, ([A-Za-z0-9_]+)\\)$")
-    string(APPEND current "'${CMAKE_MATCH_4}' ")
-  else()
-    message(FATAL_ERROR "stage.cmake: cannot read the error row ${row}")
-  endif()
-endforeach()
-string(APPEND locations "{${current}}")
-# The codes by name join machine.m too.
 set(code_lines "")
-foreach(row IN LISTS rows)
-  if(row MATCHES "^CODE\\(([0-9]+), ([A-Za-z0-9_]+)\\)$")
-    string(APPEND code_lines "  m.ErrorCode.${CMAKE_MATCH_2} = ${CMAKE_MATCH_1};\n")
+foreach(row IN LISTS ZELTO_INTERFACE_ERROR_CODES)
+  string(REGEX REPLACE "=.*" "" code "${row}")
+  string(REGEX REPLACE "^[0-9]+=" "" name "${row}")
+  string(APPEND codes " ${code}")
+  string(APPEND names "'${name}', ")
+  # The codes by name join machine.m too.
+  string(APPEND code_lines "  m.ErrorCode.${name} = ${code};\n")
+  set(current "")
+  foreach(location IN LISTS ZELTO_INTERFACE_ERROR_LOCATIONS_${code})
+    string(APPEND current "'${location}' ")
+  endforeach()
+  if(NOT locations STREQUAL "")
+    string(APPEND locations ", ...\n    ")
   endif()
+  string(APPEND locations "{${current}}")
 endforeach()
 set(identifier "function id = errorIdentifier(code, location)\n")
 string(APPEND identifier [=[

@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# The README's first C example is examples/first_steps.c, which the build makes
-# and a test runs: the two must not drift apart.
-# Usage: check_readme_example.sh <README.md> <first_steps.c>
+# The README's first example in a language (C unless named) is a program the
+# build makes and a test runs (examples/first_steps.c, first_steps.cpp): the
+# two must not drift apart.
+# Usage: check_readme_example.sh <README.md> <example> [<fence language, c>]
 set -uo pipefail
-readme=$1 example=$2
-# The first fenced block of C, without its fences.
-awk '/^```c$/ { inside = 1; next } inside && /^```$/ { exit } inside' "$readme" |
+readme=$1 example=$2 language=${3:-c}
+# The first fenced block of the language, without its fences.
+fence='```'$language
+awk -v fence="$fence" '$0 == fence { inside = 1; next } inside && /^```$/ { exit } inside' "$readme" |
   diff -u "$example" - || {
-  echo "FAILED: the README's first C example differs from $example (above)"
+  echo "FAILED: the README's first $language example differs from $example (above)"
   exit 1
 }

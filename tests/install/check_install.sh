@@ -2,7 +2,8 @@
 # Makes the packages of a build (Debian packages and the tarball), unpacks the
 # Debian packages into one empty root and the tarball into another, then builds
 # and runs a consumer against each: through find_package(Zelto CONFIG) against
-# the Debian root, through pkg-config against the tarball.
+# the Debian root (a C one and the README's C++ program through Zelto::Cpp),
+# through pkg-config against the tarball.
 set -euo pipefail
 build=$1 source=$2 work=$3
 rm -rf "$work"
@@ -49,6 +50,18 @@ cmake -S "$source/tests/install/consumer" -B "$work/find_package" "${toolchain[@
   -DCMAKE_PREFIX_PATH="$work/root/usr" >/dev/null
 cmake --build "$work/find_package" >/dev/null
 "$work/find_package/consumer"
+# The development package carries the C++ layer: the README's C++ program
+# builds with find_package(Zelto) and Zelto::Cpp, moves X and prints where it is.
+dev_files=$(dpkg-deb -c "$dev")
+for header in zelto.hpp zelto/capi.hpp zelto/machine.hpp zelto/controller.hpp; do
+  grep -q "/include/$header\$" <<<"$dev_files" || { echo "libzelto-dev lacks $header"; exit 1; }
+done
+cmake -S "$source/tests/install/consumer_cpp" -B "$work/find_package_cpp" "${toolchain[@]}" \
+  -DCMAKE_PREFIX_PATH="$work/root/usr" -DZELTO_PROGRAM="$source/examples/first_steps.cpp" >/dev/null
+cmake --build "$work/find_package_cpp" >/dev/null
+out=$("$work/find_package_cpp/consumer_cpp")
+[ "$out" = "X is at 10" ] || { echo "the C++ consumer printed '$out'"; exit 1; }
+echo "C++ consumer: $out"
 
 # The console from the Debian root runs a script against the simulated controller.
 out=$(printf '$return = 6 * 7\n' | "$work"/root/usr/bin/zelto-console -q)

@@ -17,6 +17,7 @@ expected=(README.txt
   lib/ZeltoC$suffix.lib lib/ErrorTags$suffix.lib lib/ZeltoSys$suffix.lib
   lib/libZeltoC$suffix.dll.a lib/libErrorTags$suffix.dll.a
   include/ZeltoC.h include/ZeltoErrors.h include/ErrorTags.h include/QelSim.h include/QelSimMachine.h
+  include/zelto.hpp include/zelto/capi.hpp include/zelto/controller.hpp
   lib/cmake/Zelto/ZeltoConfig.cmake
   bin/ZeltoConnect_internal.$mex bin/ZeltoConnect_internal.m bin/zelto-console.exe
   bin/+zelto/Controller.m bin/+zelto/DataCollection.m bin/+zelto/+internal/machine.m)

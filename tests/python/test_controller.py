@@ -5,6 +5,8 @@ inputs (nothing sent), the closed controller and Ctrl-C in a wait."""
 from __future__ import annotations
 
 import _thread
+import json
+import os
 import pathlib
 import re
 import threading
@@ -243,9 +245,10 @@ def test_a_longer_text_parameter_is_refused_naming_the_limit(ctrl: zelto.Control
 
 
 def test_status_item_names_match_the_machine_header() -> None:
-    header = (ROOT / "simulator/include/QelSimMachine.h").read_text()
-    listed = {name: int(value) for name, value in
-              re.findall(r"QelSimItem_(\w+) = (\d+)", header) if name != "LastDataItem"}
+    interface = json.loads(pathlib.Path(os.environ["ZELTO_INTERFACE_MODEL"]).read_text())
+    items = next(e for e in interface["enums"] if e["name"] == "QelSimStatusItem")
+    listed = {m["name"].removeprefix("QelSimItem_"): m["value"] for m in items["members"]
+              if m["name"] != "QelSimItem_LastDataItem"}
     assert {item.name: int(item) for item in zelto.StatusItem} == listed
 
 

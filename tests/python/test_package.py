@@ -5,26 +5,26 @@ the libraries where they are."""
 from __future__ import annotations
 
 import enum
+import json
 import os
 import pathlib
 import re
 import subprocess
 import sys
+from typing import Any
 
 import pytest
 
 import zelto
 from zelto import capi
 
-INCLUDE = pathlib.Path(__file__).resolve().parents[2] / "include"
+def model() -> dict[str, Any]:
+    """The model of the headers the build made (ZELTO_INTERFACE_MODEL)."""
+    return json.loads(pathlib.Path(os.environ["ZELTO_INTERFACE_MODEL"]).read_text())
 
 
 def declared_exports() -> list[str]:
-    names = []
-    for header, api in (("ZeltoC.h", "ZELTO_API"), ("ErrorTags.h", "ERRORTAGS_API")):
-        text = (INCLUDE / header).read_text()
-        names += re.findall(rf"^{api} [^;(]*?\b(\w+)\(", text, re.M)
-    return names
+    return [e["name"] for e in model()["exports"] if e["header"] in ("ZeltoC.h", "ErrorTags.h")]
 
 
 def test_every_export_has_its_wrapper() -> None:

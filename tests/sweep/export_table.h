@@ -1,6 +1,6 @@
-/* The sweep's view of every export of ZeltoC.h, generated from the header by
- * export_table.cmake: each parameter's kind of argument and a caller that
- * takes an argument vector. */
+/* The sweep's view of every export of ZeltoC.h, generated from the model of
+ * the headers by export_table.py: each parameter's kind of argument and a
+ * caller that takes an argument vector. */
 #ifndef ZELTO_SWEEP_EXPORT_TABLE_H
 #define ZELTO_SWEEP_EXPORT_TABLE_H
 
