@@ -111,7 +111,8 @@ QEL_CMPLR_API QelErrorValue QelCompilerGetAxisNameFromAxisIndex(QelCompilerHandl
                                                                 uint32_t size) try {
   QelSimCompilerHooks hooks;
   if (!HooksOf(compiler, hooks)) return kBadHandle;
-  const std::string arguments = calltext::List(kInstance, axis, calltext::TextBuffer{name}, size);
+  const calltext::Text& arguments =
+      calltext::List(kInstance, axis, calltext::TextBuffer{name}, size);
   if (QelErrorValue fault =
           hooks.enter("QelCompilerGetAxisNameFromAxisIndex", arguments.c_str(), "")) {
     return fault;

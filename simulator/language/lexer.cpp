@@ -24,8 +24,8 @@ std::string_view NextWord(std::string_view& text) {
   return word;
 }
 
-std::vector<std::string_view> ArgumentWords(std::string_view text) {
-  std::vector<std::string_view> words;
+void ArgumentWords(std::string_view text, std::vector<std::string_view>& words) {
+  words.clear();
   size_t i = 0;
   while (i < text.size()) {
     while (i < text.size() && IsBlank(text[i])) ++i;
@@ -34,7 +34,6 @@ std::vector<std::string_view> ArgumentWords(std::string_view text) {
     if (i > start) words.push_back(text.substr(start, i - start));
     if (i < text.size() && text[i] == ',') ++i;
   }
-  return words;
 }
 
 bool SplitArguments(std::string_view text, std::vector<std::string_view>& parts) {

@@ -24,9 +24,10 @@ std::string_view Trim(std::string_view text);
 // Splits off the next blank-separated word (text keeps what follows it).
 std::string_view NextWord(std::string_view& text);
 
-// The words of a command's arguments: separated by blanks, and a comma ends
-// a word ("SETEXTPOS X, 5" is "X", "5").
-std::vector<std::string_view> ArgumentWords(std::string_view text);
+// The words of a command's arguments into words (emptied first, so that a
+// caller can keep its memory from line to line): separated by blanks, and a
+// comma ends a word ("SETEXTPOS X, 5" is "X", "5").
+void ArgumentWords(std::string_view text, std::vector<std::string_view>& words);
 
 // Splits text at the commas that stand outside double quotes and
 // parentheses, each part trimmed; false when a quote or a parenthesis is

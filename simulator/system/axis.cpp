@@ -160,13 +160,17 @@ void Move::Meets(uint32_t c, double position, double from, double to,
                  std::vector<double>& times) const {
   const double end = std::min(to, End());
   if (!(end >= from)) return;
-  std::vector<double> distances;
-  path.Meets(c, position, distances);
-  for (const double s : distances) {
+  // The path's distances go at the end of times, and become times there.
+  const size_t first = times.size();
+  path.Meets(c, position, times);
+  size_t kept = first;
+  for (size_t i = first; i < times.size(); ++i) {
+    const double s = times[i];
     if (s < offset) continue;  // behind where the profile starts (a stop)
     const double t = start + profile.TimeTo(s - offset);
-    if (t >= from && t <= end) times.push_back(t);
+    if (t >= from && t <= end) times[kept++] = t;
   }
+  times.resize(kept);
 }
 
 AxisSample SampleAxis(const Axis& axis, double t) {

@@ -107,7 +107,12 @@ uint32_t WindowFromEnvironment() {
 
 }  // namespace
 
-Journal::Journal() { Allocate(WindowFromEnvironment()); }
+Journal::Journal() {
+  Allocate(WindowFromEnvironment());
+  // Room for a usual command line in every slot of the view's ring, taken
+  // once, so that recording a line takes no memory.
+  for (std::string& command : commands_) command.reserve(kRecentCommandReserve);
+}
 
 Journal& Journal::Instance() {
   static Journal journal;

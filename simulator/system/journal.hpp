@@ -48,6 +48,7 @@ class Journal {
   // Command lines kept for the live view, and the longest part of each.
   static constexpr size_t kRecentCommands = 50;
   static constexpr size_t kRecentCommandBytes = 4096;
+  static constexpr size_t kRecentCommandReserve = 128;
 
   static Journal& Instance();
 

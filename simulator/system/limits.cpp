@@ -132,7 +132,10 @@ std::optional<Crossing> Limits::FirstCrossing(uint32_t axes, bool softLimits, do
   const auto any = [](const Violations& v) {
     return (v.softCw | v.softCcw | v.endCw | v.endCcw | v.zones) != 0;
   };
-  std::vector<double> events;
+  // Kept from move to move for its memory (a move is planned under the
+  // controller's lock).
+  std::vector<double>& events = events_;
+  events.clear();
   Events(axes, softLimits, start, end, trajectories, events);
   events.push_back(end);
   std::sort(events.begin(), events.end());

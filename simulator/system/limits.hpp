@@ -90,6 +90,7 @@ class Limits {
               const Trajectories& trajectories, std::vector<double>& times) const;
 
   std::array<SafeZone, kSafeZones> zones_{};
+  mutable std::vector<double> events_;  // the times FirstCrossing looks at
 };
 
 }  // namespace qelsim

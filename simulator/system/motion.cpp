@@ -45,7 +45,7 @@ struct Motion::Line {
   const Evaluator& evaluator;
   uint32_t task;
   std::string_view keyword;
-  std::vector<std::string_view> words;
+  const std::vector<std::string_view>& words;
   size_t next = 0;
 
   bool Empty() const { return next >= words.size(); }
@@ -86,7 +86,8 @@ void Motion::Reset() {
 
 CommandOutcome Motion::Execute(uint32_t task, const Keyword& keyword, Handler handler,
                                std::string_view rest, double now) {
-  Line line{names_, evaluator_, task, keyword.word, lexer::ArgumentWords(rest)};
+  lexer::ArgumentWords(rest, words_);
+  Line line{names_, evaluator_, task, keyword.word, words_};
   CommandOutcome outcome;
   outcome.error = (this->*handler)(task, line, now, outcome.hold);
   if (outcome.error != 0) outcome.hold = 0;

@@ -116,6 +116,8 @@ class Motion {
   std::array<TaskSetup, kMotionTasks> tasks_{};
   Limits limits_;
   uint64_t nextMove_ = 1;
+  // The words of the line being run, kept from line to line for their memory.
+  std::vector<std::string_view> words_;
 };
 
 }  // namespace qelsim

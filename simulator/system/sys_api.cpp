@@ -62,14 +62,19 @@ QelCompilerHandle ConnectionCompiler(QelHandle handle) {
 }
 
 // How a connection appears in the journal: "h<n>" for an open one.
-std::string calltext::Arg(QelHandle handle) {
-  if (handle == nullptr) return "null";
+void calltext::Append(Text& out, QelHandle handle) {
+  if (handle == nullptr) {
+    out += "null";
+    return;
+  }
   std::lock_guard lock(g_connectionsMutex);
   const auto found = Connections().find(handle);
-  if (found == Connections().end()) return "unknown";
-  std::string name = "h";
-  name += std::to_string(found->second->id);
-  return name;
+  if (found == Connections().end()) {
+    out += "unknown";
+    return;
+  }
+  out += 'h';
+  AppendNumber(out, found->second->id);
 }
 
 }  // namespace qelsim
@@ -203,23 +208,24 @@ QEL_SIM_GUARD
 QEL_API QelErrorValue QelStatusGetItems(QelHandle handle, uint32_t count, const uint16_t* indices,
                                         const uint16_t* items, const uint32_t* arguments,
                                         double* values) try {
-  std::string described = calltext::List(
+  const calltext::Text& described = calltext::List(
       handle, count, static_cast<const void*>(indices), static_cast<const void*>(items),
       static_cast<const void*>(arguments), static_cast<const void*>(values));
-  // The journal's text shows the request as "index:item:argument" triples.
-  std::string request;
+  // The journal's text shows the request as "index:item:argument" triples, in
+  // a text of the calling thread kept from call to call.
+  thread_local calltext::FixedText<16384> request;
+  request.clear();
   if (indices != nullptr && items != nullptr && arguments != nullptr) {
     for (uint32_t i = 0; i < count && i < 1024; ++i) {
       if (i != 0) request += ' ';
-      request += std::to_string(indices[i]);
+      calltext::AppendNumber(request, indices[i]);
       request += ':';
-      request += std::to_string(items[i]);
+      calltext::AppendNumber(request, items[i]);
       request += ':';
-      request += std::to_string(arguments[i]);
+      calltext::AppendNumber(request, arguments[i]);
     }
   }
-  if (QelErrorValue fault =
-          Journal::Instance().Enter("QelStatusGetItems", std::move(described), request)) {
+  if (QelErrorValue fault = Journal::Instance().Enter("QelStatusGetItems", described, request)) {
     return fault;
   }
   if (!IsOpen(handle)) return kBadHandle;
@@ -227,8 +233,7 @@ QEL_API QelErrorValue QelStatusGetItems(QelHandle handle, uint32_t count, const 
       values == nullptr) {
     return kBadArgument;
   }
-  // Every item as it is at one instant (a program that used its lines for the
-  // last call goes on first).
+  // Every item as it is at one instant.
   Controller& controller = Controller::Instance();
   const auto lock = controller.Enter();
   for (uint32_t i = 0; i < count; ++i) {

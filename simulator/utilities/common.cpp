@@ -25,7 +25,8 @@ std::mutex& Lock() {
   return mutex;
 }
 
-QelErrorValue Enter(const char* function, const std::string& arguments, std::string_view text) {
+QelErrorValue Enter(const char* function, const qelsim::calltext::Text& arguments,
+                    std::string_view text) {
   if (g_hooks.enter == nullptr) return 0;
   return g_hooks.enter(function, arguments.c_str(), std::string(text).c_str());
 }

@@ -25,7 +25,8 @@ inline constexpr QelErrorValue kIndexOutOfRange = ZELTO_ERROR(InvalidArgument, A
 std::mutex& Lock();
 
 // Records a call through the installed hooks; the fault to report, or 0.
-QelErrorValue Enter(const char* function, const std::string& arguments, std::string_view text = {});
+QelErrorValue Enter(const char* function, const qelsim::calltext::Text& arguments,
+                    std::string_view text = {});
 
 // Takes the utilities' lock for the rest of the call, records the call and
 // returns at once the fault a test injected for it.

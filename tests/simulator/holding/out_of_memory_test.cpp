@@ -1,24 +1,13 @@
 // A simulated controller that runs out of memory answers with the error value a
-// controller gives (88) instead of throwing through its C interface. The test
-// replaces the global operator new for the whole program and makes every
-// allocation on the calling thread fail while a platform call runs.
-#include <cstdlib>
-#include <new>
+// controller gives (88) instead of throwing through its C interface. The
+// program's operator new (counting_new.cpp) makes every allocation on the
+// calling thread fail while a platform call runs.
+#include <fstream>
+#include <string>
 
 #include "QelPlatform.h"
+#include "tests/simulator/holding/counting_new.hpp"
 #include "tests/support/sim_fixture.hpp"
-
-namespace {
-thread_local bool t_refuse = false;
-}  // namespace
-
-void* operator new(std::size_t size) {
-  if (t_refuse) throw std::bad_alloc();
-  if (void* block = std::malloc(size == 0 ? 1 : size)) return block;
-  throw std::bad_alloc();
-}
-void operator delete(void* block) noexcept { std::free(block); }
-void operator delete(void* block, std::size_t) noexcept { std::free(block); }
 
 namespace {
 
@@ -29,37 +18,45 @@ class OutOfMemoryTest : public ztest::SimTest {
   // Runs call with every allocation of this thread refused.
   template <class Call>
   static auto Refused(Call call) {
-    t_refuse = true;
+    zheap::t_refuse = true;
     const auto result = call();
-    t_refuse = false;
+    zheap::t_refuse = false;
     return result;
   }
 };
 
+// A program file: compiling and loading it takes memory in the compiler and
+// the system library.
+std::string ProgramFile() {
+  const std::string path = ::testing::TempDir() + "oom.pgm";
+  std::ofstream(path) << "$global[3] = 42\n";
+  return path;
+}
+
 TEST_F(OutOfMemoryTest, EachStandInAnswersOutOfMemory) {
-  // The host library composes and sends a command without the heap, so the
-  // failure is the system library's.
-  EXPECT_EQ(Refused([&] { return ZeltoCommandExecute(handle, 1, "$global[3] = 42", nullptr); }), 0);
-  EXPECT_EQ(ZeltoGetLastError(), kOutOfMemory);
+  const QelHandle controller = reinterpret_cast<QelHandle>(handle);
+  const std::string path = ProgramFile();
+  EXPECT_EQ(Refused([&] { return QelTaskProgramRunFile(controller, 1, path.c_str(), 0); }),
+            kOutOfMemory);
 
   QelParameterFileHandle file = nullptr;
   EXPECT_EQ(Refused([&] { return QelParameterFileGetDefaults(&file); }), kOutOfMemory);
   EXPECT_EQ(file, nullptr);
 
   QelCompilerHandle compiler = nullptr;
-  ASSERT_EQ(QelSysGetStoredCompilerHandle(reinterpret_cast<QelHandle>(handle), &compiler), 0u);
-  char name[64];
-  EXPECT_EQ(
-      Refused([&] { return QelCompilerGetAxisNameFromAxisIndex(compiler, 0, name, sizeof name); }),
-      kOutOfMemory);
+  ASSERT_EQ(QelSysGetStoredCompilerHandle(controller, &compiler), 0u);
+  EXPECT_EQ(Refused([&] { return QelCompilerCompileFile(compiler, path.c_str(), 0); }),
+            kOutOfMemory);
 }
 
 TEST_F(OutOfMemoryTest, TheControllerWorksOnAfterwards) {
-  ASSERT_EQ(Refused([&] { return ZeltoCommandExecute(handle, 1, "$global[3] = 42", nullptr); }), 0);
+  const std::string path = ProgramFile();
+  ASSERT_EQ(Refused([&] { return ZeltoProgramRun(handle, 1, path.c_str()); }), 0);
+  EXPECT_EQ(ZeltoGetLastError(), kOutOfMemory);
+  ASSERT_EQ(ZeltoProgramRun(handle, 1, path.c_str()), 1);
   double value = 0;
-  ASSERT_EQ(ZeltoCommandExecute(handle, 1, "$global[3] = 7", nullptr), 1);
   ASSERT_EQ(ZeltoCommandExecute(handle, 1, "$return = $global[3]", &value), 1);
-  EXPECT_EQ(value, 7);
+  EXPECT_EQ(value, 42);
   QelParameterFileHandle file = nullptr;
   ASSERT_EQ(QelParameterFileGetDefaults(&file), 0u);
   EXPECT_EQ(QelParameterFileClose(file), 0u);
