@@ -24,7 +24,10 @@ Controller& Controller::Instance() {
   return controller;
 }
 
-Controller::Controller() { ResetLocked(); }
+Controller::Controller() {
+  ResetLocked();
+  runner_ = std::thread([this] { Run(); });
+}
 
 void Controller::Reset() {
   std::lock_guard reset(mutex_);

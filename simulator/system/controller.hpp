@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <condition_variable>
 #include <mutex>
+#include <thread>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -61,9 +63,6 @@ class Controller : private ExpressionContext,
   // ---- Time. Every entry point takes the lock through Enter, which first
   // brings the controller to the clock's time.
   std::unique_lock<std::mutex> Enter() override;
-  // The lock alone, for a look that changes nothing (the live view): the
-  // controller stays at the time it reached, no program runs a line.
-  std::unique_lock<std::mutex> Look() { return std::unique_lock(mutex_); }
   double TimeLocked() const override { return time_; }
   double Time();
   // Lets milliseconds pass (a jump of the real clock, or the virtual one).
@@ -120,7 +119,16 @@ class Controller : private ExpressionContext,
 
  private:
   Controller();
+  ~Controller();
   void ResetLocked();
+  // The controller's own thread (running.cpp): in real time, while a program
+  // runs, it brings the controller to the clock's time every millisecond of
+  // wall time, so that what programs do (a callback raised, a variable set, a
+  // move started) happens on time when no host calls; otherwise it sleeps
+  // until a program starts, the clock's speed changes or the controller ends.
+  void Run();
+  // Under the lock: wakes the thread when a program runs and it sleeps.
+  void ProgramsMayRunLocked() override;
   // What expressions read of the controller (ExpressionContext).
   std::optional<uint32_t> FindAxis(std::string_view name) const override;
   double AxisPosition(uint32_t axis) const override;
@@ -166,6 +174,11 @@ class Controller : private ExpressionContext,
   DataCollection collection_{*this};
   VariableMemory variables_;
   Tasks tasks_{*this, *this, axes_, motion_, variables_, callbacks_};
+  // The thread of Run, and what it waits on (both under mutex_).
+  std::condition_variable wake_;
+  bool sleeping_ = false;
+  bool ending_ = false;
+  std::thread runner_;
 };
 
 }  // namespace qelsim

@@ -72,6 +72,7 @@ void Controller::AdvanceTimeLocked(double milliseconds) {
 void Controller::SetSpeed(double factor) {
   const auto lock = Enter();
   clock_.SetSpeed(factor);
+  wake_.notify_one();  // a clock that runs may have programs to move on
 }
 
 Controller::Passing Controller::PassTime() {

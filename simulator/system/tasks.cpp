@@ -315,6 +315,7 @@ void Tasks::RunLocked() {
       moved |= RunTaskLocked(task, lineBudget_[task]);
     }
   }
+  if (ProgramsRunningLocked()) host_.ProgramsMayRunLocked();
 }
 
 bool Tasks::RunTaskLocked(uint32_t task, uint32_t& budget) {

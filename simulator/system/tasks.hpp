@@ -91,6 +91,9 @@ class TaskHost {
   virtual double TimeLocked() const = 0;
   // Runs a command line on a task, under the lock.
   virtual CommandOutcome ExecuteLocked(uint32_t task, std::string_view line) = 0;
+  // Under the lock, after a host command left a program running: time must
+  // now move the program on even when no host calls.
+  virtual void ProgramsMayRunLocked() = 0;
 
  protected:
   ~TaskHost() = default;

@@ -110,8 +110,11 @@ std::string ViewSnapshot() {
   std::vector<TaskView> tasks(kTaskCount);
   double time = 0;
   {
-    // One look: everything as it is at one instant, the lock taken once.
-    const auto lock = controller.Look();
+    // One look: everything as it is at one instant, the lock taken once. Like
+    // any entry point it first brings the controller to the clock's time, so
+    // the page moves while the host sleeps; a look runs no program line, so
+    // what a program does is the same whether or not the view looks.
+    const auto lock = controller.Enter();
     time = controller.TimeLocked();
     axes.resize(controller.AxisCountLocked());
     for (uint32_t axis = 0; axis < axes.size(); ++axis) {

@@ -20,8 +20,8 @@ def free_port() -> int:
         return int(s.getsockname()[1])
 
 
-def run(program: str, view: str | None) -> subprocess.CompletedProcess[str]:
-    env = dict(os.environ, ZELTO_SIM_SPEED="0")
+def run(program: str, view: str | None, speed: str = "0") -> subprocess.CompletedProcess[str]:
+    env = dict(os.environ, ZELTO_SIM_SPEED=speed)
     env.pop("ZELTO_SIM_VIEW", None)
     if view is not None:
         env["ZELTO_SIM_VIEW"] = view
@@ -117,6 +117,34 @@ def test_the_last_fifty_command_lines_are_shown_past_the_journals_window() -> No
     assert json.loads(done.stdout) == ["$global[0] = %d" % n for n in range(10, 60)]
 
 
+def test_a_program_moves_on_while_its_host_sleeps() -> None:
+    # Real time: the host starts a program and makes no call for 2.5 s; two looks
+    # a second apart through the view see time, positions and the line move on.
+    port = free_port()
+    steps = "".join("MOVEINC X 1 10\nWAIT MOVEDONE X\n" for _ in range(40))
+    done = run("""
+        import time
+        import tempfile
+        path = os.path.join(tempfile.mkdtemp(), "steps.pgm")
+        open(path, "w").write(STEPS)
+        c = zelto.connect()
+        c.enable("X")
+        zelto.capi.ZeltoProgramRun(c.handle, 1, path)
+        time.sleep(0.5)
+        first = json.loads(get("/state")[2])
+        time.sleep(1.0)
+        second = json.loads(get("/state")[2])
+        time.sleep(1.0)
+        print(json.dumps([first, second]))
+        """.replace("STEPS", repr(steps)), str(port), speed="1")
+    assert done.returncode == 0, done.stderr
+    first, second = json.loads(done.stdout)
+    assert second["timeMs"] - first["timeMs"] == pytest.approx(1000, abs=200)
+    assert second["axes"][0]["positionFeedback"] > first["axes"][0]["positionFeedback"] + 5
+    assert second["tasks"][1]["state"] == "Program Running"
+    assert second["tasks"][1]["line"] > first["tasks"][1]["line"] + 10
+
+
 def test_events_carry_the_snapshot_as_the_clock_moves() -> None:
     port = free_port()
     done = run("""
@@ -204,7 +232,8 @@ def test_without_the_variable_nothing_is_started() -> None:
         """, None)
     assert done.returncode == 0, done.stderr
     before, after = json.loads(done.stdout)
-    assert after == before
+    # The controller's own thread, which runs its programs; no socket.
+    assert after == [before[0] + 1, before[1]]
     assert "live view" not in done.stderr
 
 
@@ -216,7 +245,7 @@ def test_with_the_variable_a_thread_and_a_socket() -> None:
         """, str(free_port()))
     assert done.returncode == 0, done.stderr
     before, after = json.loads(done.stdout)
-    assert after[0] > before[0] and after[1] == before[1] + 1
+    assert after[0] > before[0] + 1 and after[1] == before[1] + 1  # more than the controller's
 
 
 @pytest.mark.parametrize("address, says", [

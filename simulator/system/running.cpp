@@ -1,0 +1,53 @@
+// The controller's own thread: a controller runs its programs whether or not
+// a host calls. Each wake brings the controller to the clock's time, as any
+// entry point does, so the thread changes nothing a host could not have seen
+// by looking at that moment; the virtual clock never moves on its own, so it
+// leaves the thread asleep.
+#include <chrono>
+
+#include "simulator/system/controller.hpp"
+
+namespace qelsim {
+namespace {
+
+// Wall time between two wakes while a program runs: a millisecond, however
+// fast the clock runs (at ten times real time one wake runs ten ticks).
+constexpr auto kWakeInterval = std::chrono::milliseconds(1);
+
+}  // namespace
+
+void Controller::Run() {
+  std::unique_lock lock(mutex_);
+  while (!ending_) {
+    if (clock_.Virtual() || !tasks_.ProgramsRunningLocked()) {
+      sleeping_ = true;
+      wake_.wait(lock);
+      sleeping_ = false;
+      continue;
+    }
+    CatchUpLocked();
+    wake_.wait_for(lock, kWakeInterval);
+  }
+}
+
+void Controller::ProgramsMayRunLocked() {
+  if (sleeping_) wake_.notify_one();
+}
+
+Controller::~Controller() {
+  {
+    std::lock_guard lock(mutex_);
+    ending_ = true;
+  }
+  wake_.notify_one();
+#if defined(_WIN32)
+  // At process exit Windows has ended every other thread before the library's
+  // objects are destroyed, and a wait for one under the loader's lock would
+  // never return.
+  runner_.detach();
+#else
+  runner_.join();
+#endif
+}
+
+}  // namespace qelsim
