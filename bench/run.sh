@@ -54,6 +54,12 @@ ZELTO_SIM_VIEW=$port "$build/bin/bench_end_to_end" "${gbench[@]}" \
   --benchmark_out="$results/end_to_end_watched.json" >/dev/null 2>&1
 kill "$watcher" 2>/dev/null || true
 wait "$watcher" 2>/dev/null || true
+# The same commands with a controller made without a thread of its own, as
+# the controller was before it ran on its own.
+echo "Running bench_end_to_end with the controller's own thread off" >&2
+ZELTO_SIM_OWN_THREAD=0 "$build/bin/bench_end_to_end" "${gbench[@]}" \
+  --benchmark_filter='EndToEnd_Command_Library' --benchmark_out_format=json \
+  --benchmark_out="$results/end_to_end_own_thread_off.json" >/dev/null 2>&1
 echo "Running python_bench.py" >&2
 platform=$build/bench/null-platform
 ZELTO_LIBRARY=$platform/libZeltoC64.so.6 PYTHONPATH=$build/python \

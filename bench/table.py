@@ -161,19 +161,28 @@ for arg, line in (("0", "ENABLE X"), ("1", "$return = 1")):
         t("EndToEnd_Command_Direct/line:%s" % arg))
 row("end to end status read vs direct", t("EndToEnd_Status_Library"),
     t("EndToEnd_Status_Direct"))
-# The live view: commands a second with one client watching against none.
-watched = load_json("end_to_end_watched.json")
-for arg, line in (("0", "ENABLE X"), ("1", "$return = 1")):
-    name = "EndToEnd_Command_Library/line:%s" % arg
-    if name in watched and name in runs:
-        with_view, without = 1e9 / ns(watched[name]), 1e9 / ns(runs[name])
-        ratio = with_view / without
-        rows.append(("end to end '%s' a second, one live view client vs none" % line,
-                     "%.0f" % with_view, "%.0f" % without, "%.2f" % ratio, ">= 0.95",
-                     "met" if ratio >= 0.95 else "NOT MET"))
-    else:
-        rows.append(("end to end '%s', one live view client vs none" % line, "missing",
-                     "missing", "-", ">= 0.95", "not run"))
+# Commands a second against the same run's: with one live view client watching
+# against none (P9), and with the controller's own thread against a controller
+# made without it (ZELTO_SIM_OWN_THREAD=0, as the controller was before it had one).
+def rate_rows(other, figure):
+    for arg, line in (("0", "ENABLE X"), ("1", "$return = 1")):
+        name = "EndToEnd_Command_Library/line:%s" % arg
+        if name in other and name in runs:
+            one, two = 1e9 / ns(other[name]), 1e9 / ns(runs[name])
+            if figure.startswith("controller"):
+                one, two = two, one
+            ratio = one / two
+            rows.append(("end to end '%s' a second, %s" % (line, figure), "%.0f" % one,
+                         "%.0f" % two, "%.2f" % ratio, ">= 0.95",
+                         "met" if ratio >= 0.95 else "NOT MET"))
+        else:
+            rows.append(("end to end '%s' a second, %s" % (line, figure), "missing", "missing",
+                         "-", ">= 0.95", "not run"))
+
+
+rate_rows(load_json("end_to_end_watched.json"), "P9 one live view client vs none")
+rate_rows(load_json("end_to_end_own_thread_off.json"),
+          "controller running on its own vs without its thread")
 for name, run in sorted(runs.items()):
     if name.startswith("EndToEnd_") and "_Library" in name:
         rows.append(("  %s: commands a second" % name.replace("EndToEnd_", ""),

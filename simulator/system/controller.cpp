@@ -26,7 +26,7 @@ Controller& Controller::Instance() {
 
 Controller::Controller() {
   ResetLocked();
-  runner_ = std::thread([this] { Run(); });
+  if (OwnThreadFromEnvironment()) runner_ = std::thread([this] { Run(); });
 }
 
 void Controller::Reset() {

@@ -31,6 +31,10 @@
 
 namespace qelsim {
 
+// Whether the controller runs a thread of its own: unless ZELTO_SIM_OWN_THREAD
+// is "0" (then programs move on only when a host calls).
+bool OwnThreadFromEnvironment();
+
 class Controller : private ExpressionContext,
                    private Evaluator,
                    private CallbackPrograms,

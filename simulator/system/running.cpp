@@ -4,6 +4,8 @@
 // by looking at that moment; the virtual clock never moves on its own, so it
 // leaves the thread asleep.
 #include <chrono>
+#include <cstdlib>
+#include <cstring>
 
 #include "simulator/system/controller.hpp"
 
@@ -15,6 +17,11 @@ namespace {
 constexpr auto kWakeInterval = std::chrono::milliseconds(1);
 
 }  // namespace
+
+bool OwnThreadFromEnvironment() {
+  const char* text = std::getenv("ZELTO_SIM_OWN_THREAD");
+  return text == nullptr || std::strcmp(text, "0") != 0;
+}
 
 void Controller::Run() {
   std::unique_lock lock(mutex_);
@@ -40,6 +47,7 @@ Controller::~Controller() {
     ending_ = true;
   }
   wake_.notify_one();
+  if (!runner_.joinable()) return;
 #if defined(_WIN32)
   // At process exit Windows has ended every other thread before the library's
   // objects are destroyed, and a wait for one under the loader's lock would

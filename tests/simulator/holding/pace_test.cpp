@@ -21,7 +21,7 @@ struct Record {
   std::vector<double> seen;      // what the looks read, at the end of each phase
   std::vector<double> samples;   // the collected X positions
   std::vector<double> callback;  // the callback's argument, and when it was taken
-  uint64_t commands = 0;  // command lines the controller received
+  uint64_t commands = 0;         // command lines the controller received
   bool operator==(const Record&) const = default;
 };
 
@@ -44,10 +44,10 @@ class PaceTest : public ztest::SimTest {
     DataCollectionStatus collection{};
     EXPECT_EQ(ZeltoDataCollectionGetStatus(handle, &collection), 1);
     if (into != nullptr) {
-      into->seen.insert(into->seen.end(), {QelSimControllerTime(), globals[1], globals[2],
-                                           globals[3], static_cast<double>(state), position,
-                                           line, status,
-                                           static_cast<double>(collection.SamplePointsCollected)});
+      into->seen.insert(
+          into->seen.end(),
+          {QelSimControllerTime(), globals[1], globals[2], globals[3], static_cast<double>(state),
+           position, line, status, static_cast<double>(collection.SamplePointsCollected)});
     }
   }
   // Lets the virtual clock reach `to` in `looks` equal steps, looking after each.
