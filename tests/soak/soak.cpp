@@ -166,7 +166,7 @@ void Round(ZeltoHandle handle, const std::string& program, uint64_t round) {
   char text[256];
   Check(ZeltoGetLastErrorString(text, sizeof text), "ZeltoGetLastErrorString");
 
-  if (round % 4 == 0) Collect(handle);
+  Collect(handle);
 }
 
 Options Parse(int argc, char** argv) {
