@@ -1,11 +1,12 @@
 #!/usr/bin/python3
-"""The live view in a browser: the console moves X and Y on the simulated
-controller (real time) with --view, while headless Chromium, driven through
-its DevTools protocol, loads the page and reads back from the page's own
-state what it drew (updates taken, points on the chart and the path, X's
-position), twice a second apart to see the positions change, then keeps a
-screenshot as view.png in the work folder.
-Usage: check_browser.py <zelto-console> <chromium> <work folder>"""
+"""The live view in a browser: a Python host program starts a controller
+program that moves X and Y on the simulated controller (real time) and then
+sleeps, calling nothing, while headless Chromium, driven through its DevTools
+protocol, loads the page and reads back from the page's own state what it
+drew (updates taken, points on the chart and the path, X's position), twice a
+second apart to see the positions change, then keeps a screenshot as view.png
+in the work folder.
+Usage: check_browser.py <folder of the zelto package> <chromium> <work folder>"""
 from __future__ import annotations
 
 import base64
@@ -72,26 +73,34 @@ SEEN = """JSON.stringify({
 
 
 def main() -> int:
-    console, chromium, work = sys.argv[1:4]
+    package, chromium, work = sys.argv[1:4]
     shutil.rmtree(work, ignore_errors=True)
     os.makedirs(work)
     failures = []
     view_port, debug_port = free_port(), free_port()
-    script = os.path.join(work, "move.txt")
+    program = os.path.join(work, "move.pgm")
     # X from 0 to 400 and Y from 0 to 300 take 100 s at 5 units/s: the move is
-    # under way while the browser looks; the console is ended afterwards.
-    with open(script, "w") as out:
-        out.write("ENABLE X Y\nHOME X Y\n.wait\nLINEAR X 400 Y 300 F 5\n.wait\n")
-    log = open(os.path.join(work, "console.out"), "w")
-    moving = subprocess.Popen([console, "-q", "--view", str(view_port), "-f", script],
+    # under way while the browser looks, and the host sleeps throughout; it is
+    # ended afterwards.
+    with open(program, "w") as out:
+        out.write("LINEAR X 400 Y 300 F 5\n")
+    host = ("import sys, time, zelto\n"
+            "c = zelto.connect()\n"
+            "c.enable('X Y')\n"
+            "zelto.capi.ZeltoProgramRun(c.handle, 1, sys.argv[1])\n"
+            "print('program started', flush=True)\n"
+            "time.sleep(100)\n")
+    log = open(os.path.join(work, "host.out"), "w")
+    moving = subprocess.Popen([sys.executable, "-c", host, program],
                               stdout=log, stderr=subprocess.STDOUT,
-                              env=dict(os.environ, ZELTO_SIM_SPEED="1"))
+                              env=dict(os.environ, ZELTO_SIM_SPEED="1", PYTHONPATH=package,
+                                       ZELTO_SIM_VIEW=str(view_port)))
     browser = None
     try:
-        wait_for("the console's view", lambda: "live view" in open(log.name).read())
+        wait_for("the host's program", lambda: "program started" in open(log.name).read())
         said = open(log.name).read()
         if f"live view of the simulated controller at http://127.0.0.1:{view_port}/" not in said:
-            failures.append(f"the console said: {said}")
+            failures.append(f"the host said: {said}")
         browser = subprocess.Popen(
             [chromium, "--headless", "--no-sandbox", "--disable-gpu", "--no-first-run",
              "--disable-background-networking", "--disable-sync", "--disable-component-update",
@@ -126,8 +135,8 @@ def main() -> int:
         shown = float((second["shownX"] or {}).get("position", "nan"))
         if not 0 < shown < 400:
             failures.append(f"the axis table shows X at {shown}")
-        if "LINEAR X 400 Y 300 F 5" not in second["lines"]:
-            failures.append(f"the command lines do not show the move: {second['lines']}")
+        if not any(line.startswith("ENABLE X Y") for line in second["lines"]):
+            failures.append(f"the command lines do not show the host's: {second['lines']}")
         shot = page.call("Page.captureScreenshot", format="png")["data"]
         with open(os.path.join(work, "view.png"), "wb") as out:
             out.write(base64.b64decode(shot))
