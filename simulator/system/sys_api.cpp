@@ -1,6 +1,8 @@
 // The system library's exported functions: connections, commands, motion and
 // status, each recorded in the journal and open to injected faults.
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <cstring>
 #include <iterator>
 #include <map>
@@ -32,10 +34,46 @@ std::map<QelHandle, QelController*>& Connections() {
 }
 uint32_t g_nextConnectionId = 1;
 
-bool IsOpen(QelHandle handle) {
-  std::lock_guard lock(g_connectionsMutex);
-  return handle != nullptr && Connections().count(handle) != 0;
+// The first open connections again, with their numbers, read without the
+// lock: every call looks its connection up twice (its journal text names it,
+// and a closed one is refused), and once other threads exist (the
+// controller's own, the live view's) each lock costs an atomic operation. A
+// slot is written under the lock: the number before the handle, which a
+// reader loads first. Connections beyond these are looked up in the map.
+constexpr size_t kQuickConnections = 64;
+std::array<std::atomic<QelHandle>, kQuickConnections> g_quick{};
+std::array<std::atomic<uint32_t>, kQuickConnections> g_quickIds{};
+
+// Under the lock.
+void RememberQuickly(QelController* connection) {
+  for (size_t i = 0; i < kQuickConnections; ++i) {
+    if (g_quick[i].load(std::memory_order_relaxed) == nullptr) {
+      g_quickIds[i].store(connection->id, std::memory_order_relaxed);
+      g_quick[i].store(connection, std::memory_order_release);
+      return;
+    }
+  }
 }
+void ForgetQuickly(QelHandle handle) {
+  for (std::atomic<QelHandle>& slot : g_quick) {
+    if (slot.load(std::memory_order_relaxed) == handle) slot.store(nullptr);
+  }
+}
+
+// The number of an open connection, or 0.
+uint32_t OpenId(QelHandle handle) {
+  if (handle == nullptr) return 0;
+  for (size_t i = 0; i < kQuickConnections; ++i) {
+    if (g_quick[i].load(std::memory_order_acquire) == handle) {
+      return g_quickIds[i].load(std::memory_order_relaxed);
+    }
+  }
+  std::lock_guard lock(g_connectionsMutex);
+  const auto found = Connections().find(handle);
+  return found == Connections().end() ? 0 : found->second->id;
+}
+
+bool IsOpen(QelHandle handle) { return OpenId(handle) != 0; }
 
 QelErrorValue CompilerEnter(const char* function, const char* arguments, const char* text) {
   return Journal::Instance().Enter(function, arguments != nullptr ? arguments : "",
@@ -67,14 +105,13 @@ void calltext::Append(Text& out, QelHandle handle) {
     out += "null";
     return;
   }
-  std::lock_guard lock(g_connectionsMutex);
-  const auto found = Connections().find(handle);
-  if (found == Connections().end()) {
+  const uint32_t id = OpenId(handle);
+  if (id == 0) {
     out += "unknown";
     return;
   }
   out += 'h';
-  AppendNumber(out, found->second->id);
+  AppendNumber(out, id);
 }
 
 }  // namespace qelsim
@@ -97,6 +134,7 @@ QEL_API QelErrorValue QelSysConnect(QelHandle* handle, uint32_t options) try {
     std::lock_guard lock(g_connectionsMutex);
     connection->id = g_nextConnectionId++;
     Connections()[connection] = connection;
+    RememberQuickly(connection);
     *handle = connection;
   }
 #ifdef QEL_SIM_VIEW
@@ -115,6 +153,7 @@ QEL_API QelErrorValue QelSysDisconnect(QelHandle handle) try {
     const auto found = Connections().find(handle);
     if (found == Connections().end()) return kBadHandle;
     connection = found->second;
+    ForgetQuickly(handle);
     Connections().erase(found);
   }
   QelSimCompilerDestroy(connection->compiler);
