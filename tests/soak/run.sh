@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The long soak: an hour of mixed calls against the simulated controller at ten
-# times real time, its resident memory printed every minute (after a two-minute
-# warm-up), built in the x86-64 build if it is not there yet.
+# times real time after a warm-up of two minutes (and 5000 rounds), its
+# resident memory printed every minute, built in the x86-64 build if it is not
+# there yet.
 #
 #   bash tests/soak/run.sh [seconds]     3600 by default
 set -euo pipefail

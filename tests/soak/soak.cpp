@@ -7,9 +7,13 @@
 //
 //   zelto_soak --seconds N [--warmup S] [--report S] [--max-growth-kib K] [--speed F]
 //
-// --speed is the simulated controller's clock factor (10: ten times real
-// time). The exit status is 0 when no call failed unexpectedly and the memory
-// grew by at most K KiB after the warm-up (K unset: growth is only printed).
+// The warm-up lasts S seconds and at least 5000 rounds, by which every bounded
+// store the session fills has been filled once: the journal's rings, and each
+// of the library's 4096 data collection configuration slots (one a round).
+// The run goes on for N seconds after the warm-up (and gives up if the
+// warm-up has not ended in 10 N). --speed is the simulated controller's clock factor (10: ten times
+// real time). The exit status is 0 when no call failed unexpectedly and the memory grew by at most
+// K KiB after the warm-up (K unset: growth is only printed).
 #include <unistd.h>
 
 #include <atomic>
@@ -32,6 +36,7 @@ using Clock = std::chrono::steady_clock;
 constexpr TaskIndex kTask = 1;
 constexpr AxisMask kXY = 0x3;
 constexpr uint32_t kSamples = 50;
+constexpr uint64_t kWarmupRounds = 5000;
 
 struct Options {
   double seconds = 60;
@@ -221,14 +226,18 @@ int main(int argc, char** argv) {
   const auto start = Clock::now();
   const auto seconds = [&] { return std::chrono::duration<double>(Clock::now() - start).count(); };
   long baseline = -1, peak = 0;
-  double nextReport = options.warmup;
+  double nextReport = options.warmup, warm = 0;
   uint64_t round = 0;
-  while (seconds() < options.seconds) {
+  while (baseline < 0 ? seconds() < 10 * options.seconds : seconds() - warm < options.seconds) {
     Round(handle, program, round++);
     const double now = seconds();
     if (now < nextReport) continue;
     const long resident = ResidentKiB();
-    if (baseline < 0) baseline = resident;
+    if (baseline < 0 && round < kWarmupRounds) {
+      nextReport += options.report;  // still warming up
+      continue;
+    }
+    if (baseline < 0) baseline = resident, warm = now;
     peak = std::max(peak, resident);
     std::printf(
         "%7.0f s  RSS %8.1f MB  %+8.1f MB since the warm-up  %llu calls  %llu rounds  "

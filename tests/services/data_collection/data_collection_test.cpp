@@ -517,7 +517,11 @@ TEST_F(DataCollectionTest, RetrieveRefusesCountsBeyondTheControllersFirst) {
   } cases[] = {
       {"one sample more than allocated", 1, 5, nullptr, tooManySamples, 1},
       {"2^27 samples of one signal", 1, 1u << 27, nullptr, tooManySamples, 1},
-      {"every sample a 32-bit count can name", 1, 0xFFFFFFFF, nullptr, tooManySamples, 1},
+      // In a 32-bit process that many doubles cannot be addressed at all, which
+      // is refused before the controller is asked.
+      {"every sample a 32-bit count can name", 1, 0xFFFFFFFF, nullptr,
+       sizeof(size_t) > 4 ? tooManySamples : ZELTO_ERROR_CODE(OutOfMemory),
+       sizeof(size_t) > 4 ? size_t{1} : size_t{0}},
       {"one signal more than a configuration holds", 4, 4, nullptr, tooManySignals, 2},
       {"the most signals the low 16 bits name", 0xFFFF, 4, nullptr, tooManySignals, 2},
       {"the capacity unread", 1, 4, "QelParmGetValue", parameterFault, 2},
