@@ -167,7 +167,7 @@ void Controller::PresetCommandResult(bool hasResult, double value) {
 }
 
 CommandOutcome Controller::Execute(uint32_t task, std::string_view line) {
-  const auto lock = Enter();
+  std::unique_lock lock = Enter();
   if (task >= kTaskCount) return {RaiseBadTask(task)};
   if (preset_) {
     const CommandOutcome outcome = *preset_;
@@ -178,6 +178,11 @@ CommandOutcome Controller::Execute(uint32_t task, std::string_view line) {
   if (outcome.error != 0) tasks_[task].SetError(outcome.error, DetailText(outcome.error));
   // The line may have changed what a waiting program waits for.
   tasks_.RunLocked();
+  // A HOME holds its task until its axes are home, as it holds a program's line.
+  if (outcome.home) {
+    outcome.error = HoldCommandLocked(lock, outcome.hold);
+    if (outcome.error != 0) tasks_[task].SetError(outcome.error, DetailText(outcome.error));
+  }
   return outcome;
 }
 

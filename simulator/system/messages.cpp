@@ -64,6 +64,10 @@ constexpr Message kMessages[] = {
     // Motion.
     {ZELTO_ERROR_CODE(AxisInFault), "The axis is in fault; acknowledge the fault first."},
     {ZELTO_ERROR(MotionActive, NoLocation), "The axis is still moving."},
+    {ZELTO_ERROR_CODE(AxisFaultError),
+     "An axis fault stopped the motion before the command ended."},
+    {ZELTO_ERROR_CODE(CommandNotComplete),
+     "The command did not complete: its motion was aborted before its end."},
     {ZELTO_ERROR(ZeroSpeed, NoLocation),
      "The speed of the move is zero, negative or not a number."},
     {ZELTO_ERROR(ZeroSpeed, FWordLinZero),

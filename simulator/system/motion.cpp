@@ -25,6 +25,9 @@ constexpr QelErrorValue kZeroSpeed = ZELTO_ERROR(ZeroSpeed, NoLocation);
 constexpr QelErrorValue kZeroFeed = ZELTO_ERROR(ZeroSpeed, FWordLinZero);
 constexpr QelErrorValue kZeroRapid = ZELTO_ERROR(ZeroSpeed, RapidFeedZero);
 constexpr QelErrorValue kNotSimulated = ZELTO_ERROR_CODE(ServiceNotImplemented);
+// What ends a home short of its end: a fault on the way, or an abort.
+constexpr QelErrorValue kFaultedOnTheWay = ZELTO_ERROR_CODE(AxisFaultError);
+constexpr QelErrorValue kStoppedShort = ZELTO_ERROR_CODE(CommandNotComplete);
 // A plain safe zone refuses a move that would cross it, as a software limit does.
 constexpr QelErrorValue kZoneRefused = ZELTO_ERROR(MoveTargetViolatesSoftwareLimit, NoLocation);
 
@@ -35,6 +38,13 @@ constexpr double kHomePosition = QEL_SIM_HOME_POSITION;
 constexpr double kOnLimit = kOnSwitch;
 
 static_assert(AxisStatus_Homed == 1u << 0 && AxisStatus_MoveDone == 1u << 22);
+
+// An axis fault word as its messages show it.
+std::string FaultWord(uint32_t faults) {
+  char text[16];
+  std::snprintf(text, sizeof text, "0x%08X", static_cast<unsigned>(faults));
+  return text;
+}
 
 }  // namespace
 
@@ -91,6 +101,7 @@ CommandOutcome Motion::Execute(uint32_t task, const Keyword& keyword, Handler ha
   CommandOutcome outcome;
   outcome.error = (this->*handler)(task, line, now, outcome.hold);
   if (outcome.error != 0) outcome.hold = 0;
+  outcome.home = keyword.id == CommandId::kHome && outcome.hold != 0;
   if (outcome.error == kSyntaxError && *DetailText(kSyntaxError) == '\0') {
     while (!rest.empty() && lexer::IsBlank(rest.front())) rest.remove_prefix(1);
     Raise(kSyntaxError, "The arguments of " + std::string(keyword.word) +
@@ -105,9 +116,7 @@ QelErrorValue Motion::CanMove(uint32_t axis, double now) const {
   const Axis& a = axes_[axis];
   const std::string& name = names_.Name(axis);
   if (a.faults != 0) {
-    char faults[16];
-    std::snprintf(faults, sizeof faults, "0x%08X", static_cast<unsigned>(a.faults));
-    return Raise(kAxisInFault, "Axis " + name + " is in fault (fault word " + faults +
+    return Raise(kAxisInFault, "Axis " + name + " is in fault (fault word " + FaultWord(a.faults) +
                                    "); FAULTACK " + name + " clears it.");
   }
   if (!a.enabled) return Raise(kAxisNotEnabled, names_.NotEnabledText(axis));
@@ -288,7 +297,8 @@ QelErrorValue Motion::AxisList(uint32_t, Line& line, double now, uint32_t& hold)
         Profile::Move(move.path.length, v, axis.ramp.Accel(v), move.decel, axis.ramp.shape);
     if (QelErrorValue error = Start(move, true, now)) return error;
   }
-  // In a program, HOME holds the program until the axes are home.
+  // HOME holds its task (a program's line, or the immediate command) until
+  // the axes are home; HOMEASYNC returns once they have started.
   if (keyword == "HOME") hold = mask;
   return 0;
 }
@@ -735,6 +745,27 @@ bool Motion::Done(uint32_t axes, double t) const {
     if ((axes & (1u << i)) && axes_[i].move && t < axes_[i].move->End()) return false;
   }
   return true;
+}
+
+QelErrorValue Motion::HomeResult(uint32_t axes) const {
+  for (uint32_t i = 0; i < kMotionAxes; ++i) {
+    const Axis& axis = axes_[i];
+    if ((axes & (1u << i)) == 0 || axis.homed) continue;
+    const std::string& name = names_.Name(i);
+    if (axis.faults != 0) {
+      return Raise(kFaultedOnTheWay, "Axis " + name + " faulted before it was home (fault word " +
+                                         FaultWord(axis.faults) + "); FAULTACK " + name +
+                                         " clears it.");
+    }
+    if (!axis.enabled)
+      return Raise(kAxisNotEnabled, "Axis " + name + " was disabled while homing.");
+    if (!axis.servo) {
+      return Raise(kAxisNotEnabled,
+                   "The servo loop of axis " + name + " was turned off while homing.");
+    }
+    return Raise(kStoppedShort, "The home of axis " + name + " was aborted before it was home.");
+  }
+  return 0;
 }
 
 bool Motion::Endless(uint32_t axes) const {

@@ -74,6 +74,10 @@ class Motion {
   bool StatusItem(uint32_t axis, uint16_t item, double t, double& value) const;
   // Whether every axis of the mask has finished its motion at time t.
   bool Done(uint32_t axes, double t) const;
+  // Once the homes of the axes of the mask are over: 0 when every axis is
+  // homed, else why one is not (raised with its detail): faulted on the way
+  // (77), disabled or its servo loop off (52), stopped short (158, an abort).
+  QelErrorValue HomeResult(uint32_t axes) const;
   // Whether an axis of the mask runs without end (free run).
   bool Endless(uint32_t axes) const;
   // The time (ms) by which every axis of the mask will have finished, or t.

@@ -95,11 +95,20 @@ QelErrorValue Controller::AbortMotion(uint32_t axes) {
 QelErrorValue Controller::WaitMotion(uint32_t axes, uint32_t timeout, uint32_t) {
   std::unique_lock lock = Enter();
   if (QelErrorValue error = axes_.MaskError(axes)) return error;
-  const double deadline = time_ + timeout;
+  return WaitDoneLocked(lock, axes, time_ + timeout) ? 0 : kWaitMoveTimeout;
+}
+
+QelErrorValue Controller::HoldCommandLocked(std::unique_lock<std::mutex>& lock, uint32_t axes) {
+  WaitDoneLocked(lock, axes, kForever);
+  return motion_.HomeResult(axes);
+}
+
+bool Controller::WaitDoneLocked(std::unique_lock<std::mutex>& lock, uint32_t axes,
+                                double deadline) {
   for (;;) {
     // The feedback follows the command: in position is done.
-    if (motion_.Done(axes, time_)) return 0;
-    if (time_ >= deadline) return kWaitMoveTimeout;
+    if (motion_.Done(axes, time_)) return true;
+    if (time_ >= deadline) return false;
     if (clock_.Virtual()) {
       // With no program to look at on the way, straight to the end of the
       // motion (a free run has none) or the time-out.

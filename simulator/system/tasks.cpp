@@ -336,8 +336,10 @@ bool Tasks::RunTaskLocked(uint32_t task, uint32_t& budget) {
     QelErrorValue error = 0;
     size_t next = state.next + 1;
     if (state.holdAxes != 0) {
-      // A coordinated move or HOME holds its line until the motion is over.
+      // A coordinated move or HOME holds its line until the motion is over; a
+      // HOME stopped short of home fails its line.
       if (!motion_.Done(state.holdAxes, host_.TimeLocked())) return moved;
+      if (state.holdHome) error = motion_.HomeResult(state.holdAxes);
       state.holdAxes = 0;
     } else if (line.kind == ProgramLine::kJump) {
       next = line.target;
@@ -364,6 +366,7 @@ bool Tasks::RunTaskLocked(uint32_t task, uint32_t& budget) {
       error = outcome.error;
       if (error == 0 && outcome.hold != 0 && !motion_.Done(outcome.hold, host_.TimeLocked())) {
         state.holdAxes = outcome.hold;
+        state.holdHome = outcome.home;
         return true;
       }
     }

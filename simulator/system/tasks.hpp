@@ -67,6 +67,7 @@ struct TaskState {
   bool callbackRaised = false;
   uint32_t queueSize = 0;
   uint32_t holdAxes = 0;  // the line holds the program until these axes stop
+  bool holdHome = false;  // the line is a HOME: it fails unless they end homed
 
   uint32_t StatusWord() const;
 };

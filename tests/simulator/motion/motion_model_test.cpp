@@ -126,8 +126,9 @@ TEST_F(MotionModelTest, StatusBitsFollowAMoveAndAHome) {
     EXPECT_EQ(Bits(0, kAxisStatus), m.axis) << m.ms;
     EXPECT_EQ(Bits(0, kDriveStatus), m.drive) << m.ms;
   }
+  // HOMEASYNC returns as the home starts, so that its bits can be watched on the way.
   start = QelSimControllerTime();
-  Run("HOME X");
+  Run("HOMEASYNC X");
   At(start, 100);
   EXPECT_EQ(Bits(0, kAxisStatus), uint32_t{AxisStatus_Profiling | AxisStatus_Homing});
   At(start, 3000);  // 10 units at the home speed of 10 units/s
