@@ -814,9 +814,11 @@ ZELTO_API int32_t ZeltoMotionEnable(ZeltoHandle handle, TaskIndex task, AxisMask
 ZELTO_API int32_t ZeltoMotionDisable(ZeltoHandle handle, TaskIndex task, AxisMask axes);
 /* Acknowledges the faults of the axes of the mask. */
 ZELTO_API int32_t ZeltoMotionFaultAck(ZeltoHandle handle, TaskIndex task, AxisMask axes);
-/* Homes the axes of the mask. */
+/* Homes the axes of the mask; returns once they are home (the controller holds HOME until then),
+ * or with the error of what ended the home short: an abort, a disable, a fault. */
 ZELTO_API int32_t ZeltoMotionHome(ZeltoHandle handle, TaskIndex task, AxisMask axes);
-/* Homes the axes of the mask with the CONDITIONAL option. */
+/* Homes the axes of the mask with the CONDITIONAL option (those already homed stay), and
+ * returns once they are home as ZeltoMotionHome does. */
 ZELTO_API int32_t ZeltoMotionHomeConditional(ZeltoHandle handle, TaskIndex task, AxisMask axes);
 /* Starts homing the axes of the mask without waiting for it to end. */
 ZELTO_API int32_t ZeltoMotionAdvancedHomeAsync(ZeltoHandle handle, TaskIndex task, AxisMask axes);
