@@ -2,13 +2,15 @@
 
 Everything here goes through zelto.capi, so inputs are checked before they are
 sent and a failure raises the ZeltoError subclass of its error. Every wait is
-a loop of library calls of at most 100 ms, so Ctrl-C (KeyboardInterrupt)
-returns within a fraction of a second and leaves the connection usable.
+a loop of library calls of at most 100 ms (home waits so for the command it
+runs on a thread), so Ctrl-C (KeyboardInterrupt) returns within a fraction of
+a second and leaves the connection usable.
 """
 
 from __future__ import annotations
 
 import os
+import threading
 import time
 from collections.abc import Iterable, Mapping, Sequence
 from dataclasses import dataclass
@@ -203,8 +205,37 @@ class Controller:
         capi.ZeltoMotionDisable(self._live(), task, self.axis_mask(axes))
 
     def home(self, axes: Axes, task: int = 1) -> None:
-        """Homes the axes and returns once they are homed."""
-        capi.ZeltoMotionHome(self._live(), task, self.axis_mask(axes))
+        """Homes the axes (to 0 at the home speed) and returns once they are homed.
+
+        The controller holds its HOME command until then. A home ended short
+        raises the error of what ended it: errors.CommandNotComplete for an
+        abort, errors.AxisNotEnabled for a disable (or the servo loop turned
+        off), errors.AxisFaultError for a fault on the way. The command runs
+        on a thread of its own while this one waits in slices of at most
+        100 ms, so Ctrl-C aborts the home, waits for it to stop and raises
+        KeyboardInterrupt.
+        """
+        handle = self._live()
+        mask = self.axis_mask(axes)
+        failure: list[BaseException] = []
+
+        def run() -> None:
+            try:
+                capi.ZeltoMotionHome(handle, task, mask)
+            except BaseException as error:  # handed to the waiting thread
+                failure.append(error)
+
+        command = threading.Thread(target=run, name="zelto-home", daemon=True)
+        command.start()
+        try:
+            while command.is_alive():
+                command.join(WAIT_SLICE_MS / 1000)
+        except BaseException:
+            capi.ZeltoMotionAbort(handle, mask)  # ends the command's wait
+            command.join()
+            raise
+        if failure:
+            raise failure[0]
 
     def abort(self, axes: Axes) -> None:
         """Aborts the motion of the axes (they ramp down)."""

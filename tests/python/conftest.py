@@ -22,6 +22,7 @@ int32_t QelSimJournalText(uint32_t index, char* buffer, uint32_t size);
 int32_t QelSimFail(const char* function, uint64_t error, uint32_t times);
 void QelSimClearFaults(void);
 uint32_t QelSimOpenConnections(void);
+void QelSimSetSpeed(double factor);
 typedef struct QelSimCallbackArg { double number; const char* text; } QelSimCallbackArg;
 int32_t QelSimCallbackRaise(uint32_t task, uint32_t number, uint32_t count,
                             const QelSimCallbackArg* args);

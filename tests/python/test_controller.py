@@ -77,8 +77,7 @@ def test_home_moves_and_positions(ctrl: zelto.Controller) -> None:
     ctrl.enable("X Y")
     ctrl.move_abs("X", 5, 10)
     assert ctrl.wait_motion_done("X") is False
-    ctrl.home("X Y")
-    assert ctrl.wait_motion_done("X Y", timeout_ms=60000) is False
+    ctrl.home("X Y")  # returns once both are home
     assert ctrl.position("X") == 0.0
     assert int(ctrl.status("AxisStatus", "X")) & zelto.AxisStatus.Homed
     ctrl.move_abs("X", 10.0, 20.0)
@@ -91,6 +90,39 @@ def test_home_moves_and_positions(ctrl: zelto.Controller) -> None:
     ctrl.linear({1: 0.0, 0: 0.0})  # at the task's last feed
     ctrl.wait_motion_done("X Y")
     assert (ctrl.position("X"), ctrl.position("Y")) == pytest.approx((0.0, 0.0))
+
+
+def x_at_20(ctrl: zelto.Controller) -> None:
+    """X enabled and at 20, 2 s of controller time from home at the home speed."""
+    ctrl.enable("X")
+    ctrl.move_abs("X", 20.0, 1000.0)
+    assert ctrl.wait_motion_done("X") is False
+
+
+def homed(ctrl: zelto.Controller) -> bool:
+    return bool(int(ctrl.status("AxisStatus", "X")) & zelto.AxisStatus.Homed)
+
+
+@pytest.mark.parametrize("setup, stopper, error, text", [
+    pytest.param([], "WAIT POSITION(X) < 10\nDISABLE X\n", zelto.errors.AxisNotEnabled,
+                 "disabled while homing", id="disabled by a program"),
+    pytest.param(["SAFEZONE 0 TYPE 2", "SAFEZONE 0 SET X 5, 8", "SAFEZONE 0 ON"], None,
+                 zelto.errors.AxisFaultError, "faulted before it was home", id="safe zone fault"),
+])
+def test_a_home_ended_short_raises_its_error(ctrl: zelto.Controller, tmp_path: pathlib.Path,
+                                             setup: list[str], stopper: str | None,
+                                             error: type[Exception], text: str) -> None:
+    x_at_20(ctrl)
+    for line in setup:
+        ctrl.execute(line)
+    if stopper is not None:
+        program = tmp_path / "stopper.pgm"
+        program.write_text(stopper)
+        ctrl.run_program(program, task=2)
+    with pytest.raises(error, match=text):
+        ctrl.home("X")
+    assert not homed(ctrl)
+    assert 0.0 < ctrl.position("X") < 20.0
 
 
 def test_a_wait_times_out_and_abort_stops_the_move(ctrl: zelto.Controller) -> None:
@@ -348,3 +380,21 @@ def test_ctrl_c_ends_a_motion_wait_and_the_next_call_works(ctrl: zelto.Controlle
     ctrl.abort("X")
     assert ctrl.wait_motion_done("X", timeout_ms=10000) is False
     assert ctrl.execute("$return = 1 + 1") == 2.0
+
+
+def test_ctrl_c_aborts_a_home(ctrl: zelto.Controller, sim: Simulator) -> None:
+    x_at_20(ctrl)
+    sim.lib.QelSimSetSpeed(1)  # real time: the home would take 2 s
+    try:
+        timer = interrupt_after(0.2)
+        start = time.monotonic()
+        with pytest.raises(KeyboardInterrupt):
+            ctrl.home("X")
+        timer.join()
+    finally:
+        sim.lib.QelSimSetSpeed(0)
+    assert time.monotonic() - start < 1.0
+    assert not homed(ctrl)
+    assert 0.0 < ctrl.position("X") < 20.0  # aborted on the way
+    ctrl.home("X")  # the connection and the axis are fine
+    assert ctrl.position("X") == 0.0 and homed(ctrl)
