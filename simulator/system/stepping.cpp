@@ -110,10 +110,13 @@ bool Controller::WaitDoneLocked(std::unique_lock<std::mutex>& lock, uint32_t axe
     if (motion_.Done(axes, time_)) return true;
     if (time_ >= deadline) return false;
     if (clock_.Virtual()) {
-      // With no program to look at on the way, straight to the end of the
-      // motion (a free run has none) or the time-out.
-      const double step =
-          tasks_.ProgramsRunningLocked() ? 1.0 : motion_.DoneTime(axes, time_) - time_;
+      // While a program runs, servo tick by servo tick, each step ending on a
+      // tick, so that the motion ends no later than a tick that lets the
+      // programs see it: one that waits on it has moved on when this wait
+      // returns. With none, straight to the end of the motion (a free run has
+      // none) or the time-out.
+      const double step = tasks_.ProgramsRunningLocked() ? std::floor(time_) + 1.0 - time_
+                                                         : motion_.DoneTime(axes, time_) - time_;
       // Never a step of nothing: where doubles are computed with more bits than
       // they keep (the 32-bit x87 builds), a move's end can compare later than
       // the time it was stored as, and the wait would stand still.

@@ -73,10 +73,10 @@ TEST_F(HomeWaitTest, HomeReturnsOnceItsAxesAreHomeAndHomeAsyncAtOnce) {
   } cases[] = {
       {"Home", [](ZeltoHandle h) { return ZeltoMotionHome(h, kTask, kAxisX); }, 2010, 0, true, 0},
       // Y's home is the shorter: the command waits for X's too.
-      {"HomeOfTwoAxes", [](ZeltoHandle h) { return ZeltoMotionHome(h, kTask, 0x3); }, 2010, 0,
-       true, 0},
-      {"HomeAsync", [](ZeltoHandle h) { return ZeltoMotionAdvancedHomeAsync(h, kTask, kAxisX); },
-       0, 20, false, ZELTO_ERROR(MotionActive, NoLocation)},
+      {"HomeOfTwoAxes", [](ZeltoHandle h) { return ZeltoMotionHome(h, kTask, 0x3); }, 2010, 0, true,
+       0},
+      {"HomeAsync", [](ZeltoHandle h) { return ZeltoMotionAdvancedHomeAsync(h, kTask, kAxisX); }, 0,
+       20, false, ZELTO_ERROR(MotionActive, NoLocation)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -106,13 +106,12 @@ TEST_F(HomeWaitTest, WhatEndsAHomeShortEndsItsWaitWithItsError) {
   } cases[] = {
       {"Disable", "", "WAIT POSITION(X) < 10\nDISABLE X\n", ZELTO_ERROR_CODE(AxisNotEnabled),
        "Axis X was disabled while homing.", 10},
-      {"ServoOff", "", "WAIT POSITION(X) < 10\nSERVO X OFF\n",
-       ZELTO_ERROR_CODE(AxisNotEnabled), "The servo loop of axis X was turned off while homing.",
-       10},
+      {"ServoOff", "", "WAIT POSITION(X) < 10\nSERVO X OFF\n", ZELTO_ERROR_CODE(AxisNotEnabled),
+       "The servo loop of axis X was turned off while homing.", 10},
       // A zone X may not enter faults it on the zone's face at 8.
       {"SafeZoneFault", "SAFEZONE 0 TYPE 2\nSAFEZONE 0 SET X 5, 8\nSAFEZONE 0 ON", nullptr,
-       ZELTO_ERROR_CODE(AxisFaultError), "Axis X faulted before it was home (fault word 0x02000000)",
-       8},
+       ZELTO_ERROR_CODE(AxisFaultError),
+       "Axis X faulted before it was home (fault word 0x02000000)", 8},
   };
   for (const bool inProgram : {false, true}) {
     for (const auto& c : cases) {

@@ -420,4 +420,27 @@ TEST_F(MotionModelTest, ProgramsMoveAndWaitForTheirMotion) {
   EXPECT_EQ(Item(1, kPosition), 4);
 }
 
+// The motion wait steps servo tick by servo tick while a program runs, ending
+// on ticks: a move that ends between two ticks is seen by the program at the
+// next before the wait returns, from whatever time the wait began, so that a
+// host that waits for a program with the motion wait never waits on a
+// program that has not looked yet.
+TEST_F(MotionModelTest, TheMotionWaitReturnsOnceAProgramHasSeenTheMotionEnd) {
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() / "zelto_sim_motion_tick.pgm";
+  std::ofstream(file) << "MOVEINC X 2 100\n"  // a triangle of 89.4 ms
+                         "WAIT MOVEDONE X\n"
+                         "$global[0] = $global[0] + 1\n";
+  Run("ENABLE X");
+  for (int round = 1; round <= 10; ++round) {
+    QelSimAdvanceTime(0.1 * round);  // each round starts at another time within a tick
+    ASSERT_EQ(ZeltoProgramRun(handle, 2, file.string().c_str()), 1) << ZeltoGetLastError();
+    ASSERT_EQ(ZeltoMotionWaitForMotionDone(handle, 0x1, WaitOption_MoveDone, 1000, nullptr), 1);
+    double seen = 0;
+    ASSERT_EQ(ZeltoVariableGetGlobalDoubles(handle, 0, &seen, 1), 1);
+    EXPECT_EQ(seen, round) << "the wait returned at " << QelSimControllerTime();
+  }
+  std::filesystem::remove(file);
+}
+
 }  // namespace
