@@ -23,7 +23,8 @@ classdef Controller < handle
 %   method and the input.
 %
 %   Every wait of the toolbox is made of calls of at most 100 ms each, so
-%   Ctrl-C stops it and leaves the controller usable.
+%   Ctrl-C stops it and leaves the controller usable; home is the one
+%   exception: the controller's HOME waits inside a single call.
 %
 %   Example
 %     c = zelto.Controller();
@@ -153,9 +154,17 @@ classdef Controller < handle
     end
 
     function home(obj, axes, varargin)
-      % home  Homes axes (to 0 at the home speed); returns when they start.
+      % home  Homes axes (to 0 at the home speed); returns once they are homed.
       %
-      %   c.home('X'); c.waitForMotionDone('X');
+      %   c.home('X'), c.home('X Y', 'Task', 2)
+      %
+      %   The controller holds its HOME command until the axes are home. A
+      %   home ended short raises the error of what ended it: an abort
+      %   Morvanel:Zelto:CommandNotComplete:Location_0, a disable (or the
+      %   servo loop turned off) Morvanel:Zelto:AxisNotEnabled:Location_0, a
+      %   fault on the way Morvanel:Zelto:AxisFaultError:Location_0. It is one
+      %   call, which Ctrl-C does not stop; for a home that it stops, start it
+      %   with c.execute('HOMEASYNC X') and wait with c.waitForMotionDone('X').
       obj.axisCommand('home', 'HOME', axes, varargin);
     end
 

@@ -73,9 +73,9 @@ end
 %! c.linear('Y X', [2, 1], 50);
 %! c.waitForMotionDone([0 1]);
 %! assert([c.position('X'), c.position('Y')], [1, 2], 1e-12);
-%! c.home('X');
-%! c.waitForMotionDone('X');
+%! c.home('X');  % returns once X is home
 %! assert(c.position('X'), 0);
+%! assert(bitand(c.status('AxisStatus', 'X'), 1), 1);  % Homed
 %! assert(c.execute('$return = 6 * 7'), 42);
 %! assert(c.execute('ENABLE X'), []);
 %! c.Task = 2;
@@ -89,6 +89,36 @@ end
 %! assert(c.waitForMotionDone('X', 'Timeout', 5000), false);
 %! p = c.position('X');
 %! assert(p > 0 && p < 10, sprintf('X stopped at %g', p));
+
+%!test  # a home ended short raises the error of what ended it
+%! stopper = program('WAIT POSITION(X) < 0.5', 'DISABLE X');
+%! zone = {'SAFEZONE 0 TYPE 2', 'SAFEZONE 0 SET X 0.2, 0.4', 'SAFEZONE 0 ON'};
+%! cases = {{}, stopper, 'Morvanel:Zelto:AxisNotEnabled:Location_0';
+%!          zone, '', 'Morvanel:Zelto:AxisFaultError:Location_0'};
+%! for k = 1:rows(cases)
+%!   c = fresh();
+%!   c.moveAbs('X', 1, 1000);
+%!   c.waitForMotionDone('X');
+%!   for line = cases{k, 1}
+%!     c.execute(line{1});
+%!   end
+%!   if ~isempty(cases{k, 2})
+%!     c.runProgram(cases{k, 2}, 'Task', 2);
+%!   end
+%!   identifier = '';
+%!   try
+%!     c.home('X');
+%!   catch failure
+%!     identifier = failure.identifier;
+%!   end
+%!   c.execute('SAFEZONE 0 OFF');
+%!   c.execute('FAULTACK X');
+%!   assert(identifier, cases{k, 3});
+%!   p = c.position('X');
+%!   assert(p > 0 && p < 1, sprintf('case %d: X stopped at %g', k, p));
+%!   assert(bitand(c.status('AxisStatus', 'X'), 1), 0);  % not Homed
+%! end
+%! delete(stopper);
 
 %!test  # library failures keep the gateways' identifiers
 %! c = fresh();
