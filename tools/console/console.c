@@ -7,7 +7,9 @@
  * A line is sent to the current task with ZeltoCommandExecute, unless it is
  * blank, a comment (starting with ' or //, as in program files) or a console
  * command: a word after a dot or a colon (".task 2", ":tasks"), which the
- * controller's language cannot start a line with. ".help" lists them.
+ * controller's language cannot start a line with. ".help" lists them. A line
+ * returns when the controller has run it: a move once it has started, a HOME
+ * once its axes are home (or with the error that ended the home).
  *
  * A terminal gets line editing and a history file (~/.zelto_console_history)
  * where the build found libedit; elsewhere, and for files and pipes, plain
@@ -810,6 +812,8 @@ enum { kCommandCount = sizeof kCommands / sizeof kCommands[0] };
 static Outcome Help(Console* console, int argc, char** argv) {
   (void)console, (void)argc, (void)argv;
   puts("Lines are run on the current task; a line that hands back a value prints it.");
+  puts("A line returns once its motion has started, but HOME returns once its axes are");
+  puts("home (HOMEASYNC does not wait); .wait waits for the rest.");
   puts("Lines starting with ' or // are comments. Console commands (. or : first):");
   for (int i = 0; i < kCommandCount; ++i) {
     printf("  .%s %s\n      %s\n", kCommands[i].name, kCommands[i].usage, kCommands[i].help);

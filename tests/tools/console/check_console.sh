@@ -223,6 +223,16 @@ check ".wait for axes: a time-out fails the line, a wait without one sees the mo
   "stdin:10: error: time-out after 100 ms: the motion of axes 0,1 is not done" \
   5
 
+# HOME returns with X home at 0, HOMEASYNC as X starts (the next move meets it
+# moving); a home that enters a zone X may not enter fails with the fault.
+check "HOME waits for its axes, HOMEASYNC does not, a fault ends a home" "-q" \
+  $'ENABLE X\nMOVEINC X 10 1000\n.wait\nHOME X\n.status PositionCommand\nMOVEINC X 10 1000\n.wait\nHOMEASYNC X\n.status PositionCommand\nMOVEINC X 1 1\n.wait\nMOVEINC X 10 1000\n.wait\nSAFEZONE 0 TYPE 2\nSAFEZONE 0 SET X 2, 4\nSAFEZONE 0 ON\nHOME X\n.status PositionCommand\n' \
+  1 \
+  0 10 \
+  "~^stdin:10: error MotionActive/NoLocation \(62/0\): .*Axis X is still moving" \
+  "~^stdin:17: error AxisFaultError \(77/0\): .*Axis X faulted before it was home" \
+  4
+
 check ".wait refusals" "-q" \
   $'.wait 32\n.wait 20\n.wait 0,x\n.wait 0 soon\n.wait 0 1 2\n.wait task 1 2 3\n.wait task one\n' 1 \
   "stdin:1: error: no axis number (0 to 31): 32" \
