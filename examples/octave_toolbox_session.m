@@ -9,8 +9,7 @@
 function octave_toolbox_session(programFile, workDir)
   c = zelto.Controller();
   c.enable('X Y');
-  c.home('X Y');
-  c.waitForMotionDone('X Y', 'InPosition', true);
+  c.home('X Y');  % returns once both are home
 
   % The time and both positions every 10 ms, for up to 40 s.
   periodMs = 10;

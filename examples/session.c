@@ -197,9 +197,7 @@ int main(int argc, char** argv) {
   if (!Check(ZeltoConnect(&handle), "Connect")) return 1;
 
   int ok = Check(ZeltoMotionEnable(handle, kTask, kAxesXY), "Enable X and Y") &&
-           Check(ZeltoMotionHome(handle, kTask, kAxesXY), "Home X and Y") &&
-           Check(ZeltoMotionWaitForMotionDone(handle, kAxesXY, WaitOption_InPosition, 30000, NULL),
-                 "Wait for the home");
+           Check(ZeltoMotionHome(handle, kTask, kAxesXY), "Home X and Y");  // returns once home
 
   struct Service service = {handle, {0}, 0};
   Thread thread;

@@ -58,8 +58,7 @@ void WaitForNextSample(const zelto::DataCollection& collection) {
 int Session(const char* program, const char* csv) {
   zelto::Controller c = zelto::connect();
   c.enable({"X", "Y"});
-  c.home({"X", "Y"});
-  c.waitForMotionDone({"X", "Y"}, 30s);
+  c.home({"X", "Y"});  // returns once both are home
 
   int messages = 0;
   zelto::MessageService service(c);

@@ -82,8 +82,7 @@ def main(argv: list[str]) -> int:
 
     with zelto.connect() as ctrl:
         ctrl.enable("X Y")
-        ctrl.home("X Y")
-        ctrl.wait_motion_done("X Y", timeout_ms=30000, in_position=True)
+        ctrl.home("X Y")  # returns once both are home
         ctrl.on_callback(MESSAGE_CALLBACK, show_message, task=TASK)
         signals: list[zelto.Signal] = ["DataCollectionClock", ("PositionFeedback", "X"),
                                        ("PositionFeedback", "Y")]

@@ -418,7 +418,7 @@ class Controller {
   void disable(const Axes& axes, Task task = kDefaultTask) {
     capi::ZeltoMotionDisable(handle(), task.value, mask(axes));
   }
-  // Homes the axes; returns once they are homed.
+  // Homes the axes; returns once they are homed, or throws the error that ended the home short.
   void home(const Axes& axes, Task task = kDefaultTask) {
     capi::ZeltoMotionHome(handle(), task.value, mask(axes));
   }
