@@ -218,21 +218,30 @@ class Controller:
         handle = self._live()
         mask = self.axis_mask(axes)
         failure: list[BaseException] = []
+        finished = threading.Event()
 
         def run() -> None:
             try:
                 capi.ZeltoMotionHome(handle, task, mask)
             except BaseException as error:  # handed to the waiting thread
                 failure.append(error)
+            finally:
+                finished.set()
 
+        # The wait is an Event's: a Thread.join that Ctrl-C interrupts can
+        # take the thread for ended while it still runs.
         command = threading.Thread(target=run, name="zelto-home", daemon=True)
-        command.start()
         try:
-            while command.is_alive():
-                command.join(WAIT_SLICE_MS / 1000)
+            command.start()
+            while not finished.wait(WAIT_SLICE_MS / 1000):
+                pass
         except BaseException:
-            capi.ZeltoMotionAbort(handle, mask)  # ends the command's wait
-            command.join()
+            # An abort ends the command's wait; its HOME may reach the
+            # controller only after the first one, so abort until it ends.
+            if command.ident is not None:
+                capi.ZeltoMotionAbort(handle, mask)
+                while not finished.wait(WAIT_SLICE_MS / 1000):
+                    capi.ZeltoMotionAbort(handle, mask)
             raise
         if failure:
             raise failure[0]

@@ -384,13 +384,22 @@ def test_ctrl_c_ends_a_motion_wait_and_the_next_call_works(ctrl: zelto.Controlle
 
 def test_ctrl_c_aborts_a_home(ctrl: zelto.Controller, sim: Simulator) -> None:
     x_at_20(ctrl)
+
+    def interrupt_once_homing() -> None:
+        for _ in range(2000):
+            if int(ctrl.status("AxisStatus", "X")) & zelto.AxisStatus.Homing:
+                _thread.interrupt_main()
+                return
+            time.sleep(0.001)
+
     sim.lib.QelSimSetSpeed(1)  # real time: the home would take 2 s
     try:
-        timer = interrupt_after(0.2)
+        interrupter = threading.Thread(target=interrupt_once_homing)
         start = time.monotonic()
+        interrupter.start()
         with pytest.raises(KeyboardInterrupt):
             ctrl.home("X")
-        timer.join()
+        interrupter.join()
     finally:
         sim.lib.QelSimSetSpeed(0)
     assert time.monotonic() - start < 1.0
