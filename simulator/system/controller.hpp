@@ -146,14 +146,6 @@ class Controller : private ExpressionContext,
   QelErrorValue Evaluate(std::string_view expression, double& value,
                          uint32_t task = kNoTask) const override;
   CommandOutcome Assign(uint32_t task, std::string_view line);
-  // Lets controller time pass until the motion of the axes is over (true) or
-  // the deadline (controller time, ms) comes first: on the virtual clock by
-  // moving it on, in real time by sleeping with the lock released, so that
-  // other threads' calls (an abort, a disable) get through meanwhile.
-  bool WaitDoneLocked(std::unique_lock<std::mutex>& lock, uint32_t axes, double deadline);
-  // Holds an immediate HOME until its axes are home: 0, or the error of what
-  // ended the home first (see Motion::HomeResult).
-  QelErrorValue HoldCommandLocked(std::unique_lock<std::mutex>& lock, uint32_t axes);
   CommandOutcome AssignVariable(uint32_t task, std::string_view line);
   // Brings motion, data collection and programs to the clock's time, or to
   // controller time to; programs are looked at on every 1 ms servo tick.
@@ -173,6 +165,14 @@ class Controller : private ExpressionContext,
   static constexpr bool RoutesEveryCommand();
   CommandOutcome AcknowledgeAll(uint32_t task, CommandId id, std::string_view rest);
   CommandOutcome ModbusCommand(uint32_t task, CommandId id, std::string_view rest);
+  // Lets controller time pass until the motion of the axes is over (true) or
+  // the deadline (controller time, ms) comes first: on the virtual clock by
+  // moving it on, in real time by sleeping with the lock released, so that
+  // other threads' calls (an abort, a disable) get through meanwhile.
+  bool WaitDoneLocked(std::unique_lock<std::mutex>& lock, uint32_t axes, double deadline);
+  // Holds an immediate HOME until its axes are home: 0, or the error of what
+  // ended the home first (see Motion::HomeResult).
+  QelErrorValue HoldCommandLocked(std::unique_lock<std::mutex>& lock, uint32_t axes);
 
   std::mutex mutex_;
   Clock clock_;

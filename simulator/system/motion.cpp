@@ -757,8 +757,9 @@ QelErrorValue Motion::HomeResult(uint32_t axes) const {
                                          FaultWord(axis.faults) + "); FAULTACK " + name +
                                          " clears it.");
     }
-    if (!axis.enabled)
+    if (!axis.enabled) {
       return Raise(kAxisNotEnabled, "Axis " + name + " was disabled while homing.");
+    }
     if (!axis.servo) {
       return Raise(kAxisNotEnabled,
                    "The servo loop of axis " + name + " was turned off while homing.");
