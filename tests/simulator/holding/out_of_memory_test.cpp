@@ -25,10 +25,12 @@ class OutOfMemoryTest : public ztest::SimTest {
   }
 };
 
-// A program file: compiling and loading it takes memory in the compiler and
-// the system library.
+// A program file of the running test's own (ctest runs each test as a process
+// of its own, side by side): compiling and loading it takes memory in the
+// compiler and the system library.
 std::string ProgramFile() {
-  const std::string path = ::testing::TempDir() + "oom.pgm";
+  const std::string path = ::testing::TempDir() + "oom-" +
+                           ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".pgm";
   std::ofstream(path) << "$global[3] = 42\n";
   return path;
 }
@@ -51,8 +53,9 @@ TEST_F(OutOfMemoryTest, EachStandInAnswersOutOfMemory) {
 
 TEST_F(OutOfMemoryTest, TheControllerWorksOnAfterwards) {
   const std::string path = ProgramFile();
-  ASSERT_EQ(Refused([&] { return ZeltoProgramRun(handle, 1, path.c_str()); }), 0);
-  EXPECT_EQ(ZeltoGetLastError(), kOutOfMemory);
+  const QelHandle controller = reinterpret_cast<QelHandle>(handle);
+  ASSERT_EQ(Refused([&] { return QelTaskProgramRunFile(controller, 1, path.c_str(), 0); }),
+            kOutOfMemory);
   ASSERT_EQ(ZeltoProgramRun(handle, 1, path.c_str()), 1);
   double value = 0;
   ASSERT_EQ(ZeltoCommandExecute(handle, 1, "$return = $global[3]", &value), 1);

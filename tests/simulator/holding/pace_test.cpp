@@ -71,7 +71,7 @@ class PaceTest : public ztest::SimTest {
     EXPECT_EQ(ZeltoDataCollectionConfigAddSignal(config, QelSimItem_PositionFeedback, 0, 0), 1);
     EXPECT_EQ(ZeltoDataCollectionStart(handle, config), 1);
     EXPECT_EQ(ZeltoDataCollectionConfigFree(config), 1);
-    const std::string path = ::testing::TempDir() + "pace.pgm";
+    const std::string path = ::testing::TempDir() + "zelto-pace-scenario.pgm";
     std::ofstream(path) << "DVAR $i\n$i = 0\nWHILE $i < 5000\n$i = $i + 1\n$global[1] = $i\n"
                            "END WHILE\nMOVEINC X 2 20\nWAIT MOVEDONE X\nCALLBACK 12, $i\n"
                            "$global[2] = 7\nMOVEINC X -1 20\nWAIT MOVEDONE X\n$global[3] = 9\n";
@@ -130,7 +130,7 @@ TEST_F(PaceTest, ALoopTakesTheTimeItsLinesTake) {
   // 200 turns of four lines at 100 lines a tick: eight ticks. A look in the
   // middle sees the count where the clock has brought it, and looking again
   // at the same time sees the same.
-  const std::string path = ::testing::TempDir() + "count.pgm";
+  const std::string path = ::testing::TempDir() + "zelto-pace-count.pgm";
   std::ofstream(path) << "DVAR $i\nWHILE $i < 200\n$i = $i + 1\n$global[1] = $i\nEND WHILE\n";
   ASSERT_EQ(ZeltoProgramRun(handle, kTask, path.c_str()), 1);
   double count = 0;
