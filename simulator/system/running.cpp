@@ -42,19 +42,19 @@ void Controller::ProgramsMayRunLocked() {
 }
 
 Controller::~Controller() {
+#if defined(_WIN32)
+  // At process exit Windows has ended every other thread, wherever it was,
+  // before the library's objects are destroyed: the thread may have died
+  // inside its wait, so neither the lock nor the condition is touched, and a
+  // wait for it under the loader's lock would never return.
+  if (runner_.joinable()) runner_.detach();
+#else
   {
     std::lock_guard lock(mutex_);
     ending_ = true;
   }
   wake_.notify_one();
-  if (!runner_.joinable()) return;
-#if defined(_WIN32)
-  // At process exit Windows has ended every other thread before the library's
-  // objects are destroyed, and a wait for one under the loader's lock would
-  // never return.
-  runner_.detach();
-#else
-  runner_.join();
+  if (runner_.joinable()) runner_.join();
 #endif
 }
 
