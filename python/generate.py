@@ -33,16 +33,8 @@ import sys
 import textwrap
 from typing import Any, NoReturn
 
-# C integer types with their ranges; the header's integer typedefs resolve to these.
-INTEGER_RANGES: dict[str, tuple[int, int]] = {
-    "int32_t": (-(2**31), 2**31 - 1),
-    "uint8_t": (0, 2**8 - 1),
-    "uint16_t": (0, 2**16 - 1),
-    "uint32_t": (0, 2**32 - 1),
-    "uint64_t": (0, 2**64 - 1),
-    "uintptr_t": (0, 2**64 - 1),
-    "size_t": (0, 2**64 - 1),
-}
+# The C integer types with their ranges, as the model gives them (load_model).
+INTEGER_RANGES: dict[str, tuple[int, int]] = {}
 # The pointer-sized types whose range the wrappers take from the loaded ABI.
 POINTER_SIZED = {"uintptr_t", "size_t"}
 FLOATING = {"double", "float"}
@@ -142,6 +134,7 @@ def load_model(path: pathlib.Path) -> tuple[Header, dict[str, Any]]:
     sizes first.
     """
     model = json.loads(path.read_text())
+    INTEGER_RANGES.update({name: (low, high) for name, (low, high) in model["integers"].items()})
     header = Header()
     wanted = ["ZeltoC.h", "ErrorTags.h"]
     mine = lambda item: item["header"] in wanted  # noqa: E731

@@ -290,6 +290,7 @@ class Model:
             "records": self.records,
             "callbacks": self.callbacks,
             "defines": self.defines,
+            "integers": {name: list(bounds) for name, bounds in INTEGERS.items()},
             "exports": self.exports,
             "errors": self.errors,
         }
