@@ -1,23 +1,15 @@
 // Display names of the task states, which the library's enumeration exports
-// hand out and the simulated controller's live view shows.
+// hand out; the list is shared with the simulated controller's live view.
 #pragma once
 
 #include "ZeltoC.h"
 #include "enums/name_lookup.hpp"
+#include "platform/task_state_names.hpp"
 
 namespace zelto::enums {
 
-inline constexpr NameEntry kTaskStateNames[] = {
-    {TaskState_Unavailable, "Unavailable"},
-    {TaskState_Inactive, "Inactive"},
-    {TaskState_Idle, "Idle"},
-    {TaskState_ProgramReady, "Program Ready"},
-    {TaskState_ProgramRunning, "Program Running"},
-    {TaskState_ProgramFeedheld, "Program Feedheld"},
-    {TaskState_ProgramPaused, "Program Paused"},
-    {TaskState_ProgramComplete, "Program Complete"},
-    {TaskState_Error, "Error"},
-    {TaskState_Queue, "Queue"},
-};
+#define ZELTO_TASK_STATE_ENTRY(value, name) {value, name},
+inline constexpr NameEntry kTaskStateNames[] = {ZELTO_TASK_STATE_NAMES(ZELTO_TASK_STATE_ENTRY)};
+#undef ZELTO_TASK_STATE_ENTRY
 
 }  // namespace zelto::enums

@@ -10,7 +10,7 @@
 
 #include "QelPlatform.h"
 #include "platform/variable_pointer.hpp"
-#include "simulator/language/variables.hpp"
+#include "simulator/language/variable_names.hpp"
 
 namespace qelsim {
 

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "QelPlatform.h"
-#include "simulator/language/variables.hpp"
+#include "simulator/language/variable_names.hpp"
 
 namespace qelsim {
 

@@ -20,7 +20,7 @@
 #include "simulator/system/callback_exchange.hpp"
 #include "simulator/system/cell_memory.hpp"
 #include "simulator/system/command_outcome.hpp"
-#include "simulator/system/data_collection.hpp"
+#include "simulator/system/sample_collection.hpp"
 #include "simulator/system/clock.hpp"
 #include "simulator/system/motion.hpp"
 #include "simulator/system/tasks.hpp"

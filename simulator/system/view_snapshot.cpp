@@ -9,7 +9,7 @@
 
 #include "QelSimMachine.h"
 #include "ZeltoC.h"
-#include "enums/task_state_names.hpp"
+#include "platform/task_state_names.hpp"
 #include "simulator/system/controller.hpp"
 #include "simulator/system/journal.hpp"
 #include "simulator/view/service.hpp"
@@ -72,10 +72,15 @@ void AppendString(std::string& out, const std::string& text) {
 }
 
 const char* StateName(double state) {
-  for (const zelto::enums::NameEntry& entry : zelto::enums::kTaskStateNames) {
-    if (entry.key == static_cast<int32_t>(state)) return entry.name.data();
+  switch (static_cast<int64_t>(state)) {
+#define ZELTO_TASK_STATE_CASE(value, name) \
+  case value:                              \
+    return name;
+    ZELTO_TASK_STATE_NAMES(ZELTO_TASK_STATE_CASE)
+#undef ZELTO_TASK_STATE_CASE
+    default:
+      return "Unknown";
   }
-  return "Unknown";
 }
 
 bool Bit(double word, uint32_t mask) {

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "QelSim.h"
-#include "simulator/system/data_collection.hpp"
+#include "simulator/system/sample_collection.hpp"
 #include "simulator/system/error_detail.hpp"
 #include "simulator/system/journal.hpp"
 #include "simulator/system/services.hpp"

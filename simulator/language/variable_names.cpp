@@ -1,5 +1,5 @@
-// How the command language names a variable (see variables.hpp).
-#include "simulator/language/variables.hpp"
+// How the command language names a variable (see variable_names.hpp).
+#include "simulator/language/variable_names.hpp"
 
 #include <charconv>
 
