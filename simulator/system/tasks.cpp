@@ -333,63 +333,103 @@ bool Tasks::RunTaskLocked(uint32_t task, uint32_t& budget) {
       return true;
     }
     const ProgramLine& line = lines[state.next];
-    QelErrorValue error = 0;
-    size_t next = state.next + 1;
-    if (state.holdAxes != 0) {
-      // A coordinated move or HOME holds its line until the motion is over; a
-      // HOME stopped short of home fails its line.
-      if (!motion_.Done(state.holdAxes, host_.TimeLocked())) return moved;
-      if (state.holdHome) error = motion_.HomeResult(state.holdAxes);
-      state.holdAxes = 0;
-    } else if (line.kind == ProgramLine::kJump) {
-      next = line.target;
-    } else if (line.kind == ProgramLine::kBranch) {
-      double value = 0.0;
-      error = evaluator_.Evaluate(line.text, value, task);
-      if (value == 0.0) next = line.target;
-    } else if (line.kind == ProgramLine::kWait) {
-      bool done = false;
-      if (const auto motion = MotionWaitLocked(line.text, done)) {
-        error = *motion;
-      } else {
-        double value = 0.0;
-        error = evaluator_.Evaluate(line.text, value, task);
-        done = value != 0.0;
-      }
-      if (error == 0 && !done) return moved;  // waits on this line
-    } else if (line.kind == ProgramLine::kCallback) {
-      bool answered = false;
-      error = CallbackLineLocked(task, line, answered);
-      if (error == 0 && !answered) return moved;  // waits for the host's answer
-    } else {
-      const CommandOutcome outcome = host_.ExecuteLocked(task, line.text);
-      error = outcome.error;
-      if (error == 0 && outcome.hold != 0 && !motion_.Done(outcome.hold, host_.TimeLocked())) {
-        state.holdAxes = outcome.hold;
-        state.holdHome = outcome.home;
-        return true;
-      }
-    }
+    const LineStep step = RunLineLocked(task, line);
+    if (step.kind == LineStep::kWaits) return moved;
+    if (step.kind == LineStep::kHolds) return true;
     moved = true;
     --budget;
-    if (error != 0) {
-      // The error names the program line it stopped on, then what the line knew.
-      std::string detail = "The program stopped on line " + std::to_string(line.number) + " of " +
-                           ProgramName(state.program->file) + ".";
-      if (const char* known = DetailText(error); *known != '\0') detail += std::string(" ") + known;
-      state.SetError(error, std::move(detail));
-      Raise(error, state.errorDetail);
-      state.state = kTaskError;
-      state.stepMode = 0;
+    if (step.error != 0) {
+      StopOnErrorLocked(state, line, step.error);
       return true;
     }
-    state.next = next;
+    state.next = step.next;
     if (state.stepMode != 0) {
       state.stepMode = 0;
       state.state = kTaskProgramPaused;
     }
   }
   return moved;
+}
+
+Tasks::LineStep Tasks::RunLineLocked(uint32_t task, const ProgramLine& line) {
+  TaskState& state = tasks_[task];
+  if (state.holdAxes != 0) return HeldLineLocked(state);
+  switch (line.kind) {
+    case ProgramLine::kJump:
+      return {LineStep::kDone, 0, line.target};
+    case ProgramLine::kBranch:
+      return BranchLineLocked(task, line);
+    case ProgramLine::kWait:
+      return WaitLineLocked(task, line);
+    case ProgramLine::kCallback:
+      return CallbackStepLocked(task, line);
+    default:
+      return CommandLineLocked(task, line);
+  }
+}
+
+// A coordinated move or HOME holds its line until the motion is over; a HOME
+// stopped short of home fails its line.
+Tasks::LineStep Tasks::HeldLineLocked(TaskState& state) {
+  if (!motion_.Done(state.holdAxes, host_.TimeLocked())) return {LineStep::kWaits};
+  const QelErrorValue error = state.holdHome ? motion_.HomeResult(state.holdAxes) : 0;
+  state.holdAxes = 0;
+  return {LineStep::kDone, error, state.next + 1};
+}
+
+// IF, ELSEIF and WHILE: on to the next line when the condition holds, else to
+// the line the branch names.
+Tasks::LineStep Tasks::BranchLineLocked(uint32_t task, const ProgramLine& line) {
+  double value = 0.0;
+  const QelErrorValue error = evaluator_.Evaluate(line.text, value, task);
+  return {LineStep::kDone, error, value == 0.0 ? line.target : tasks_[task].next + 1};
+}
+
+// WAIT on motion or on a condition: the line runs again until it is over.
+Tasks::LineStep Tasks::WaitLineLocked(uint32_t task, const ProgramLine& line) {
+  bool done = false;
+  QelErrorValue error = 0;
+  if (const auto motion = MotionWaitLocked(line.text, done)) {
+    error = *motion;
+  } else {
+    double value = 0.0;
+    error = evaluator_.Evaluate(line.text, value, task);
+    done = value != 0.0;
+  }
+  if (error == 0 && !done) return {LineStep::kWaits};
+  return {LineStep::kDone, error, tasks_[task].next + 1};
+}
+
+// CALLBACK: waits on the line for the host's answer, whose error is the line's.
+Tasks::LineStep Tasks::CallbackStepLocked(uint32_t task, const ProgramLine& line) {
+  bool answered = false;
+  const QelErrorValue error = CallbackLineLocked(task, line, answered);
+  if (error == 0 && !answered) return {LineStep::kWaits};
+  return {LineStep::kDone, error, tasks_[task].next + 1};
+}
+
+// Any other line is a command line; one that starts motion the line waits on
+// (a coordinated move, a HOME) holds the program until the motion is over.
+Tasks::LineStep Tasks::CommandLineLocked(uint32_t task, const ProgramLine& line) {
+  TaskState& state = tasks_[task];
+  const CommandOutcome outcome = host_.ExecuteLocked(task, line.text);
+  if (outcome.error == 0 && outcome.hold != 0 && !motion_.Done(outcome.hold, host_.TimeLocked())) {
+    state.holdAxes = outcome.hold;
+    state.holdHome = outcome.home;
+    return {LineStep::kHolds};
+  }
+  return {LineStep::kDone, outcome.error, state.next + 1};
+}
+
+void Tasks::StopOnErrorLocked(TaskState& state, const ProgramLine& line, QelErrorValue error) {
+  // The error names the program line it stopped on, then what the line knew.
+  std::string detail = "The program stopped on line " + std::to_string(line.number) + " of " +
+                       ProgramName(state.program->file) + ".";
+  if (const char* known = DetailText(error); *known != '\0') detail += std::string(" ") + known;
+  state.SetError(error, std::move(detail));
+  Raise(error, state.errorDetail);
+  state.state = kTaskError;
+  state.stepMode = 0;
 }
 
 bool Tasks::ProgramsRunningLocked() const {

@@ -171,6 +171,25 @@ class Tasks {
   // Runs the task's program until it waits, ends or fails, or until it has run
   // budget lines (counted down).
   bool RunTaskLocked(uint32_t task, uint32_t& budget);
+  // What running one program line came to: done (with its error, 0 for
+  // none, and the index of the line to run next), waiting on the line (it
+  // runs again on the next pass), or holding it while motion it started goes
+  // on (the line counts once the motion is over).
+  struct LineStep {
+    enum Kind : uint8_t { kDone, kWaits, kHolds };
+    Kind kind = kDone;
+    QelErrorValue error = 0;
+    size_t next = 0;
+  };
+  // Runs the task's next line: one function per kind of line.
+  LineStep RunLineLocked(uint32_t task, const ProgramLine& line);
+  LineStep HeldLineLocked(TaskState& state);
+  LineStep BranchLineLocked(uint32_t task, const ProgramLine& line);
+  LineStep WaitLineLocked(uint32_t task, const ProgramLine& line);
+  LineStep CallbackStepLocked(uint32_t task, const ProgramLine& line);
+  LineStep CommandLineLocked(uint32_t task, const ProgramLine& line);
+  // Stops the program on the line that failed, its error naming the line.
+  void StopOnErrorLocked(TaskState& state, const ProgramLine& line, QelErrorValue error);
   // Runs a CALLBACK line: raises its callback, or takes the answer once there
   // is one (answered), whose error is the line's.
   QelErrorValue CallbackLineLocked(uint32_t task, const ProgramLine& line, bool& answered);
