@@ -12,7 +12,8 @@
 /* The item of ZeltoStatusGetItem, ZeltoStatusGetItems and the data collection
  * signals and sample trigger. The index names the axis for an axis item and
  * the task for a task item; the argument selects nothing, except that
- * QelSimItem_DataCollectionClock adds it to the clock. */
+ * QelSimItem_DataCollectionClock adds it to the clock and the PSO pulse items
+ * name the pulse with it. */
 enum QelSimStatusItem {
   /* Axis: commanded position, units. */
   QelSimItem_PositionCommand = 1,
@@ -42,6 +43,22 @@ enum QelSimStatusItem {
   QelSimItem_TaskProgramLine = 111,
   /* Task: the error location the task holds. */
   QelSimItem_TaskErrorLocation = 152,
+  /* Task: the warning code USERTASKWARNING set (0 for none). */
+  QelSimItem_TaskWarningCode = 153,
+  /* Task: the warning location USERTASKWARNING set. */
+  QelSimItem_TaskWarningLocation = 154,
+  /* Axis: pulses the axis's PSO unit has fired since its last PSOCONTROL RESET. */
+  QelSimItem_PsoPulseCount = 200,
+  /* Axis: controller time (ms) of the crossing that fired PSO pulse number
+   * argument (from 0); the latest QEL_SIM_PSO_RECORDS pulses are kept. */
+  QelSimItem_PsoPulseTime = 201,
+  /* Axis: position (units) of a tracked input at a PSO pulse: the argument's
+   * bits 0-23 are the pulse number, bits 24 and up the input (0 to 2). */
+  QelSimItem_PsoPulsePosition = 202,
+  /* Axis: the PSO output, 1 on and 0 off, as the output mode makes it. */
+  QelSimItem_PsoOutput = 203,
+  /* Axis: elements the axis's data acquisition has stored since its ARRAY line. */
+  QelSimItem_DataAcqCount = 204,
   /* Data collection only: the controller's clock at the sample, ms, plus the argument. */
   QelSimItem_DataCollectionClock = 440,
   /* The highest item number data collection accepts. */
@@ -118,5 +135,9 @@ enum QelSimControllerParameter {
 #define QEL_SIM_HOME_POSITION 0.0
 /* The speed of HOME and HOMEASYNC, units/s. */
 #define QEL_SIM_HOME_SPEED 10.0
+/* Elements of each axis's array memory (DATAACQ, ARRAY, PSODISTANCE ARRAY). */
+#define QEL_SIM_ARRAY_ELEMENTS 8192
+/* PSO pulses whose time and position each axis keeps (the latest ones). */
+#define QEL_SIM_PSO_RECORDS 1024
 
 #endif /* QEL_SIM_MACHINE_H */

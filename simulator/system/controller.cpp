@@ -17,6 +17,10 @@ namespace {
 using lexer::NextWord;
 using lexer::Trim;
 
+bool IsProcessItem(uint16_t item) {
+  return item >= kPsoPulseCountItem && item <= kDataAcqCountItem;
+}
+
 }  // namespace
 
 Controller& Controller::Instance() {
@@ -44,6 +48,7 @@ void Controller::ResetLocked() {
   clock_.Reset();
   time_ = 0.0;
   motion_.Reset();
+  process_.Reset();
 }
 
 void Controller::CatchUp() { const auto lock = Enter(); }
@@ -103,7 +108,7 @@ bool Controller::StatusItem(uint16_t index, uint16_t item, uint32_t argument, do
   return StatusItemLocked(index, item, argument, time_, value);
 }
 
-bool Controller::StatusItemLocked(uint16_t index, uint16_t item, uint32_t, double t,
+bool Controller::StatusItemLocked(uint16_t index, uint16_t item, uint32_t argument, double t,
                                   double& value) {
   // Per task: the index is the task.
   constexpr uint16_t kTaskErrorCodeItem = QelSimItem_TaskErrorCode;
@@ -111,13 +116,17 @@ bool Controller::StatusItemLocked(uint16_t index, uint16_t item, uint32_t, doubl
   constexpr uint16_t kTaskStateItem = QelSimItem_TaskState;
   constexpr uint16_t kTaskLineItem = QelSimItem_TaskProgramLine;
   constexpr uint16_t kTaskErrorLocationItem = QelSimItem_TaskErrorLocation;
+  constexpr uint16_t kTaskWarningCodeItem = QelSimItem_TaskWarningCode;
+  constexpr uint16_t kTaskWarningLocationItem = QelSimItem_TaskWarningLocation;
 
   switch (item) {
     case kTaskErrorCodeItem:
     case kTaskStatus0Item:
     case kTaskStateItem:
     case kTaskLineItem:
-    case kTaskErrorLocationItem: {
+    case kTaskErrorLocationItem:
+    case kTaskWarningCodeItem:
+    case kTaskWarningLocationItem: {
       if (index >= kTaskCount) {
         Raise(kBadStatusItem, "Status item " + std::to_string(item) + " names task " +
                                   std::to_string(index) + "; the tasks are 0 to " +
@@ -134,6 +143,8 @@ bool Controller::StatusItemLocked(uint16_t index, uint16_t item, uint32_t, doubl
         }
       } else if (item == kTaskErrorLocationItem) {
         value = task.errorLocation;
+      } else if (item == kTaskWarningCodeItem || item == kTaskWarningLocationItem) {
+        value = item == kTaskWarningCodeItem ? task.warningCode : task.warningLocation;
       } else if (item == kTaskStatus0Item) {
         value = tasks_.StatusWordLocked(index);
       } else if (item == kTaskStateItem) {
@@ -148,8 +159,12 @@ bool Controller::StatusItemLocked(uint16_t index, uint16_t item, uint32_t, doubl
     default: {
       // Per axis: the index is the axis.
       if (index < axes_.Count() && motion_.StatusItem(index, item, t, value)) return true;
+      if (IsProcessItem(item)) {
+        if (index < axes_.Count()) return process_.StatusItem(index, item, argument, t, value);
+      }
       double ignored = 0.0;
-      if (index >= axes_.Count() && motion_.StatusItem(0, item, t, ignored)) {
+      if (index >= axes_.Count() &&
+          (motion_.StatusItem(0, item, t, ignored) || IsProcessItem(item))) {
         Raise(kBadStatusItem, "Status item " + std::to_string(item) + " names axis " +
                                   std::to_string(index) + "; the axes are 0 to " +
                                   std::to_string(axes_.Count() - 1) + ".");
@@ -210,7 +225,10 @@ QelErrorValue Controller::RaiseUnknownAxis(std::string_view name) const {
   return Raise(kBadAxis, UnknownAxisText(name));
 }
 
-double Controller::CellValue(const Cell& cell) const { return cells_.Read(cell); }
+double Controller::CellValue(const Cell& cell) const {
+  double tracked = 0.0;
+  return process_.Tracked(cell, time_, tracked) ? tracked : cells_.Read(cell);
+}
 
 QelErrorValue Controller::ReadNumber(uint32_t task, const VariableReference& reference,
                                      double& value) const {
@@ -277,6 +295,17 @@ constexpr Controller::CommandRoute Controller::kCommandRoutes[] = {
     {CommandId::kModbusRegSingle, nullptr, &Controller::ModbusCommand},
     {CommandId::kModbusRegDouble, nullptr, &Controller::ModbusCommand},
     {CommandId::kModbusBit, nullptr, &Controller::ModbusCommand},
+    {CommandId::kPsoControl, nullptr, &Controller::ProcessCommand},
+    {CommandId::kPsoDistance, nullptr, &Controller::ProcessCommand},
+    {CommandId::kPsoOutput, nullptr, &Controller::ProcessCommand},
+    {CommandId::kPsoPulse, nullptr, &Controller::ProcessCommand},
+    {CommandId::kPsoTrack, nullptr, &Controller::ProcessCommand},
+    {CommandId::kPsoWindow, nullptr, &Controller::ProcessCommand},
+    {CommandId::kDataAcq, nullptr, &Controller::ProcessCommand},
+    {CommandId::kArray, nullptr, &Controller::ProcessCommand},
+    {CommandId::kAnalog, nullptr, &Controller::ProcessCommand},
+    {CommandId::kUserTaskError, nullptr, &Controller::UserTaskSignal},
+    {CommandId::kUserTaskWarning, nullptr, &Controller::UserTaskSignal},
     {CommandId::kEnable, &Motion::AxisList, nullptr},
     {CommandId::kDisable, &Motion::AxisList, nullptr},
     {CommandId::kFaultAck, &Motion::AxisList, nullptr},
@@ -380,12 +409,46 @@ CommandOutcome Controller::ModbusCommand(uint32_t task, CommandId id, std::strin
   }
 }
 
+CommandOutcome Controller::ProcessCommand(uint32_t task, CommandId id, std::string_view rest) {
+  return process_.Execute(task, id, rest, time_);
+}
+
+// USERTASKERROR sets the task's error as a failing line would (a program on
+// the task stops in the Error state); USERTASKWARNING sets its warning, which
+// stops nothing. Code 0 clears either.
+CommandOutcome Controller::UserTaskSignal(uint32_t task, CommandId id, std::string_view rest) {
+  double code = 0.0, location = 0.0;
+  std::vector<std::string_view>& parts = signalParts_;
+  parts.clear();
+  if (!lexer::SplitArguments(rest, parts) || parts.size() != 2) return {kSyntaxError};
+  if (QelErrorValue error = Evaluate(parts[0], code, task)) return {error};
+  if (QelErrorValue error = Evaluate(parts[1], location, task)) return {error};
+  code = std::trunc(code);
+  location = std::trunc(location);
+  TaskState& state = tasks_[task];
+  if (id == CommandId::kUserTaskWarning) {
+    state.warningCode = code;
+    state.warningLocation = location;
+    return {};
+  }
+  state.errorCode = code;
+  state.errorLocation = location;
+  state.errorDetail.clear();
+  const bool running = state.state == kTaskProgramRunning || state.state == kTaskProgramFeedheld;
+  if (code != 0.0 && running) {
+    state.state = kTaskError;
+    state.stepMode = 0;
+  }
+  return {};
+}
+
 // ACKNOWLEDGEALL: clears every task's error; a task stopped by an error is
 // ready to run its program again from the top.
 CommandOutcome Controller::AcknowledgeAll(uint32_t, CommandId, std::string_view rest) {
   if (!Trim(rest).empty()) return {kSyntaxError};
   for (TaskState& state : tasks_) {
     state.SetError(0, {});
+    state.warningCode = state.warningLocation = 0.0;
     if (state.state == kTaskError) {
       state.state = kTaskProgramReady;
       state.next = 0;

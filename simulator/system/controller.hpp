@@ -23,6 +23,7 @@
 #include "simulator/system/sample_collection.hpp"
 #include "simulator/system/clock.hpp"
 #include "simulator/system/motion.hpp"
+#include "simulator/system/process.hpp"
 #include "simulator/system/tasks.hpp"
 #include "simulator/system/variable_memory.hpp"
 #include "simulator/compiler/program_file.hpp"
@@ -165,6 +166,10 @@ class Controller : private ExpressionContext,
   static constexpr bool RoutesEveryCommand();
   CommandOutcome AcknowledgeAll(uint32_t task, CommandId id, std::string_view rest);
   CommandOutcome ModbusCommand(uint32_t task, CommandId id, std::string_view rest);
+  // PSO, DATAACQ, ARRAY and ANALOG: the process units' lines.
+  CommandOutcome ProcessCommand(uint32_t task, CommandId id, std::string_view rest);
+  // USERTASKERROR / USERTASKWARNING <code>, <location>: the task's own.
+  CommandOutcome UserTaskSignal(uint32_t task, CommandId id, std::string_view rest);
   // Lets controller time pass until the motion of the axes is over (true) or
   // the deadline (controller time, ms) comes first: on the virtual clock by
   // moving it on, in real time by sleeping with the lock released, so that
@@ -185,12 +190,15 @@ class Controller : private ExpressionContext,
   CallbackExchange callbacks_{*this};
   DataCollection collection_{*this};
   VariableMemory variables_;
+  ProcessUnits process_{*this, motion_, axes_, *this, variables_};
   Tasks tasks_{*this, *this, axes_, motion_, variables_, callbacks_};
   // The thread of Run, and what it waits on (both under mutex_).
   std::condition_variable wake_;
   bool sleeping_ = false;
   bool ending_ = false;
   std::thread runner_;
+  std::vector<std::string_view>
+      signalParts_;  // the arguments of a task signal, kept for their memory
 };
 
 }  // namespace qelsim

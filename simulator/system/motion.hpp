@@ -89,6 +89,10 @@ class Motion {
 
   double Position(uint32_t axis, double t) const { return SampleAxis(axes_[axis], t).position; }
   bool Enabled(uint32_t axis) const { return axes_[axis].enabled; }
+  // The move an axis is on, if any, and its coordinate of that move's path,
+  // for the parts that read the motion (PSO).
+  const std::optional<Move>& MoveOf(uint32_t axis) const { return axes_[axis].move; }
+  uint32_t CoordinateOf(uint32_t axis) const { return axes_[axis].coordinate; }
 
  private:
   // What a task sets up for its coordinated moves.

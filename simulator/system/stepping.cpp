@@ -44,11 +44,13 @@ void Controller::AdvanceToLocked(double to) {
     // Far out, where a millisecond is below a double's resolution, no tick
     // moves the time: the rest is one step.
     if (!(tick <= to) || !(tick > time_)) break;
+    process_.AdvanceLocked(tick);
     collection_.AdvanceLocked(tick);
     time_ = tick;
     motion_.Settle(time_);
     tasks_.TickLocked();
   }
+  process_.AdvanceLocked(to);
   collection_.AdvanceLocked(to);
   time_ = to;
   motion_.Settle(time_);

@@ -54,6 +54,9 @@ struct TaskState {
   std::string errorDetail;
 
   void SetError(QelErrorValue error, std::string detail);
+  // The warning a USERTASKWARNING line set (0 for none).
+  double warningCode = 0.0;
+  double warningLocation = 0.0;
 
   TaskStateValue state = kTaskIdle;
   std::shared_ptr<const ProgramImage> program;  // the task's current program
