@@ -75,6 +75,12 @@ QEL_API void QelSimSetAxisName(uint32_t axis, const char* name);
  * forms, with a unit number or an axis name first. Every value starts at 0.
  * Returns 1, or 0 when the text names no such point. */
 QEL_API int32_t QelSimSetValue(const char* reference, double value);
+/* Wires an input to an output, both named as for QelSimSetValue ("$DI[0].Y",
+ * "$DO[3].X"): from then on the input reads what the output holds (an analog
+ * output that tracks its axis included), as if a cable joined them; a null or
+ * empty output removes the input's wire, and QelSimReset removes every wire.
+ * Returns 1, or 0 when input names no input or output no output. */
+QEL_API int32_t QelSimWireInput(const char* input, const char* output);
 /* Places an empty program named name under an added-program number (0 to 99),
  * replacing whatever was there, as if a file of that name had been added.
  * Names of any length are kept; one of 524 characters or more fills its field

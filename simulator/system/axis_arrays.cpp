@@ -153,8 +153,12 @@ CommandOutcome ProcessUnits::DataAcq(uint32_t task, uint32_t axis, Words& words,
       return {Raise(kBadArgument, "The array memory of an axis has elements 0 to " +
                                       std::to_string(kArrayElements - 1) + ".")};
     }
-    acquisition = Acquisition{false, acquisition.trigger, acquisition.item,
-                              static_cast<uint32_t>(a), static_cast<uint32_t>(b), 0};
+    acquisition = Acquisition{false,
+                              acquisition.trigger,
+                              acquisition.item,
+                              static_cast<uint32_t>(a),
+                              static_cast<uint32_t>(b),
+                              0};
   } else if (kind == "INPUT") {
     double probe = 0.0;
     if (!Integer(task, words.Next(), a, error)) return {error};
@@ -167,8 +171,9 @@ CommandOutcome ProcessUnits::DataAcq(uint32_t task, uint32_t axis, Words& words,
   } else if (kind == "TRIGGER") {
     if (!Integer(task, words.Next(), a, error)) return {error};
     if (a != 0 && a != 1) {
-      return {Raise(kBadArgument, "An acquisition triggers on 0 (each servo tick) or 1 (each "
-                                  "PSO pulse of the axis).")};
+      return {Raise(kBadArgument,
+                    "An acquisition triggers on 0 (each servo tick) or 1 (each "
+                    "PSO pulse of the axis).")};
     }
     if (acquisition.count == 0) {
       return {Raise(kBadArgument, "The acquisition has no array: DATAACQ ... ARRAY first.")};
@@ -197,9 +202,8 @@ void ProcessUnits::AcquireTicksLocked(double from, double to) {
   const uint32_t count = axes_.Count();
   for (uint32_t axis = 0; axis < count; ++axis) {
     const Acquisition& acquisition = acquisitions_[axis];
-    for (double tick = std::floor(from) + 1.0; acquisition.on && acquisition.trigger == 0 &&
-                                                tick <= to;
-         tick += 1.0) {
+    for (double tick = std::floor(from) + 1.0;
+         acquisition.on && acquisition.trigger == 0 && tick <= to; tick += 1.0) {
       Store(axis, tick);
     }
   }
@@ -278,7 +282,8 @@ bool ProcessUnits::Tracked(const Cell& cell, double t, double& value) const {
       cell.unit < 0 || cell.unit >= kMotionAxes) {
     return false;
   }
-  const AnalogTrack& track = tracks_[static_cast<size_t>(cell.unit)][static_cast<size_t>(cell.index)];
+  const AnalogTrack& track =
+      tracks_[static_cast<size_t>(cell.unit)][static_cast<size_t>(cell.index)];
   double signal = 0.0;
   if (track.item == 0 ||
       !motion_.StatusItem(static_cast<uint32_t>(cell.unit), track.item, t, signal)) {

@@ -19,6 +19,21 @@ bool CellMemory::Set(std::string_view reference, double value) {
   return true;
 }
 
+bool CellMemory::Wire(std::string_view input, std::string_view output) {
+  Parser in(language_, input);
+  const std::optional<Cell> to = in.Reference();
+  if (!to || !in.Finish() || !to->IsInput()) return false;
+  if (output.empty()) {
+    wires_.erase(*to);
+    return true;
+  }
+  Parser out(language_, output);
+  const std::optional<Cell> from = out.Reference();
+  if (!from || !out.Finish() || from->IsInput()) return false;
+  wires_[*to] = *from;
+  return true;
+}
+
 std::optional<CommandOutcome> CellMemory::Assign(uint32_t task, std::string_view line) {
   Parser parser(language_, line, task);
   const std::optional<Cell> cell = parser.Reference();

@@ -226,8 +226,9 @@ QelErrorValue Controller::RaiseUnknownAxis(std::string_view name) const {
 }
 
 double Controller::CellValue(const Cell& cell) const {
+  const Cell& source = cells_.Source(cell);
   double tracked = 0.0;
-  return process_.Tracked(cell, time_, tracked) ? tracked : cells_.Read(cell);
+  return process_.Tracked(source, time_, tracked) ? tracked : cells_.Read(source);
 }
 
 QelErrorValue Controller::ReadNumber(uint32_t task, const VariableReference& reference,
@@ -240,6 +241,11 @@ QelErrorValue Controller::ReadNumber(uint32_t task, const VariableReference& ref
 bool Controller::SetValue(std::string_view reference, double value) {
   const auto lock = Enter();
   return cells_.Set(reference, value);
+}
+
+bool Controller::WireInput(std::string_view input, std::string_view output) {
+  const auto lock = Enter();
+  return cells_.Wire(input, output);
 }
 
 // "<I/O point> = <expression>" writes an output (see CellMemory);

@@ -94,6 +94,8 @@ class Controller : private ExpressionContext,
   // Sets the value of the cell a reference in command syntax names ("$DI[1].Y",
   // "MODBUSBIT(X, SLAVEINPUTBITS, 3)"); false when it names none.
   bool SetValue(std::string_view reference, double value);
+  // Wires an input to an output, both in command syntax (see CellMemory::Wire).
+  bool WireInput(std::string_view input, std::string_view output);
 
   // ---- Programs and tasks: each call takes the controller's lock itself.
   Tasks& Programs() { return tasks_; }

@@ -68,7 +68,7 @@ class ProcessUnits {
     bool Take(std::string_view word);
   };
   struct PulseRecord {
-    double time = 0.0;                         // controller time of the crossing, ms
+    double time = 0.0;                          // controller time of the crossing, ms
     std::array<double, kPsoInputs> position{};  // each tracked input there, units
   };
   enum class PsoMode : uint8_t { kOff, kArmed, kOn, kContinuous };
@@ -76,8 +76,8 @@ class ProcessUnits {
   enum class PsoDistance : uint8_t { kNone, kFixed, kArray };
   struct PsoWindow {
     bool on = false, invert = false, fromArray = false;
-    uint32_t input = 0;         // the axis whose position the window counts
-    double zero = 0.0;          // the position at which its counter reads 0
+    uint32_t input = 0;  // the axis whose position the window counts
+    double zero = 0.0;   // the position at which its counter reads 0
     double low = 0.0, high = 0.0;
     uint32_t first = 0, count = 0;  // ranges from array memory: pairs low, high
   };
@@ -90,7 +90,7 @@ class ProcessUnits {
     PsoDistance distance = PsoDistance::kNone;
     double fixed = 0.0;
     uint32_t arrayFirst = 0, arrayCount = 0, arrayNext = 0;
-    double remaining = 0.0;  // tracked distance to the next pulse, units
+    double remaining = 0.0;                 // tracked distance to the next pulse, units
     std::array<double, kPsoInputs> last{};  // the inputs' positions at the last look (chords)
     double period = 10.0, onTime = 5.0, cycles = 1.0, delay = 0.0;  // PSOPULSE, us
     double continuousFrom = 0.0;  // FIRE CONTINUOUS: when the train started, ms

@@ -128,8 +128,9 @@ CommandOutcome ProcessUnits::PsoPulse(uint32_t task, uint32_t axis, Words& words
   if (words.Take("DELAY") && !Number(task, words.Next(), delay, error)) return {error};
   if (!words.Done()) return {kSyntaxError};
   if (!(period > 0.0) || !(on >= 0.0 && on <= period) || !(cycles >= 1.0) || !(delay >= 0.0)) {
-    return {Raise(kBadArgument, "A PSO pulse needs a period above 0, an on time within it, "
-                                "at least one cycle and a delay of 0 or more.")};
+    return {Raise(kBadArgument,
+                  "A PSO pulse needs a period above 0, an on time within it, "
+                  "at least one cycle and a delay of 0 or more.")};
   }
   unit.period = period;
   unit.onTime = on;
@@ -174,8 +175,7 @@ CommandOutcome ProcessUnits::PsoTrack(uint32_t task, uint32_t axis, Words& words
 // PSOWINDOW <axis> <window> ON [INVERT] | OFF | INPUT <axis index> [INVERT] |
 // RESET <n> | LOAD <value> | RANGE <low>, <high> | RANGE ARRAY <first>, <count>
 // EDGE <e>; PSOWINDOW <axis> CONTROL <n>.
-CommandOutcome ProcessUnits::PsoWindowLine(uint32_t task, uint32_t axis, Words& words,
-                                           double now) {
+CommandOutcome ProcessUnits::PsoWindowLine(uint32_t task, uint32_t axis, Words& words, double now) {
   if (words.Take("CONTROL")) return {words.Next().empty() || !words.Done() ? kSyntaxError : 0};
   QelErrorValue error = 0;
   int64_t number = 0;
@@ -252,8 +252,9 @@ ProcessUnits::Driver ProcessUnits::DriverAt(const PsoUnit& unit, double t) const
     if (driver.moving && (move->id != shared->id || move->path.shape != Path::kLine)) {
       driver.exact = false;
     }
-    const double rate =
-        move->path.shape == Path::kLine ? std::fabs(move->path.unit[motion_.CoordinateOf(unit.input[i])]) : 1.0;
+    const double rate = move->path.shape == Path::kLine
+                            ? std::fabs(move->path.unit[motion_.CoordinateOf(unit.input[i])])
+                            : 1.0;
     squares += unit.scale[i] * unit.scale[i] * rate * rate;
     if (!driver.moving || rate > largest) {
       largest = rate;

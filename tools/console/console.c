@@ -298,6 +298,13 @@ static const StatusItemName kStatusItems[] = {
     {"TaskState", QelSimItem_TaskState, kIndexTask},
     {"TaskProgramLine", QelSimItem_TaskProgramLine, kIndexTask},
     {"TaskErrorLocation", QelSimItem_TaskErrorLocation, kIndexTask},
+    {"TaskWarningCode", QelSimItem_TaskWarningCode, kIndexTask},
+    {"TaskWarningLocation", QelSimItem_TaskWarningLocation, kIndexTask},
+    {"PsoPulseCount", QelSimItem_PsoPulseCount, kIndexAxis},
+    {"PsoPulseTime", QelSimItem_PsoPulseTime, kIndexAxis},
+    {"PsoPulsePosition", QelSimItem_PsoPulsePosition, kIndexAxis},
+    {"PsoOutput", QelSimItem_PsoOutput, kIndexAxis},
+    {"DataAcqCount", QelSimItem_DataAcqCount, kIndexAxis},
     {"DataCollectionClock", QelSimItem_DataCollectionClock, kIndexNothing},
 };
 enum { kStatusItemCount = sizeof kStatusItems / sizeof kStatusItems[0] };

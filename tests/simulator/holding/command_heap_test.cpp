@@ -23,6 +23,12 @@ const CommandCase kCommandCases[] = {
     {"Assignment", "$global[1] = 2 * 3", false},
     {"Return", "$return = $global[1] + 1", true},
     {"Acknowledge", "ACKNOWLEDGEALL", false},
+    {"PsoWindow", "PSOWINDOW X 1 RANGE -0.5, 12.25", false},
+    {"PsoArm", "PSOCONTROL X ARM", false},
+    {"AcquisitionArray", "DATAACQ X 1 ARRAY 0, 1000", false},
+    {"ArrayRead", "ARRAY X READ $global[0] 0 100 FAST", false},
+    {"AnalogTrack", "ANALOG TRACK X, 0, 1 SCALE 2 OFFSET 0 LIMIT -5, 5", false},
+    {"UserTaskWarning", "USERTASKWARNING 2, -7", false},
 };
 
 class CommandHeapTest : public ztest::SimTest, public ::testing::WithParamInterface<CommandCase> {

@@ -28,12 +28,14 @@ class ProcessUnitsTest : public ztest::SimTest {
     return value;
   }
   // Lets the motion of the axes end.
-  void Finish() { ASSERT_EQ(ZeltoMotionWaitForMotionDone(handle, 0x3, WaitOption_MoveDone, 60000, nullptr), 1); }
+  void Finish() {
+    ASSERT_EQ(ZeltoMotionWaitForMotionDone(handle, 0x3, WaitOption_MoveDone, 60000, nullptr), 1);
+  }
   // The recorded position of one tracked input at each pulse.
   std::vector<double> PulsePositions(AxisIndex axis, uint32_t input) {
     std::vector<double> positions;
-    const auto count = static_cast<uint32_t>(Item(static_cast<uint16_t>(axis),
-                                                  QelSimItem_PsoPulseCount));
+    const auto count =
+        static_cast<uint32_t>(Item(static_cast<uint16_t>(axis), QelSimItem_PsoPulseCount));
     for (uint32_t k = 0; k < count; ++k) {
       positions.push_back(
           Item(static_cast<uint16_t>(axis), QelSimItem_PsoPulsePosition, k | (input << 24)));
@@ -206,8 +208,8 @@ TEST_F(ProcessUnitsTest, RefusedLinesLeaveTheUnitsAsTheyWere) {
 
 TEST_F(ProcessUnitsTest, AnAnalogOutputTracksItsAxisWithinItsLimits) {
   ASSERT_EQ(ZeltoMotionEnable(handle, kTask, 0x1), 1);
-  ASSERT_EQ(ZeltoAdvancedAnalogTrackLimit(handle, kTask, kX, 0, QelSimItem_PositionCommand, 0.5,
-                                          1, -10, 3),
+  ASSERT_EQ(ZeltoAdvancedAnalogTrackLimit(handle, kTask, kX, 0, QelSimItem_PositionCommand, 0.5, 1,
+                                          -10, 3),
             1)
       << ZeltoGetLastError();
   ASSERT_EQ(ZeltoIOAnalogOutput(handle, kTask, 1, kX, 7.5), 1);
@@ -231,14 +233,42 @@ TEST_F(ProcessUnitsTest, AnAnalogOutputTracksItsAxisWithinItsLimits) {
   EXPECT_EQ(held, 0);
 }
 
+TEST_F(ProcessUnitsTest, AWiredInputReadsItsOutput) {
+  ASSERT_EQ(ZeltoMotionEnable(handle, kTask, 0x1), 1);
+  ASSERT_EQ(QelSimWireInput("$DI[0].Y", "$DO[2].X"), 1);
+  ASSERT_EQ(QelSimWireInput("$WI[1].X", "$WO[0].X"), 1);
+  ASSERT_EQ(QelSimWireInput("$AI[0].X", "$AO[0].X"), 1);
+  ASSERT_EQ(ZeltoAdvancedAnalogTrack(handle, kTask, kX, 0, QelSimItem_PositionCommand, 1, 0), 1);
+  ASSERT_EQ(ZeltoIODigitalOutputBit(handle, kTask, 2, kX, 1), 1);
+  ASSERT_EQ(ZeltoIODigitalOutput(handle, kTask, 0, kX, 0x5A), 1);
+  Run("MOVEINC X 4 5");
+  QelSimAdvanceTime(CruiseTime(0, 1.5));
+  int32_t bit = -1, word = -1;
+  double analog = -1;
+  ASSERT_EQ(ZeltoIODigitalInputBit(handle, kTask, 0, kY, &bit), 1);
+  ASSERT_EQ(ZeltoIODigitalInput(handle, kTask, 1, kX, &word), 1);
+  ASSERT_EQ(ZeltoIOAnalogInput(handle, kTask, 0, kX, &analog), 1);
+  EXPECT_EQ(bit, 1);
+  EXPECT_EQ(word, 0x5A);
+  EXPECT_NEAR(analog, 1.5, 1e-9);  // through the output that tracks X
+  // Unwired, the input reads what a test control set on it.
+  ASSERT_EQ(QelSimSetValue("$DI[0].Y", 0), 1);
+  ASSERT_EQ(QelSimWireInput("$DI[0].Y", nullptr), 1);
+  ASSERT_EQ(ZeltoIODigitalInputBit(handle, kTask, 0, kY, &bit), 1);
+  EXPECT_EQ(bit, 0);
+  // Wires run from an input to an output only.
+  EXPECT_EQ(QelSimWireInput("$DO[0].X", "$DO[1].X"), 0);
+  EXPECT_EQ(QelSimWireInput("$DI[0].X", "$DI[1].X"), 0);
+  EXPECT_EQ(QelSimWireInput("$DI[0].X", "nothing"), 0);
+}
+
 TEST_F(ProcessUnitsTest, TaskSignalsShowInTheTaskItems) {
   const struct {
     const char* name;
     std::function<int32_t(ZeltoHandle)> call;
     double code, location, warning, warningLocation;
   } cases[] = {
-      {"an error", [](ZeltoHandle h) { return ZeltoTasksUserTaskError(h, 2, 2, -7); }, 2, -7, 0,
-       0},
+      {"an error", [](ZeltoHandle h) { return ZeltoTasksUserTaskError(h, 2, 2, -7); }, 2, -7, 0, 0},
       {"a warning", [](ZeltoHandle h) { return ZeltoTasksUserTaskWarning(h, 2, 5, 3); }, 0, 0, 5,
        3},
       {"an error, then all acknowledged",
