@@ -130,6 +130,15 @@ std::vector<Scenario> AdversarialScenarios() {
       {"arc of huge radius along a face",
        {"ENABLE X Y", "SAFEZONE 2 TYPE 2", "SAFEZONE 2 SET X 0, 10", "SAFEZONE 2 SET Y 1E-7, 5",
         "SAFEZONE 2 ON", "CW X 10 Y 0 R 1E9 F 0.01", "+2E6", "CCW X 0 Y 0 R -1E9 F 1E6", "+1E3"}},
+      // Position-synchronised output armed on the moves: a distance far below
+      // the travel on a long free run and on a line of two axes, each with a
+      // window and an acquisition on its pulses, and a circle one axis tracks.
+      {"PSO pulses without end",
+       {"ENABLE X Y", "PSODISTANCE X FIXED 1E-9", "PSOWINDOW X 1 RANGE 1, 900", "PSOWINDOW X 1 ON",
+        "DATAACQ X 1 ARRAY 0, 8192", "DATAACQ X 1 TRIGGER 1", "PSOCONTROL X ARM", "FREERUN X 1E3",
+        "+1E6", "FAULTACK X", "PSOTRACK Y INPUT 0, 1", "PSODISTANCE Y FIXED 1E-6",
+        "PSOCONTROL Y ARM", "LINEAR X 0 Y 500 F 1E4", "+1E6", "PSODISTANCE X FIXED 1E-6",
+        "CW X 0 Y 500 I 5 J 0 F 10", "+1E5"}},
       {"arcs of tiny radius",
        {"ENABLE X Y", "SAFEZONE 3 TYPE 2", "SAFEZONE 3 SET X 1E-6, 5", "SAFEZONE 3 ON",
         "CCW X 0 Y 0 I 1E-6 J 0 F 1E-9", "+1E10", "FAULTACK X Y", "CW X 2E-6 Y 0 R 1E-6 F 1E-6",

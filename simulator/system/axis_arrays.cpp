@@ -29,6 +29,8 @@ ProcessUnits::ProcessUnits(SampledController& host, const Motion& motion, const 
       arrays_(static_cast<size_t>(kArrayElements) * kMotionAxes, 0.0) {
   words_.reserve(32);
   times_.reserve(64);
+  turns_.reserve(64);
+  bounds_.reserve(2 * kArrayElements + 8);
   Reset();
 }
 

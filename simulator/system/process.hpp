@@ -37,6 +37,40 @@ enum ProcessItem : uint16_t {
   kDataAcqCountItem = QelSimItem_DataAcqCount,
 };
 
+// Pulses on a grid: pulse k (0 to count - 1) of a piece of travel, and each
+// PSO window's counter there, a + b k.
+struct PulseGrid {
+  double count = 0.0;
+  std::array<double, kPsoWindows> a{}, b{};
+  // The time and the tracked inputs' positions of pulse k.
+  virtual void Place(double k, double& t, std::array<double, kPsoInputs>& at) const = 0;
+
+ protected:
+  ~PulseGrid() = default;
+};
+
+// A chord of the inputs' travel from time from to until: inputs and window
+// counters run straight along it.
+struct Chord final : PulseGrid {
+  const std::array<double, kPsoInputs>& start;
+  const std::array<double, kPsoInputs>& end;
+  uint32_t inputs;
+  double from, until, length;
+  double first = 0.0, d = 0.0;
+  Chord(const std::array<double, kPsoInputs>& a, const std::array<double, kPsoInputs>& b,
+        uint32_t count, double t0, double t1, double chordLength)
+      : start(a), end(b), inputs(count), from(t0), until(t1), length(chordLength) {}
+  // The inputs and the time a distance along the chord.
+  void At(double distance, double& t, std::array<double, kPsoInputs>& at) const {
+    const double f = length > 0.0 ? distance / length : 0.0;
+    for (uint32_t i = 0; i < inputs; ++i) at[i] = start[i] + f * (end[i] - start[i]);
+    t = from + f * (until - from);
+  }
+  void Place(double k, double& t, std::array<double, kPsoInputs>& at) const override {
+    At(first + k * d, t, at);
+  }
+};
+
 class ProcessUnits {
  public:
   // host: status items and time; motion: where the axes are (read only);
@@ -129,6 +163,22 @@ class ProcessUnits {
   void TrackLocked(uint32_t axis, PsoUnit& unit, double from, double to);
   Driver DriverAt(const PsoUnit& unit, double t) const;
   void TrackExactly(uint32_t axis, PsoUnit& unit, const Driver& driver, double from, double to);
+  void TrackOneByOne(uint32_t axis, PsoUnit& unit, const Driver& driver, double from, double to);
+  bool TrackInBulk(uint32_t axis, PsoUnit& unit, const Driver& driver, double from, double to);
+  void FireAtEnd(uint32_t axis, PsoUnit& unit, const Move& move, double to);
+  // Records a pulse the windows let through.
+  void Record(uint32_t axis, PsoUnit& unit, double t, const std::array<double, kPsoInputs>& at);
+  // Whether a window lets a pulse through with its counter at that value.
+  bool WindowLets(const PsoWindow& window, double counter) const;
+  // Records the pulses of a grid the windows let through (see pso.cpp).
+  void FireGrid(uint32_t axis, PsoUnit& unit, const PulseGrid& grid);
+  double Stores(uint32_t axis) const;
+  double GridPassing(const PsoUnit& unit, const PulseGrid& grid);
+  bool GridPasses(const PsoUnit& unit, const PulseGrid& grid, double k) const;
+  void PlaceGrid(uint32_t axis, PsoUnit& unit, const PulseGrid& grid, double passing, double first,
+                 double last);
+  bool ChordGrid(const PsoUnit& unit, Chord& chord) const;
+  void ChordOneByOne(uint32_t axis, PsoUnit& unit, const Chord& chord);
   void TrackByChords(uint32_t axis, PsoUnit& unit, double from, double to);
   void Fire(uint32_t axis, PsoUnit& unit, double t, const std::array<double, kPsoInputs>& at);
   bool InsideWindows(const PsoUnit& unit, double t) const;
@@ -160,6 +210,8 @@ class ProcessUnits {
   std::vector<double> arrays_;  // kArrayElements per axis, taken once
   std::vector<std::string_view> words_;
   mutable std::vector<double> times_;  // crossing times, kept for their memory
+  std::vector<double> bounds_;         // grid indexes of window bounds, likewise
+  std::vector<double> turns_;          // where a driving input turns, likewise
 };
 
 }  // namespace qelsim

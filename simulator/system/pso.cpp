@@ -15,6 +15,14 @@ constexpr double kUsPerMs = 1000.0;
 // Two crossings closer than this (ms) are one: a turning point found again.
 constexpr double kSameTime = 1e-9;
 constexpr uint32_t kPositionInputShift = 24;  // PsoPulsePosition: input in bits 24 and up
+// A position no input reaches.
+constexpr double kNowhere = 1e300;
+// More pulses than this in one piece are counted on their grid; up to it,
+// each is found by itself.
+constexpr double kBulkPulses = 4.0 * kPsoRecords;
+// A grid of this many pulses or more is below what a double resolves: the
+// unit turns off instead.
+constexpr double kMostPulses = 0x1p52;
 
 }  // namespace
 
@@ -275,6 +283,24 @@ void ProcessUnits::TrackExactly(uint32_t axis, PsoUnit& unit, const Driver& driv
                                 double to) {
   const uint32_t input = unit.input[driver.input];
   const Move& move = *motion_.MoveOf(input);
+  // Where the driving input turns (an arc's extremes: what the path reports
+  // for a position it never reaches), so that it runs one way in each piece.
+  turns_.clear();
+  move.Meets(motion_.CoordinateOf(input), kNowhere, from, to, turns_);
+  std::sort(turns_.begin(), turns_.end());
+  turns_.push_back(to);
+  for (const double turn : turns_) {
+    if (!(turn > from)) continue;
+    if (!TrackInBulk(axis, unit, driver, from, turn)) TrackOneByOne(axis, unit, driver, from, turn);
+    from = turn;
+  }
+  FireAtEnd(axis, unit, move, to);
+}
+
+void ProcessUnits::TrackOneByOne(uint32_t axis, PsoUnit& unit, const Driver& driver, double from,
+                                 double to) {
+  const uint32_t input = unit.input[driver.input];
+  const Move& move = *motion_.MoveOf(input);
   const uint32_t c = motion_.CoordinateOf(input);
   double p = motion_.Position(input, from);
   for (;;) {
@@ -308,9 +334,12 @@ void ProcessUnits::TrackExactly(uint32_t axis, PsoUnit& unit, const Driver& driv
     from = t;
   }
   unit.remaining -= std::fabs(motion_.Position(input, to) - p) * driver.factor;
+}
+
+// The distance runs out where the move ends, within rounding: the pulse of
+// the end point.
+void ProcessUnits::FireAtEnd(uint32_t axis, PsoUnit& unit, const Move& move, double to) {
   if (unit.remaining <= 1e-9 * std::max(1.0, unit.remaining + 1.0) && to >= move.End()) {
-    // The distance runs out where the move ends, within rounding: the pulse
-    // of the end point.
     std::array<double, kPsoInputs> at{};
     for (uint32_t i = 0; i < unit.inputs; ++i) at[i] = motion_.Position(unit.input[i], to);
     unit.remaining = NextDistance(unit);
@@ -319,40 +348,264 @@ void ProcessUnits::TrackExactly(uint32_t axis, PsoUnit& unit, const Driver& driv
   unit.remaining = std::max(unit.remaining, 1e-12);
 }
 
+// Many pulses of a fixed distance along a piece where every input and
+// window counter moves one way lie on a grid: pulse k sits where the tracked
+// distance is first + k d, and each window's counter is a + b k there (the
+// driving input's own, or a chord's; a counter that stands still has b 0).
+// They are counted by the grid's index and only those a host can see are
+// placed in time (the first ones the axis's acquisition stores, the last
+// kPsoRecords that are kept), so a call costs the same however many pulses
+// it passes. The windows let pulses through or not the same way between two
+// grid indexes where a window bound lies.
+void ProcessUnits::FireGrid(uint32_t axis, PsoUnit& unit, const PulseGrid& grid) {
+  const double passing = GridPassing(unit, grid);
+  PlaceGrid(axis, unit, grid, passing, Stores(axis), std::min(passing, double{kPsoRecords}));
+}
+
+// How many more elements the axis's acquisition stores at PSO pulses.
+double ProcessUnits::Stores(uint32_t axis) const {
+  const Acquisition& acquisition = acquisitions_[axis];
+  return acquisition.on && acquisition.trigger == 1 ? acquisition.count - acquisition.stored : 0.0;
+}
+
+// The grid indexes where a window bound lies (into bounds_, with 0 and the
+// count), and how many of the grid's pulses the windows let through.
+double ProcessUnits::GridPassing(const PsoUnit& unit, const PulseGrid& grid) {
+  const double count = grid.count;
+  bounds_.assign({0.0, count});
+  if (count == 0.0) return 0.0;
+  for (uint32_t w = 0; w < kPsoWindows; ++w) {
+    const PsoWindow& window = unit.windows[w];
+    const double a = grid.a[w], b = grid.b[w];
+    const auto bound = [&](double position) {
+      if (b == 0.0) return;
+      const double k = std::floor((position - a) / b);
+      for (double i = k - 1.0; i <= k + 1.0; i += 1.0) {
+        if (i > 0.0 && i < count) bounds_.push_back(i);
+      }
+    };
+    if (!window.on) continue;
+    if (!window.fromArray) {
+      bound(window.low);
+      bound(window.high);
+    }
+    for (uint32_t r = 0; window.fromArray && r < 2 * window.count; ++r) {
+      bound(arrays_[window.first + r]);
+    }
+  }
+  std::sort(bounds_.begin(), bounds_.end());
+  bounds_.erase(std::unique(bounds_.begin(), bounds_.end()), bounds_.end());
+  double passing = 0.0;
+  for (size_t i = 0; i + 1 < bounds_.size(); ++i) {
+    if (GridPasses(unit, grid, bounds_[i])) passing += bounds_[i + 1] - bounds_[i];
+  }
+  return passing;
+}
+
+bool ProcessUnits::GridPasses(const PsoUnit& unit, const PulseGrid& grid, double k) const {
+  for (uint32_t w = 0; w < kPsoWindows; ++w) {
+    if (unit.windows[w].on && !WindowLets(unit.windows[w], grid.a[w] + grid.b[w] * k)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// Places the first and the last of the passing pulses (GridPassing has
+// filled bounds_) and counts the ones between.
+void ProcessUnits::PlaceGrid(uint32_t axis, PsoUnit& unit, const PulseGrid& grid, double passing,
+                             double first, double last) {
+  double seen = 0.0;
+  for (size_t i = 0; i + 1 < bounds_.size(); ++i) {
+    if (!GridPasses(unit, grid, bounds_[i])) continue;
+    for (double k = bounds_[i]; k < bounds_[i + 1];) {
+      if (seen >= first && seen < passing - last) {
+        const double skip = std::min(bounds_[i + 1] - k, passing - last - seen);
+        unit.pulses += static_cast<uint64_t>(skip);
+        k += skip;
+        seen += skip;
+        continue;
+      }
+      double t = 0.0;
+      std::array<double, kPsoInputs> at{};
+      grid.Place(k, t, at);
+      Record(axis, unit, t, at);
+      k += 1.0;
+      seen += 1.0;
+    }
+  }
+}
+
+// The grid of one driving input running one way (a line, or an arc between
+// its turns); false when the pulses are few or not on a grid (then they are
+// found one by one).
+bool ProcessUnits::TrackInBulk(uint32_t axis, PsoUnit& unit, const Driver& driver, double from,
+                               double to) {
+  const uint32_t input = unit.input[driver.input];
+  if (unit.distance != PsoDistance::kFixed) return false;
+  for (const PsoWindow& window : unit.windows) {
+    const std::optional<Move>& other = motion_.MoveOf(window.input);
+    if (window.on && window.input != input && other && other->End() > from) return false;
+  }
+  const double p = motion_.Position(input, from), end = motion_.Position(input, to);
+  const double d = unit.fixed, first = unit.remaining;
+  const double beyond = std::fabs(end - p) * driver.factor - first;  // past the first pulse
+  const double count = beyond >= 0.0 ? std::floor(beyond / d) + 1.0 : 0.0;
+  if (count <= kBulkPulses) return false;
+  const double dir = end >= p ? 1.0 : -1.0;
+  struct OnePath final : PulseGrid {
+    const Motion& motion;
+    const PsoUnit& unit;
+    const Move& move;
+    uint32_t input, driving, c;
+    double p, dir, first, d, factor, from, to;
+    std::vector<double>& times;
+    OnePath(const Motion& m, const PsoUnit& u, uint32_t driven, std::vector<double>& t)
+        : motion(m),
+          unit(u),
+          move(*m.MoveOf(u.input[driven])),
+          input(u.input[driven]),
+          driving(driven),
+          c(m.CoordinateOf(input)),
+          p(0),
+          dir(0),
+          first(0),
+          d(0),
+          factor(1),
+          from(0),
+          to(0),
+          times(t) {}
+    double At(double k) const { return p + dir * (first + k * d) / factor; }
+    void Place(double k, double& t, std::array<double, kPsoInputs>& at) const override {
+      // The input passes the position once in the piece; the path's other
+      // reports (an arc's extremes) lie elsewhere.
+      const double q = At(k);
+      times.clear();
+      move.Meets(c, q, from, to, times);
+      t = to;
+      for (const double candidate : times) {
+        if (std::fabs(motion.Position(input, candidate) - q) <
+            std::fabs(motion.Position(input, t) - q)) {
+          t = candidate;
+        }
+      }
+      for (uint32_t j = 0; j < unit.inputs; ++j) at[j] = motion.Position(unit.input[j], t);
+      at[driving] = q;
+    }
+  } grid(motion_, unit, driver.input, times_);
+  grid.p = p;
+  grid.dir = dir;
+  grid.first = first;
+  grid.d = d;
+  grid.factor = driver.factor;
+  grid.from = from;
+  grid.to = to;
+  grid.count = count;
+  for (uint32_t w = 0; w < kPsoWindows; ++w) {
+    const bool moves = unit.windows[w].input == input;
+    grid.a[w] =
+        (moves ? grid.At(0) : motion_.Position(unit.windows[w].input, from)) - unit.windows[w].zero;
+    grid.b[w] = moves ? dir * d / driver.factor : 0.0;
+  }
+  if (!(count < kMostPulses)) {
+    unit.mode = PsoMode::kOff;  // a distance below what the positions resolve
+    return true;
+  }
+  FireGrid(axis, unit, grid);
+  unit.remaining = d - (beyond - (count - 1.0) * d);
+  return true;
+}
+
 // Inputs on different moves or on an arc together: the tracked distance is
 // summed over chords ending on whole milliseconds, a pulse placed on its
-// chord by the fraction of the chord's length.
+// chord by the fraction of the chord's length, and the window counters
+// taken as running straight along the chord too. With a fixed distance the
+// chords are gone over twice: once to count the pulses that pass, then to
+// place only those a host sees (see FireGrid).
 void ProcessUnits::TrackByChords(uint32_t axis, PsoUnit& unit, double from, double to) {
-  std::array<double, kPsoInputs> a{}, b{};
-  for (uint32_t i = 0; i < unit.inputs; ++i) a[i] = motion_.Position(unit.input[i], from);
-  while (from < to) {
-    const double until = std::min(to, std::floor(from) + 1.0);
-    double length = 0.0;
-    for (uint32_t i = 0; i < unit.inputs; ++i) {
-      b[i] = motion_.Position(unit.input[i], until);
-      length += unit.scale[i] * unit.scale[i] * (b[i] - a[i]) * (b[i] - a[i]);
+  const bool grid = unit.distance == PsoDistance::kFixed;
+  const double remaining = unit.remaining;
+  double total = 0.0;
+  for (uint32_t pass = grid ? 0 : 1; pass < 2; ++pass) {
+    unit.remaining = remaining;
+    const double stores = Stores(axis);
+    const double last = std::min(total, double{kPsoRecords});
+    double seen = 0.0;
+    std::array<double, kPsoInputs> a{}, b{};
+    for (uint32_t i = 0; i < unit.inputs; ++i) a[i] = motion_.Position(unit.input[i], from);
+    for (double t0 = from; t0 < to;) {
+      const double t1 = std::min(to, std::floor(t0) + 1.0);
+      double length = 0.0;
+      for (uint32_t i = 0; i < unit.inputs; ++i) {
+        b[i] = motion_.Position(unit.input[i], t1);
+        length += unit.scale[i] * unit.scale[i] * (b[i] - a[i]) * (b[i] - a[i]);
+      }
+      Chord chord(a, b, unit.inputs, t0, t1, std::sqrt(length));
+      if (!grid) {
+        ChordOneByOne(axis, unit, chord);
+      } else if (!ChordGrid(unit, chord)) {
+        unit.mode = PsoMode::kOff;  // a distance below what the positions resolve
+        return;
+      } else {
+        const double passing = GridPassing(unit, chord);
+        if (pass == 1) {
+          PlaceGrid(axis, unit, chord, passing, std::max(0.0, stores - seen),
+                    std::clamp(seen + passing - (total - last), 0.0, passing));
+        }
+        seen += passing;
+        unit.remaining =
+            chord.count > 0.0
+                ? unit.fixed - (chord.length - chord.first - (chord.count - 1.0) * chord.d)
+                : unit.remaining - chord.length;
+      }
+      a = b;
+      t0 = t1;
     }
-    length = std::sqrt(length);
-    double done = 0.0;
-    while (length - done >= unit.remaining) {
-      done += unit.remaining;
-      const double f = done / length;
-      std::array<double, kPsoInputs> at{};
-      for (uint32_t i = 0; i < unit.inputs; ++i) at[i] = a[i] + f * (b[i] - a[i]);
-      unit.remaining = NextDistance(unit);
-      Fire(axis, unit, from + f * (until - from), at);
-    }
-    unit.remaining -= length - done;
-    a = b;
-    from = until;
+    total = seen;
   }
+}
+
+// A chord's pulses as a grid: false when there are too many to resolve.
+bool ProcessUnits::ChordGrid(const PsoUnit& unit, Chord& chord) const {
+  const double beyond = chord.length - unit.remaining;
+  chord.first = unit.remaining;
+  chord.d = unit.fixed;
+  chord.count = beyond >= 0.0 ? std::floor(beyond / unit.fixed) + 1.0 : 0.0;
+  for (uint32_t w = 0; w < kPsoWindows; ++w) {
+    const PsoWindow& window = unit.windows[w];
+    if (!window.on) continue;
+    const double wa = motion_.Position(window.input, chord.from);
+    const double wb = motion_.Position(window.input, chord.until);
+    const double per = chord.length > 0.0 ? (wb - wa) / chord.length : 0.0;
+    chord.a[w] = wa + per * chord.first - window.zero;
+    chord.b[w] = per * chord.d;
+  }
+  return chord.count < kMostPulses;
+}
+
+// Distances from array memory: a chord's pulses one by one.
+void ProcessUnits::ChordOneByOne(uint32_t axis, PsoUnit& unit, const Chord& chord) {
+  double done = 0.0;
+  while (chord.length - done >= unit.remaining) {
+    done += unit.remaining;
+    double t = 0.0;
+    std::array<double, kPsoInputs> at{};
+    chord.At(done, t, at);
+    unit.remaining = NextDistance(unit);
+    Fire(axis, unit, t, at);
+  }
+  unit.remaining -= chord.length - done;
 }
 
 // A pulse at time t where the windows let it through: recorded, counted,
 // and a trigger of the axis's acquisition.
 void ProcessUnits::Fire(uint32_t axis, PsoUnit& unit, double t,
                         const std::array<double, kPsoInputs>& at) {
-  if (!InsideWindows(unit, t)) return;
+  if (InsideWindows(unit, t)) Record(axis, unit, t, at);
+}
+
+void ProcessUnits::Record(uint32_t axis, PsoUnit& unit, double t,
+                          const std::array<double, kPsoInputs>& at) {
   PulseRecord& record = unit.records[unit.pulses % kPsoRecords];
   record.time = t;
   record.position = at;
@@ -362,16 +615,20 @@ void ProcessUnits::Fire(uint32_t axis, PsoUnit& unit, double t,
 
 bool ProcessUnits::InsideWindows(const PsoUnit& unit, double t) const {
   for (const PsoWindow& window : unit.windows) {
-    if (!window.on) continue;
-    const double value = motion_.Position(window.input, t) - window.zero;
-    bool inside = false;
-    if (!window.fromArray) inside = value >= window.low && value <= window.high;
-    for (uint32_t k = 0; window.fromArray && k < window.count && !inside; ++k) {
-      inside = value >= arrays_[window.first + 2 * k] && value <= arrays_[window.first + 2 * k + 1];
+    if (window.on && !WindowLets(window, motion_.Position(window.input, t) - window.zero)) {
+      return false;
     }
-    if (inside == window.invert) return false;
   }
   return true;
+}
+
+bool ProcessUnits::WindowLets(const PsoWindow& window, double value) const {
+  bool inside = false;
+  if (!window.fromArray) inside = value >= window.low && value <= window.high;
+  for (uint32_t k = 0; window.fromArray && k < window.count && !inside; ++k) {
+    inside = value >= arrays_[window.first + 2 * k] && value <= arrays_[window.first + 2 * k + 1];
+  }
+  return inside != window.invert;
 }
 
 uint64_t ProcessUnits::PulsesBy(const PsoUnit& unit, double t) const {

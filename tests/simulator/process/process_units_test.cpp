@@ -90,6 +90,11 @@ TEST_F(ProcessUnitsTest, PulsesFallEveryDistanceInsideTheWindows) {
        {"MOVEINC X 9.5 5"},
        0,
        {1, 3, 4, 6, 7, 9}},
+      {"one axis around a circle counts on from where it turns",
+       [](ZeltoHandle h) { ZeltoPSODistanceFixed(h, kTask, kX, 1.5); },
+       {"CW X 0 Y 0 I 1 J 0 F 5"},  // X out to 2 and back to 0
+       0,
+       {1.5, 1.0}},
       {"vector distance of two axes along a line",
        [](ZeltoHandle h) {
          ZeltoPSOTrackInputInput2(h, kTask, kX, 0, 1);
@@ -141,6 +146,56 @@ TEST_F(ProcessUnitsTest, APulseIsTimedAtItsCrossingNotAtATick) {
   // A pulse that was never fired is not there to read.
   double value = 0;
   EXPECT_EQ(ZeltoStatusGetItem(handle, 0, QelSimItem_PsoPulseTime, 5, &value), 0);
+}
+
+// Thousands of pulses in one step of the clock are counted on their grid and
+// only the ones a host sees are placed in time; stepping a millisecond at a
+// time finds each one by one. Both must read the same.
+TEST_F(ProcessUnitsTest, ManyPulsesInOneStepReadAsOneByOne) {
+  struct Reading {
+    double count = 0, acquired = 0;
+    std::vector<double> times, positions;
+  };
+  const auto session = [&](double step) {
+    QelSimReset();
+    QelSimSetInitialized(1);
+    Reading reading;
+    EXPECT_EQ(ZeltoMotionEnable(handle, kTask, 0x1), 1);
+    ZeltoPSODistanceFixed(handle, kTask, kX, 0.001);
+    ZeltoPSOWindowRange(handle, kTask, kX, 1, 2.4995, 6.5005);  // bounds between pulses
+    ZeltoPSOWindowOn(handle, kTask, kX, 1);
+    ZeltoDataAcquisitionArraySetup(handle, kTask, kX, 0, 3);
+    ZeltoDataAcquisitionInput(handle, kTask, kX, QelSimItem_PositionCommand);
+    ZeltoDataAcquisitionTrigger(handle, kTask, kX, 1);
+    ZeltoPSOControl(handle, kTask, kX, PsoMode_Arm);
+    Run("MOVEINC X 10 5");
+    for (double t = 0; t < 2100; t += step) QelSimAdvanceTime(step);
+    reading.count = Item(0, QelSimItem_PsoPulseCount);
+    for (uint32_t k : {2977u, 3500u, 4000u}) {
+      reading.times.push_back(Item(0, QelSimItem_PsoPulseTime, k));
+      reading.positions.push_back(Item(0, QelSimItem_PsoPulsePosition, k));
+    }
+    ZeltoDataAcquisitionArrayRead(handle, kTask, kX, "$global[0]", 0, 3);
+    std::vector<double> stored(3);
+    ZeltoVariableGetGlobalDoubles(handle, 0, stored.data(), 3);
+    reading.positions.insert(reading.positions.end(), stored.begin(), stored.end());
+    return reading;
+  };
+  const Reading bulk = session(2100);
+  const Reading single = session(1);
+  EXPECT_EQ(bulk.count, 4001);  // 2.5 to 6.5 every 0.001
+  EXPECT_EQ(single.count, bulk.count);
+  const std::vector<double> positions = {2.5 + 2.977, 2.5 + 3.5, 6.5, 2.5, 2.501, 2.502};
+  for (size_t k = 0; k < positions.size(); ++k) {
+    EXPECT_NEAR(bulk.positions[k], positions[k], 1e-9) << k;
+    EXPECT_NEAR(single.positions[k], positions[k], 1e-9) << k;
+  }
+  for (size_t k = 0; k < bulk.times.size(); ++k) {
+    EXPECT_NEAR(bulk.times[k], CruiseTime(0, positions[k]), 1e-6) << k;
+    EXPECT_NEAR(single.times[k], bulk.times[k], 1e-6) << k;
+  }
+  double value = 0;  // the first pulses are no longer kept
+  EXPECT_EQ(ZeltoStatusGetItem(handle, 0, QelSimItem_PsoPulseTime, 2976, &value), 0);
 }
 
 TEST_F(ProcessUnitsTest, AcquisitionFillsTheArrayOnEachTrigger) {
