@@ -30,6 +30,7 @@ ProcessUnits::ProcessUnits(SampledController& host, const Motion& motion, const 
   words_.reserve(32);
   times_.reserve(64);
   turns_.reserve(64);
+  reach_.reserve(64);
   bounds_.reserve(2 * kArrayElements + 8);
   Reset();
 }

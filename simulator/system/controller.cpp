@@ -126,36 +126,8 @@ bool Controller::StatusItemLocked(uint16_t index, uint16_t item, uint32_t argume
     case kTaskLineItem:
     case kTaskErrorLocationItem:
     case kTaskWarningCodeItem:
-    case kTaskWarningLocationItem: {
-      if (index >= kTaskCount) {
-        Raise(kBadStatusItem, "Status item " + std::to_string(item) + " names task " +
-                                  std::to_string(index) + "; the tasks are 0 to " +
-                                  std::to_string(kTaskCount - 1) + ".");
-        return false;
-      }
-      const TaskState& task = tasks_[index];
-      if (item == kTaskErrorCodeItem) {
-        value = task.errorCode;
-        if (!task.errorDetail.empty()) {
-          Raise(Error(static_cast<uint32_t>(task.errorCode),
-                      static_cast<uint32_t>(task.errorLocation)),
-                task.errorDetail);
-        }
-      } else if (item == kTaskErrorLocationItem) {
-        value = task.errorLocation;
-      } else if (item == kTaskWarningCodeItem || item == kTaskWarningLocationItem) {
-        value = item == kTaskWarningCodeItem ? task.warningCode : task.warningLocation;
-      } else if (item == kTaskStatus0Item) {
-        value = tasks_.StatusWordLocked(index);
-      } else if (item == kTaskStateItem) {
-        value = task.state;
-      } else {
-        value = task.program && task.next < task.program->lines.size()
-                    ? task.program->lines[task.next].number
-                    : 0;
-      }
-      return true;
-    }
+    case kTaskWarningLocationItem:
+      return TaskItemLocked(index, item, value);
     default: {
       // Per axis: the index is the axis.
       if (index < axes_.Count() && motion_.StatusItem(index, item, t, value)) return true;
@@ -173,6 +145,47 @@ bool Controller::StatusItemLocked(uint16_t index, uint16_t item, uint32_t argume
       }
       return false;
     }
+  }
+}
+
+// Per task: the index is the task.
+bool Controller::TaskItemLocked(uint16_t index, uint16_t item, double& value) {
+  if (index >= kTaskCount) {
+    Raise(kBadStatusItem, "Status item " + std::to_string(item) + " names task " +
+                              std::to_string(index) + "; the tasks are 0 to " +
+                              std::to_string(kTaskCount - 1) + ".");
+    return false;
+  }
+  const TaskState& task = tasks_[index];
+  switch (item) {
+    case QelSimItem_TaskErrorCode:
+      value = task.errorCode;
+      if (!task.errorDetail.empty()) {
+        Raise(
+            Error(static_cast<uint32_t>(task.errorCode), static_cast<uint32_t>(task.errorLocation)),
+            task.errorDetail);
+      }
+      return true;
+    case QelSimItem_TaskErrorLocation:
+      value = task.errorLocation;
+      return true;
+    case QelSimItem_TaskWarningCode:
+      value = task.warningCode;
+      return true;
+    case QelSimItem_TaskWarningLocation:
+      value = task.warningLocation;
+      return true;
+    case QelSimItem_TaskStatus0:
+      value = tasks_.StatusWordLocked(index);
+      return true;
+    case QelSimItem_TaskState:
+      value = task.state;
+      return true;
+    default:  // QelSimItem_TaskProgramLine
+      value = task.program && task.next < task.program->lines.size()
+                  ? task.program->lines[task.next].number
+                  : 0;
+      return true;
   }
 }
 

@@ -166,6 +166,8 @@ class Controller : private ExpressionContext,
   static const CommandRoute kCommandRoutes[];
   // Whether every keyword of the simulated and motion families has a handler.
   static constexpr bool RoutesEveryCommand();
+  // A task's status item (StatusItemLocked: the item is one of the task's).
+  bool TaskItemLocked(uint16_t index, uint16_t item, double& value);
   CommandOutcome AcknowledgeAll(uint32_t task, CommandId id, std::string_view rest);
   CommandOutcome ModbusCommand(uint32_t task, CommandId id, std::string_view rest);
   // PSO, DATAACQ, ARRAY and ANALOG: the process units' lines.

@@ -37,21 +37,36 @@ enum ProcessItem : uint16_t {
   kDataAcqCountItem = QelSimItem_DataAcqCount,
 };
 
-// Pulses on a grid: pulse k (0 to count - 1) of a piece of travel, and each
-// PSO window's counter there, a + b k.
+// Pulses on a grid: pulse k (0 to count - 1) of a piece of travel.
 struct PulseGrid {
   double count = 0.0;
-  std::array<double, kPsoWindows> a{}, b{};
   // The time and the tracked inputs' positions of pulse k.
   virtual void Place(double k, double& t, std::array<double, kPsoInputs>& at) const = 0;
+  // PSO window w's counter at pulse k.
+  virtual double Counter(uint32_t w, double k) const = 0;
+  // Appends the grid indexes (not whole) at which window w's counter is at
+  // value, and where it turns.
+  virtual void Reaches(uint32_t w, double value, std::vector<double>& indexes) const = 0;
 
  protected:
   ~PulseGrid() = default;
 };
 
+// A grid on which each window counter runs straight: a + b k.
+struct LinearGrid : PulseGrid {
+  std::array<double, kPsoWindows> a{}, b{};
+  double Counter(uint32_t w, double k) const override { return a[w] + b[w] * k; }
+  void Reaches(uint32_t w, double value, std::vector<double>& indexes) const override {
+    if (b[w] != 0.0) indexes.push_back((value - a[w]) / b[w]);
+  }
+
+ protected:
+  ~LinearGrid() = default;
+};
+
 // A chord of the inputs' travel from time from to until: inputs and window
 // counters run straight along it.
-struct Chord final : PulseGrid {
+struct Chord final : LinearGrid {
   const std::array<double, kPsoInputs>& start;
   const std::array<double, kPsoInputs>& end;
   uint32_t inputs;
@@ -101,6 +116,9 @@ class ProcessUnits {
     std::string_view Next() { return Done() ? std::string_view{} : list[at++]; }
     bool Take(std::string_view word);
   };
+
+ public:
+  // The state of a unit, which pso.cpp's grids read as well.
   struct PulseRecord {
     double time = 0.0;                          // controller time of the crossing, ms
     std::array<double, kPsoInputs> position{};  // each tracked input there, units
@@ -132,6 +150,8 @@ class ProcessUnits {
     uint64_t pulses = 0;  // pulses since the last RESET; the latest kPsoRecords are kept
     std::array<PulseRecord, kPsoRecords> records{};
   };
+
+ private:
   // Which tracked input's crossings give the pulses exactly, and by what
   // factor its travel is the tracked distance; exact false where the inputs
   // do not move along one straight line (then 1 ms chords are summed).
@@ -139,6 +159,9 @@ class ProcessUnits {
     bool moving = false, exact = true;
     uint32_t input = 0;
     double factor = 1.0;
+    // Two inputs of equal weight on the plane of one arc: the tracked
+    // distance is the path's own, times the weight.
+    const Move* arc = nullptr;
   };
   struct Acquisition {
     bool on = false;
@@ -162,7 +185,9 @@ class ProcessUnits {
   double NextDistance(PsoUnit& unit);
   void TrackLocked(uint32_t axis, PsoUnit& unit, double from, double to);
   Driver DriverAt(const PsoUnit& unit, double t) const;
+  const Move* ArcOfBoth(const PsoUnit& unit, double t) const;
   void TrackExactly(uint32_t axis, PsoUnit& unit, const Driver& driver, double from, double to);
+  bool TrackAlongArc(uint32_t axis, PsoUnit& unit, const Driver& driver, double from, double to);
   void TrackOneByOne(uint32_t axis, PsoUnit& unit, const Driver& driver, double from, double to);
   bool TrackInBulk(uint32_t axis, PsoUnit& unit, const Driver& driver, double from, double to);
   void FireAtEnd(uint32_t axis, PsoUnit& unit, const Move& move, double to);
@@ -212,6 +237,7 @@ class ProcessUnits {
   mutable std::vector<double> times_;  // crossing times, kept for their memory
   std::vector<double> bounds_;         // grid indexes of window bounds, likewise
   std::vector<double> turns_;          // where a driving input turns, likewise
+  std::vector<double> reach_;          // where a window counter meets a bound, likewise
 };
 
 }  // namespace qelsim

@@ -242,8 +242,11 @@ void ProcessUnits::TrackLocked(uint32_t axis, PsoUnit& unit, double from, double
         if (move && move->End() > from) end = std::min(end, move->End());
       }
       const Driver driver = DriverAt(unit, from);
-      if (driver.moving && driver.exact) TrackExactly(axis, unit, driver, from, end);
-      if (driver.moving && !driver.exact) TrackByChords(axis, unit, from, end);
+      if (driver.moving && driver.exact) {
+        TrackExactly(axis, unit, driver, from, end);
+      } else if (driver.moving && !(driver.arc && TrackAlongArc(axis, unit, driver, from, end))) {
+        TrackByChords(axis, unit, from, end);
+      }
       from = end;
     }
   }
@@ -274,7 +277,29 @@ ProcessUnits::Driver ProcessUnits::DriverAt(const PsoUnit& unit, double t) const
   }
   if (driver.moving && largest > 0.0) driver.factor = std::sqrt(squares) / largest;
   if (driver.moving && !(largest > 0.0)) driver.moving = false;
+  if (!driver.exact) driver.arc = ArcOfBoth(unit, t);
   return driver;
+}
+
+// The arc whose plane two moving inputs of equal weight span, when every
+// moving input is one of them.
+const Move* ProcessUnits::ArcOfBoth(const PsoUnit& unit, double t) const {
+  const Move* arc = nullptr;
+  uint32_t coordinates = 0;
+  double weight = 0.0;
+  for (uint32_t i = 0; i < unit.inputs; ++i) {
+    const std::optional<Move>& move = motion_.MoveOf(unit.input[i]);
+    if (!move || !(move->End() > t) || unit.scale[i] == 0.0) continue;
+    const uint32_t c = motion_.CoordinateOf(unit.input[i]);
+    if (move->path.shape != Path::kArc || c > 1 || (arc != nullptr && arc->id != move->id) ||
+        (weight != 0.0 && std::fabs(unit.scale[i]) != weight) || (coordinates >> c & 1u) != 0) {
+      return nullptr;
+    }
+    arc = &*move;
+    weight = std::fabs(unit.scale[i]);
+    coordinates |= 1u << c;
+  }
+  return coordinates == 3u ? arc : nullptr;
 }
 
 // One input's crossings of the positions a firing distance away, in either
@@ -376,12 +401,14 @@ double ProcessUnits::GridPassing(const PsoUnit& unit, const PulseGrid& grid) {
   if (count == 0.0) return 0.0;
   for (uint32_t w = 0; w < kPsoWindows; ++w) {
     const PsoWindow& window = unit.windows[w];
-    const double a = grid.a[w], b = grid.b[w];
-    const auto bound = [&](double position) {
-      if (b == 0.0) return;
-      const double k = std::floor((position - a) / b);
-      for (double i = k - 1.0; i <= k + 1.0; i += 1.0) {
-        if (i > 0.0 && i < count) bounds_.push_back(i);
+    const auto bound = [&](double value) {
+      reach_.clear();
+      grid.Reaches(w, value, reach_);
+      for (const double index : reach_) {
+        const double k = std::floor(index);
+        for (double i = k - 1.0; i <= k + 1.0; i += 1.0) {
+          if (i > 0.0 && i < count) bounds_.push_back(i);
+        }
       }
     };
     if (!window.on) continue;
@@ -404,7 +431,7 @@ double ProcessUnits::GridPassing(const PsoUnit& unit, const PulseGrid& grid) {
 
 bool ProcessUnits::GridPasses(const PsoUnit& unit, const PulseGrid& grid, double k) const {
   for (uint32_t w = 0; w < kPsoWindows; ++w) {
-    if (unit.windows[w].on && !WindowLets(unit.windows[w], grid.a[w] + grid.b[w] * k)) {
+    if (unit.windows[w].on && !WindowLets(unit.windows[w], grid.Counter(w, k))) {
       return false;
     }
   }
@@ -436,6 +463,93 @@ void ProcessUnits::PlaceGrid(uint32_t axis, PsoUnit& unit, const PulseGrid& grid
   }
 }
 
+namespace {
+
+// Pulse k of one driving input running one way: where the input is first +
+// k d of tracked distance on (p + dir (first + k d) / factor), its time the
+// crossing of that position.
+struct OnePath final : LinearGrid {
+  const Motion& motion;
+  const ProcessUnits::PsoUnit& unit;
+  const Move& move;
+  uint32_t input, driving, c;
+  double p = 0.0, dir = 0.0, first = 0.0, d = 0.0, factor = 1.0, from = 0.0, to = 0.0;
+  std::vector<double>& times;
+  OnePath(const Motion& m, const ProcessUnits::PsoUnit& u, uint32_t driven,
+          std::vector<double>& scratch)
+      : motion(m),
+        unit(u),
+        move(*m.MoveOf(u.input[driven])),
+        input(u.input[driven]),
+        driving(driven),
+        c(m.CoordinateOf(input)),
+        times(scratch) {}
+  double At(double k) const { return p + dir * (first + k * d) / factor; }
+  void Place(double k, double& t, std::array<double, kPsoInputs>& at) const override {
+    // The input passes the position once in the piece; the path's other
+    // reports (an arc's extremes) lie elsewhere.
+    const double q = At(k);
+    times.clear();
+    move.Meets(c, q, from, to, times);
+    t = to;
+    for (const double candidate : times) {
+      if (std::fabs(motion.Position(input, candidate) - q) <
+          std::fabs(motion.Position(input, t) - q)) {
+        t = candidate;
+      }
+    }
+    for (uint32_t j = 0; j < unit.inputs; ++j) at[j] = motion.Position(unit.input[j], t);
+    at[driving] = q;
+  }
+};
+
+// Pulse k along an arc whose plane two tracked inputs of equal weight span:
+// at path distance s0 + (first + k d) / weight, its time from the profile
+// and the inputs and window counters on the arc from the path, exactly.
+struct ArcPath final : PulseGrid {
+  const Motion& motion;
+  const ProcessUnits::PsoUnit& unit;
+  const Move& move;
+  std::vector<double>& distances;
+  double s0 = 0.0, weight = 1.0, first = 0.0, d = 0.0, from = 0.0, to = 0.0;
+  ArcPath(const Motion& m, const ProcessUnits::PsoUnit& u, const Move& arc,
+          std::vector<double>& scratch)
+      : motion(m), unit(u), move(arc), distances(scratch) {}
+  bool OnArc(uint32_t axis) const {
+    const std::optional<Move>& other = motion.MoveOf(axis);
+    return other && other->id == move.id;
+  }
+  double S(double k) const { return s0 + (first + k * d) / weight; }
+  double Time(double s) const {
+    return std::clamp(move.start + move.profile.TimeTo(s - move.offset), from, to);
+  }
+  void Place(double k, double& t, std::array<double, kPsoInputs>& at) const override {
+    const double s = S(k);
+    t = Time(s);
+    for (uint32_t i = 0; i < unit.inputs; ++i) {
+      const uint32_t axis = unit.input[i];
+      at[i] =
+          OnArc(axis) ? move.path.Position(motion.CoordinateOf(axis), s) : motion.Position(axis, t);
+    }
+  }
+  double Counter(uint32_t w, double k) const override {
+    const auto& window = unit.windows[w];
+    const double here = OnArc(window.input)
+                            ? move.path.Position(motion.CoordinateOf(window.input), S(k))
+                            : motion.Position(window.input, from);
+    return here - window.zero;
+  }
+  void Reaches(uint32_t w, double value, std::vector<double>& indexes) const override {
+    const auto& window = unit.windows[w];
+    if (!OnArc(window.input)) return;
+    distances.clear();
+    move.path.Meets(motion.CoordinateOf(window.input), value + window.zero, distances);
+    for (const double s : distances) indexes.push_back(((s - s0) * weight - first) / d);
+  }
+};
+
+}  // namespace
+
 // The grid of one driving input running one way (a line, or an arc between
 // its turns); false when the pulses are few or not on a grid (then they are
 // found one by one).
@@ -453,46 +567,7 @@ bool ProcessUnits::TrackInBulk(uint32_t axis, PsoUnit& unit, const Driver& drive
   const double count = beyond >= 0.0 ? std::floor(beyond / d) + 1.0 : 0.0;
   if (count <= kBulkPulses) return false;
   const double dir = end >= p ? 1.0 : -1.0;
-  struct OnePath final : PulseGrid {
-    const Motion& motion;
-    const PsoUnit& unit;
-    const Move& move;
-    uint32_t input, driving, c;
-    double p, dir, first, d, factor, from, to;
-    std::vector<double>& times;
-    OnePath(const Motion& m, const PsoUnit& u, uint32_t driven, std::vector<double>& t)
-        : motion(m),
-          unit(u),
-          move(*m.MoveOf(u.input[driven])),
-          input(u.input[driven]),
-          driving(driven),
-          c(m.CoordinateOf(input)),
-          p(0),
-          dir(0),
-          first(0),
-          d(0),
-          factor(1),
-          from(0),
-          to(0),
-          times(t) {}
-    double At(double k) const { return p + dir * (first + k * d) / factor; }
-    void Place(double k, double& t, std::array<double, kPsoInputs>& at) const override {
-      // The input passes the position once in the piece; the path's other
-      // reports (an arc's extremes) lie elsewhere.
-      const double q = At(k);
-      times.clear();
-      move.Meets(c, q, from, to, times);
-      t = to;
-      for (const double candidate : times) {
-        if (std::fabs(motion.Position(input, candidate) - q) <
-            std::fabs(motion.Position(input, t) - q)) {
-          t = candidate;
-        }
-      }
-      for (uint32_t j = 0; j < unit.inputs; ++j) at[j] = motion.Position(unit.input[j], t);
-      at[driving] = q;
-    }
-  } grid(motion_, unit, driver.input, times_);
+  OnePath grid(motion_, unit, driver.input, times_);
   grid.p = p;
   grid.dir = dir;
   grid.first = first;
@@ -513,6 +588,40 @@ bool ProcessUnits::TrackInBulk(uint32_t axis, PsoUnit& unit, const Driver& drive
   }
   FireGrid(axis, unit, grid);
   unit.remaining = d - (beyond - (count - 1.0) * d);
+  return true;
+}
+
+// Two inputs on the plane of one arc: the pulses of a fixed distance on
+// their grid along the path; false where a window counts an axis that moves
+// on a move of its own, or the distances come from array memory (then the
+// arc goes by chords).
+bool ProcessUnits::TrackAlongArc(uint32_t axis, PsoUnit& unit, const Driver& driver, double from,
+                                 double to) {
+  const Move& move = *driver.arc;
+  ArcPath grid(motion_, unit, move, times_);
+  for (const PsoWindow& window : unit.windows) {
+    const std::optional<Move>& other = motion_.MoveOf(window.input);
+    if (window.on && !grid.OnArc(window.input) && other && other->End() > from) return false;
+  }
+  if (unit.distance != PsoDistance::kFixed) return false;
+  for (uint32_t i = 0; i < unit.inputs; ++i) {
+    if (grid.OnArc(unit.input[i]) && unit.scale[i] != 0.0) grid.weight = std::fabs(unit.scale[i]);
+  }
+  grid.s0 = move.At(from).s;
+  grid.first = unit.remaining;
+  grid.d = unit.fixed;
+  grid.from = from;
+  grid.to = to;
+  const double beyond = (move.At(to).s - grid.s0) * grid.weight - grid.first;
+  grid.count = beyond >= 0.0 ? std::floor(beyond / grid.d) + 1.0 : 0.0;
+  if (!(grid.count < kMostPulses)) {
+    unit.mode = PsoMode::kOff;  // a distance below what the positions resolve
+    return true;
+  }
+  FireGrid(axis, unit, grid);
+  unit.remaining = grid.count > 0.0 ? grid.d - (beyond - (grid.count - 1.0) * grid.d)
+                                    : unit.remaining - (beyond + grid.first);
+  FireAtEnd(axis, unit, move, to);
   return true;
 }
 

@@ -107,6 +107,41 @@ void Field(std::string& out, const char* key, bool flag, bool comma = true) {
   out += flag ? "true" : "false";
 }
 
+// The axes and the tasks as JSON arrays.
+void AppendAxes(std::string& out, const std::vector<AxisView>& axes) {
+  out += ",\"axes\":[";
+  for (size_t i = 0; i < axes.size(); ++i) {
+    const AxisView& a = axes[i];
+    out += i == 0 ? "{" : ",{";
+    Field(out, "name", a.name, false);
+    Field(out, "positionCommand", a.command);
+    Field(out, "positionFeedback", a.feedback);
+    Field(out, "velocity", a.velocity);
+    Field(out, "enabled", Bit(a.driveStatus, DriveStatus_Enabled));
+    Field(out, "moving", Bit(a.driveStatus, DriveStatus_MoveActive));
+    Field(out, "homed", Bit(a.axisStatus, AxisStatus_Homed));
+    Field(out, "fault", a.fault);
+    out += '}';
+  }
+  out += ']';
+}
+
+void AppendTasks(std::string& out, const std::vector<TaskView>& tasks) {
+  out += ",\"tasks\":[";
+  for (size_t i = 0; i < tasks.size(); ++i) {
+    const TaskView& t = tasks[i];
+    out += i == 0 ? "{" : ",{";
+    Field(out, "task", static_cast<double>(i), false);
+    Field(out, "state", std::string(StateName(t.state)));
+    Field(out, "stateValue", t.state);
+    Field(out, "line", t.line);
+    Field(out, "errorCode", t.errorCode);
+    Field(out, "errorLocation", t.errorLocation);
+    out += '}';
+  }
+  out += ']';
+}
+
 }  // namespace
 
 std::string ViewSnapshot() {
@@ -140,33 +175,9 @@ std::string ViewSnapshot() {
   out.reserve(256 + 256 * axes.size() + 128 * tasks.size() + 64 * lines.size());
   out += "{\"timeMs\":";
   AppendNumber(out, time);
-  out += ",\"axes\":[";
-  for (size_t i = 0; i < axes.size(); ++i) {
-    const AxisView& a = axes[i];
-    out += i == 0 ? "{" : ",{";
-    Field(out, "name", a.name, false);
-    Field(out, "positionCommand", a.command);
-    Field(out, "positionFeedback", a.feedback);
-    Field(out, "velocity", a.velocity);
-    Field(out, "enabled", Bit(a.driveStatus, DriveStatus_Enabled));
-    Field(out, "moving", Bit(a.driveStatus, DriveStatus_MoveActive));
-    Field(out, "homed", Bit(a.axisStatus, AxisStatus_Homed));
-    Field(out, "fault", a.fault);
-    out += '}';
-  }
-  out += "],\"tasks\":[";
-  for (size_t i = 0; i < tasks.size(); ++i) {
-    const TaskView& t = tasks[i];
-    out += i == 0 ? "{" : ",{";
-    Field(out, "task", static_cast<double>(i), false);
-    Field(out, "state", std::string(StateName(t.state)));
-    Field(out, "stateValue", t.state);
-    Field(out, "line", t.line);
-    Field(out, "errorCode", t.errorCode);
-    Field(out, "errorLocation", t.errorLocation);
-    out += '}';
-  }
-  out += "],\"commands\":[";
+  AppendAxes(out, axes);
+  AppendTasks(out, tasks);
+  out += ",\"commands\":[";
   for (size_t i = 0; i < lines.size(); ++i) {
     if (i != 0) out += ',';
     AppendString(out, lines[i]);

@@ -155,6 +155,58 @@ bool ParseEntry(std::string_view value, const std::array<std::string_view, N>& k
   return rest.empty();
 }
 
+// A line of [GCalibrationFiles]: File="<name>" Setting=<n>.
+bool ParseCalibration(std::string_view key, std::string_view value,
+                      QelMachineConfiguration& configuration) {
+  QelMachineConfiguration::CalibrationEntry entry;
+  std::array<uint32_t, 1> numbers{};
+  if (key != "File" || !ParseEntry<1>(value, {"Setting"}, entry.name, numbers) ||
+      entry.name.empty() || NameTaken(configuration.gCalibrationFiles, entry.name, SIZE_MAX)) {
+    return false;
+  }
+  entry.setting = numbers[0];
+  configuration.gCalibrationFiles.push_back(std::move(entry));
+  return true;
+}
+
+// A line of [ProgramAutomation]: Program="<name>" Mode=<m> Task=<t>.
+bool ParseProgram(std::string_view key, std::string_view value,
+                  QelMachineConfiguration& configuration) {
+  QelMachineConfiguration::Program program;
+  std::array<uint32_t, 2> numbers{};
+  if (key != "Program" || !ParseEntry<2>(value, {"Mode", "Task"}, program.name, numbers) ||
+      program.name.empty() || !IsMode(numbers[0]) || numbers[1] >= kTasks ||
+      NameTaken(configuration.programs, program.name, SIZE_MAX)) {
+    return false;
+  }
+  program.mode = numbers[0];
+  program.task = numbers[1];
+  configuration.programs.push_back(std::move(program));
+  return true;
+}
+
+// A line of [MachineConfiguration]: the version or one of the file names.
+bool ParseMain(std::string_view key, std::string_view value, QelMachineConfiguration& configuration,
+               bool& version) {
+  if (key == "Version") {
+    uint32_t number = 0;
+    if (!ParseUnsigned(value, number) || number != kVersion) return false;
+    version = true;
+    return true;
+  }
+  std::string* target = nullptr;
+  if (key == "ParameterFile") target = &configuration.parameterFile;
+  if (key == "DistanceLoggingFile") target = &configuration.distanceLoggingFile;
+  if (key == "CompilerOutputDirectory") target = &configuration.compilerOutputDirectory;
+  for (size_t i = 0; i < configuration.calibrationFiles.size(); ++i) {
+    if (key == "CalibrationFile" + std::to_string(i)) target = &configuration.calibrationFiles[i];
+  }
+  std::string_view name;
+  if (target == nullptr || !Unquote(value, name) || !IsName(name)) return false;
+  *target = name;
+  return true;
+}
+
 bool Parse(std::string_view content, QelMachineConfiguration& configuration) {
   enum { kNone, kMain, kCalibration, kPrograms } section = kNone;
   std::set<std::string, std::less<>> seen;
@@ -179,46 +231,10 @@ bool Parse(std::string_view content, QelMachineConfiguration& configuration) {
     if (equals == line.npos) return false;
     const std::string_view key = line.substr(0, equals);
     const std::string_view value = line.substr(equals + 1);
-    if (section == kCalibration) {
-      QelMachineConfiguration::CalibrationEntry entry;
-      std::array<uint32_t, 1> numbers{};
-      if (key != "File" || !ParseEntry<1>(value, {"Setting"}, entry.name, numbers) ||
-          entry.name.empty() || NameTaken(configuration.gCalibrationFiles, entry.name, SIZE_MAX)) {
-        return false;
-      }
-      entry.setting = numbers[0];
-      configuration.gCalibrationFiles.push_back(std::move(entry));
-      continue;
-    }
-    if (section == kPrograms) {
-      QelMachineConfiguration::Program program;
-      std::array<uint32_t, 2> numbers{};
-      if (key != "Program" || !ParseEntry<2>(value, {"Mode", "Task"}, program.name, numbers) ||
-          program.name.empty() || !IsMode(numbers[0]) || numbers[1] >= kTasks ||
-          NameTaken(configuration.programs, program.name, SIZE_MAX)) {
-        return false;
-      }
-      program.mode = numbers[0];
-      program.task = numbers[1];
-      configuration.programs.push_back(std::move(program));
-      continue;
-    }
-    if (key == "Version") {
-      uint32_t number = 0;
-      if (!ParseUnsigned(value, number) || number != kVersion) return false;
-      version = true;
-      continue;
-    }
-    std::string* target = nullptr;
-    if (key == "ParameterFile") target = &configuration.parameterFile;
-    if (key == "DistanceLoggingFile") target = &configuration.distanceLoggingFile;
-    if (key == "CompilerOutputDirectory") target = &configuration.compilerOutputDirectory;
-    for (size_t i = 0; i < configuration.calibrationFiles.size(); ++i) {
-      if (key == "CalibrationFile" + std::to_string(i)) target = &configuration.calibrationFiles[i];
-    }
-    std::string_view name;
-    if (target == nullptr || !Unquote(value, name) || !IsName(name)) return false;
-    *target = name;
+    const bool parsed = section == kCalibration ? ParseCalibration(key, value, configuration)
+                        : section == kPrograms  ? ParseProgram(key, value, configuration)
+                                                : ParseMain(key, value, configuration, version);
+    if (!parsed) return false;
   }
   return version;
 }

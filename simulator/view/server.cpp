@@ -252,7 +252,19 @@ bool Server::Start(const Address& address, Snapshot snapshot, std::string& error
     const int yes = 1;
     setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
   });
+  Route(http);
+  if (!http.bind_to_port(address.host, address.port)) {
+    error = "cannot listen on " + address.Url() + " (is the port in use?)";
+    http_.reset();
+    return false;
+  }
+  thread_ = std::thread([this] { http_->listen_after_bind(); });
+  // Stop() ends the loop only once it runs.
+  while (!http_->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  return true;
+}
 
+void Server::Route(httplib::Server& http) {
   http.Get("/", [](const httplib::Request&, httplib::Response& response) {
     response.set_content(PageText(), PageSize(), "text/html; charset=utf-8");
   });
@@ -297,16 +309,6 @@ bool Server::Start(const Address& address, Snapshot snapshot, std::string& error
   http.set_error_handler([](const httplib::Request&, httplib::Response& response) {
     if (response.status == 404) response.set_content("Not found.\n", "text/plain");
   });
-
-  if (!http.bind_to_port(address.host, address.port)) {
-    error = "cannot listen on " + address.Url() + " (is the port in use?)";
-    http_.reset();
-    return false;
-  }
-  thread_ = std::thread([this] { http_->listen_after_bind(); });
-  // Stop() ends the loop only once it runs.
-  while (!http_->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  return true;
 }
 
 void Server::Stop() {

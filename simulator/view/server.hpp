@@ -55,6 +55,8 @@ class Server {
  private:
   // Waits about one event period; false once the server stops.
   bool Pace();
+  // The handlers of the three paths, and 404 for everything else.
+  void Route(httplib::Server& http);
 
   std::unique_ptr<httplib::Server> http_;
   std::thread thread_;

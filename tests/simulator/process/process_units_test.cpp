@@ -95,6 +95,14 @@ TEST_F(ProcessUnitsTest, PulsesFallEveryDistanceInsideTheWindows) {
        {"CW X 0 Y 0 I 1 J 0 F 5"},  // X out to 2 and back to 0
        0,
        {1.5, 1.0}},
+      {"vector distance of two axes around a circle: its arc length",
+       [](ZeltoHandle h) {
+         ZeltoPSOTrackInputInput2(h, kTask, kX, 0, 1);
+         ZeltoPSODistanceFixed(h, kTask, kX, 3.14159265358979323846 / 2);
+       },
+       {"CW X 0 Y 0 I 1 J 0 F 5"},  // radius 1 around (1, 0)
+       1,
+       {1, 0, -1, 0}},
       {"vector distance of two axes along a line",
        [](ZeltoHandle h) {
          ZeltoPSOTrackInputInput2(h, kTask, kX, 0, 1);
