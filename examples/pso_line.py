@@ -22,7 +22,7 @@ from zelto import capi
 from zelto.items import status_item
 
 TASK = 1
-LINE_END = {"X": 30.0, "Y": 20.0}  # units
+LINE_END: dict[int | str, float] = {"X": 30.0, "Y": 20.0}  # units
 FEED = 20.0  # units/s
 PULSE_DISTANCE = 2.0  # units of vector distance
 WINDOW_X = (5.0, 25.0)  # pulses only while X is inside this range
@@ -41,9 +41,9 @@ def pulses(ctrl: zelto.Controller) -> list[tuple[float, float, float]]:
 
 
 def plot(records: list[tuple[float, float, float]], path: pathlib.Path) -> None:
-    import matplotlib
-    matplotlib.use("Agg")
-    import matplotlib.pyplot as plt
+    import matplotlib  # type: ignore[import]  # Debian's has no type information
+    matplotlib.use("Agg")  # files only, no display
+    from matplotlib import pyplot as plt
 
     figure, axes = plt.subplots(figsize=(7, 5))
     axes.plot([0, LINE_END["X"]], [0, LINE_END["Y"]], color="0.6", label="path")
