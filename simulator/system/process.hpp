@@ -2,7 +2,7 @@
 // owns: the position-synchronised output (PSO) of each axis, the axis's array
 // memory and the data acquisition that fills it, and the analog outputs that
 // track an axis. It reads the motion, never changes it, and is brought to the
-// controller's time with everything else (pso.cpp, axis_arrays.cpp).
+// controller's time with everything else (pso_units.cpp, axis_arrays.cpp).
 #pragma once
 
 #include <array>
@@ -118,7 +118,7 @@ class ProcessUnits {
   };
 
  public:
-  // The state of a unit, which pso.cpp's grids read as well.
+  // The state of a unit, which pso_units.cpp's grids read as well.
   struct PulseRecord {
     double time = 0.0;                          // controller time of the crossing, ms
     std::array<double, kPsoInputs> position{};  // each tracked input there, units
@@ -174,7 +174,7 @@ class ProcessUnits {
     double scale = 1.0, offset = 0.0, low = -10.0, high = 10.0;
   };
 
-  // pso.cpp
+  // pso_units.cpp
   CommandOutcome PsoControl(uint32_t axis, Words& words, double now);
   CommandOutcome PsoDistanceLine(uint32_t task, uint32_t axis, Words& words, double now);
   CommandOutcome PsoOutput(uint32_t axis, Words& words);
@@ -195,7 +195,7 @@ class ProcessUnits {
   void Record(uint32_t axis, PsoUnit& unit, double t, const std::array<double, kPsoInputs>& at);
   // Whether a window lets a pulse through with its counter at that value.
   bool WindowLets(const PsoWindow& window, double counter) const;
-  // Records the pulses of a grid the windows let through (see pso.cpp).
+  // Records the pulses of a grid the windows let through (see pso_units.cpp).
   void FireGrid(uint32_t axis, PsoUnit& unit, const PulseGrid& grid);
   double Stores(uint32_t axis) const;
   double GridPassing(const PsoUnit& unit, const PulseGrid& grid);
