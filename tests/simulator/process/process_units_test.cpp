@@ -3,6 +3,7 @@
 // the motion, times between servo ticks), the array a data acquisition filled,
 // an analog output tracking its axis, and the task's own error and warning.
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
