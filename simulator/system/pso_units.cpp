@@ -63,13 +63,15 @@ void ProcessUnits::Restart(PsoUnit& unit, double now) {
 }
 
 // The distance to the next pulse: the fixed one, or the next element of the
-// distance array (round and round).
+// distance array (round and round). An element written to 0 or less since
+// PSODISTANCE ARRAY took it turns the unit off: it would fire without end.
 double ProcessUnits::NextDistance(PsoUnit& unit) {
   if (unit.distance == PsoDistance::kFixed) return unit.fixed;
   if (unit.distance != PsoDistance::kArray || unit.arrayCount == 0) return 0.0;
   const double d = arrays_[unit.arrayFirst + unit.arrayNext];
   unit.arrayNext = (unit.arrayNext + 1) % unit.arrayCount;
-  return d;
+  if (!(d > 0.0)) unit.mode = PsoMode::kOff;
+  return d > 0.0 ? d : 0.0;
 }
 
 // PSODISTANCE <axis> FIXED <distance> | ARRAY <first> <count> | OFF
@@ -235,7 +237,7 @@ void ProcessUnits::TrackLocked(uint32_t axis, PsoUnit& unit, double from, double
   if (unit.mode == PsoMode::kArmed && unit.remaining > 0.0) {
     // A piece ends where a move of an input ends, so that the next piece
     // sees the inputs' next state.
-    while (from < to) {
+    while (from < to && unit.mode == PsoMode::kArmed) {
       double end = to;
       for (uint32_t i = 0; i < unit.inputs; ++i) {
         const std::optional<Move>& move = motion_.MoveOf(unit.input[i]);
@@ -328,7 +330,7 @@ void ProcessUnits::TrackOneByOne(uint32_t axis, PsoUnit& unit, const Driver& dri
   const Move& move = *motion_.MoveOf(input);
   const uint32_t c = motion_.CoordinateOf(input);
   double p = motion_.Position(input, from);
-  for (;;) {
+  while (unit.mode == PsoMode::kArmed) {
     const double step = unit.remaining / driver.factor;
     times_.clear();
     move.Meets(c, p + step, from, to, times_);
@@ -364,7 +366,8 @@ void ProcessUnits::TrackOneByOne(uint32_t axis, PsoUnit& unit, const Driver& dri
 // The distance runs out where the move ends, within rounding: the pulse of
 // the end point.
 void ProcessUnits::FireAtEnd(uint32_t axis, PsoUnit& unit, const Move& move, double to) {
-  if (unit.remaining <= 1e-9 * std::max(1.0, unit.remaining + 1.0) && to >= move.End()) {
+  if (unit.mode == PsoMode::kArmed &&
+      unit.remaining <= 1e-9 * std::max(1.0, unit.remaining + 1.0) && to >= move.End()) {
     std::array<double, kPsoInputs> at{};
     for (uint32_t i = 0; i < unit.inputs; ++i) at[i] = motion_.Position(unit.input[i], to);
     unit.remaining = NextDistance(unit);
@@ -695,7 +698,7 @@ bool ProcessUnits::ChordGrid(const PsoUnit& unit, Chord& chord) const {
 // Distances from array memory: a chord's pulses one by one.
 void ProcessUnits::ChordOneByOne(uint32_t axis, PsoUnit& unit, const Chord& chord) {
   double done = 0.0;
-  while (chord.length - done >= unit.remaining) {
+  while (unit.mode == PsoMode::kArmed && chord.length - done >= unit.remaining) {
     done += unit.remaining;
     double t = 0.0;
     std::array<double, kPsoInputs> at{};

@@ -91,6 +91,17 @@ TEST_F(ProcessUnitsTest, PulsesFallEveryDistanceInsideTheWindows) {
        {"MOVEINC X 9.5 5"},
        0,
        {1, 3, 4, 6, 7, 9}},
+      {"a distance element written to 0 afterwards turns the unit off",
+       [](ZeltoHandle h) {
+         const double distances[] = {1, 2, 0};
+         ZeltoVariableSetGlobalDoubles(h, 0, distances, 3);
+         ZeltoPSOArray(h, kTask, kX, "$global[0]", 0, 2);
+         ZeltoPSODistanceArray(h, kTask, kX, 0, 2);
+         ZeltoPSOArray(h, kTask, kX, "$global[2]", 1, 1);
+       },
+       {"MOVEINC X 9.5 5"},
+       0,
+       {1}},
       {"one axis around a circle counts on from where it turns",
        [](ZeltoHandle h) { ZeltoPSODistanceFixed(h, kTask, kX, 1.5); },
        {"CW X 0 Y 0 I 1 J 0 F 5"},  // X out to 2 and back to 0
