@@ -168,6 +168,75 @@ TEST_F(ProcessUnitsTest, APulseIsTimedAtItsCrossingNotAtATick) {
   EXPECT_EQ(ZeltoStatusGetItem(handle, 0, QelSimItem_PsoPulseTime, 5, &value), 0);
 }
 
+TEST_F(ProcessUnitsTest, TheOutputFollowsItsMode) {
+  struct Look {
+    double x;  // where X is on its cruise when the output is read
+    double output;
+  };
+  const struct {
+    const char* name;
+    std::function<void(ZeltoHandle)> setup;
+    std::vector<Look> looks;
+    double pulses;  // fired by the end
+  } cases[] = {
+      {"toggled by each pulse",
+       [](ZeltoHandle h) {
+         ZeltoPSOOutputToggle(h, kTask, kX, 1);
+         ZeltoPSOControl(h, kTask, kX, PsoMode_Arm);
+       },
+       {{0.5, 0}, {1.5, 1}, {2.5, 0}, {3.5, 1}},
+       4},
+      {"on while inside the window",
+       [](ZeltoHandle h) {
+         ZeltoPSOOutputWindow(h, kTask, kX, 1);
+         ZeltoPSOWindowRange(h, kTask, kX, 1, 1.2, 2.8);
+         ZeltoPSOWindowOn(h, kTask, kX, 1);
+         ZeltoPSOControl(h, kTask, kX, PsoMode_Arm);
+       },
+       {{0.5, 0}, {1.5, 1}, {2.5, 1}, {3.5, 0}},
+       1},  // the pulse at 2 only
+      {"held on",
+       [](ZeltoHandle h) { ZeltoPSOControl(h, kTask, kX, PsoMode_On); },
+       {{0.5, 1}, {3.5, 1}},
+       0},
+      {"off: nothing fires",
+       [](ZeltoHandle h) {
+         ZeltoPSOControl(h, kTask, kX, PsoMode_Arm);
+         ZeltoPSOControl(h, kTask, kX, PsoMode_Off);
+       },
+       {{0.5, 0}, {3.5, 0}},
+       0},
+      // A train of 1 ms, 0.5 ms on, from the command whatever the position:
+      // the looks fall 0.25 ms into a period (on) or 0.75 ms into it (off).
+      {"a continuous train",
+       [](ZeltoHandle h) {
+         ZeltoPSOPulseCyclesOnly(h, kTask, kX, 1000, 500, 1);
+         ZeltoPSOControl(h, kTask, kX, PsoMode_FireContinuous);
+       },
+       {{0.0125 + 0.005 * 0.25, 1}, {0.0125 + 0.005 * 100.75, 0}},
+       0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QelSimReset();
+    QelSimSetInitialized(1);
+    ASSERT_EQ(ZeltoMotionEnable(handle, kTask, 0x1), 1);
+    ZeltoPSODistanceFixed(handle, kTask, kX, 1);
+    c.setup(handle);
+    Run("MOVEINC X 4.5 5");
+    for (const Look& look : c.looks) {
+      QelSimAdvanceTime(CruiseTime(0, look.x) - QelSimControllerTime());
+      EXPECT_EQ(Item(0, QelSimItem_PsoOutput), look.output) << look.x;
+    }
+    Finish();
+    EXPECT_EQ(Item(0, QelSimItem_PsoPulseCount), c.pulses);
+  }
+  // FIRE: one pulse where the axis stands, armed or not.
+  ASSERT_EQ(ZeltoPSOControl(handle, kTask, kX, PsoMode_Fire), 1);
+  EXPECT_EQ(Item(0, QelSimItem_PsoPulseCount), 1);
+  EXPECT_EQ(Item(0, QelSimItem_PsoPulsePosition, 0), 4.5);
+}
+
 // Thousands of pulses in one step of the clock are counted on their grid and
 // only the ones a host sees are placed in time; stepping a millisecond at a
 // time finds each one by one. Both must read the same.
