@@ -237,6 +237,34 @@ TEST_F(ProcessUnitsTest, TheOutputFollowsItsMode) {
   EXPECT_EQ(Item(0, QelSimItem_PsoPulsePosition, 0), 4.5);
 }
 
+// The pulse count is a data collection signal like any status item: each
+// sample counts the pulses whose crossing came at or before it.
+TEST_F(ProcessUnitsTest, ThePulseCountIsADataCollectionSignal) {
+  constexpr uint32_t kSamples = 1000;
+  ASSERT_EQ(ZeltoMotionEnable(handle, kTask, 0x1), 1);
+  ZeltoPSODistanceFixed(handle, kTask, kX, 1);
+  ZeltoPSOControl(handle, kTask, kX, PsoMode_Arm);
+  DataCollectionConfig config = nullptr;
+  ASSERT_EQ(ZeltoDataCollectionConfigCreate(handle, &config), 1);
+  ASSERT_EQ(ZeltoDataCollectionConfigAddSignal(config, QelSimItem_DataCollectionClock, 0, 0), 1);
+  ASSERT_EQ(ZeltoDataCollectionConfigAddSignal(config, QelSimItem_PsoPulseCount, 0, 0), 1);
+  ASSERT_EQ(ZeltoDataCollectionConfigSetSamples(config, kSamples), 1);
+  ASSERT_EQ(ZeltoDataCollectionConfigSetPeriod(config, 1.0), 1);
+  ASSERT_EQ(ZeltoDataCollectionStart(handle, config), 1) << ZeltoGetLastError();
+  Run("MOVEINC X 10 5");
+  QelSimAdvanceTime(kSamples + 10);
+  std::vector<double> data(2 * kSamples);
+  ASSERT_EQ(ZeltoDataCollectionDataRetrieve(handle, 2, kSamples, data.data()), 1)
+      << ZeltoGetLastError();
+  ZeltoDataCollectionConfigFree(config);
+  for (uint32_t n = 0; n < kSamples; ++n) {
+    double expected = 0;
+    for (int k = 1; k <= 10; ++k) expected += CruiseTime(0, k) <= data[n] ? 1 : 0;
+    ASSERT_EQ(data[kSamples + n], expected) << "sample at " << data[n] << " ms";
+  }
+  EXPECT_EQ(data[2 * kSamples - 1], 4);  // pulses at 1 to 4 in the first second
+}
+
 // Thousands of pulses in one step of the clock are counted on their grid and
 // only the ones a host sees are placed in time; stepping a millisecond at a
 // time finds each one by one. Both must read the same.
