@@ -8,7 +8,8 @@ The model (cmake/interface/read_headers.py) is the one source: every export,
 type, enumeration and record of ZeltoC.h and ErrorTags.h becomes a cffi
 declaration (_cdef.py and the out-of-line ABI module _ffi.py), a wrapper in
 capi.py (with its stub in capi.pyi) and, for the enumerations and records, a
-Python class; the error list of ZeltoErrors.h becomes errors.py and the
+Python class; its numeric constants and identifier-packing macros become
+constants.py; the error list of ZeltoErrors.h becomes errors.py and the
 simulated controller's status items and parameter types of QelSimMachine.h
 _machine.py. The check source assigns every export to a pointer of the
 declared prototype, so that a C compiler proves the declarations match the
@@ -29,6 +30,7 @@ import sys
 from generator.model import HeaderError, read
 from generator.write_capi import write_capi
 from generator.write_check import write_check_source
+from generator.write_constants import write_constants
 from generator.write_declarations import write_declarations
 from generator.write_enums import write_enums
 from generator.write_errors import write_errors
@@ -47,9 +49,10 @@ def main() -> int:
         args.out.mkdir(parents=True, exist_ok=True)
         write_declarations(package.header, args.out)
         write_enums(package.header, args.out)
+        write_constants(package.header, args.out)
         write_capi(package.header, args.out)
         write_errors(args.out, package.codes, package.locations)
-        write_machine(package.machine, args.out)
+        write_machine(package.machine, package.status_words, args.out)
         write_check_source(package.header, args.check_source)
     except HeaderError as error:
         print(f"python/generate.py: {error}", file=sys.stderr)

@@ -75,6 +75,16 @@ class Export:
 
 
 @dataclasses.dataclass
+class Packing:
+    """A macro that packs its arguments into the bit fields of one integer."""
+
+    name: str  # the C macro, ZELTO_PARAMETER_IDENTIFIER
+    parameters: list[str]
+    result: str  # the C type of the value: int32_t, uint32_t
+    fields: list[tuple[str, int, int]]  # argument, mask, shift
+
+
+@dataclasses.dataclass
 class Header:
     aliases: dict[str, str] = dataclasses.field(default_factory=dict)
     handles: dict[str, str] = dataclasses.field(default_factory=dict)  # typedef -> struct tag
@@ -89,6 +99,9 @@ class Header:
     cdef: list[str] = dataclasses.field(default_factory=list)
     # The C integer types with their ranges, as the model gives them.
     integers: dict[str, tuple[int, int]] = dataclasses.field(default_factory=dict)
+    # Every numeric constant of the two headers, in their order.
+    constants: dict[str, int | float] = dataclasses.field(default_factory=dict)
+    packings: list[Packing] = dataclasses.field(default_factory=list)
 
     def base(self, ctype: str) -> str:
         """The C type an alias stands for (TaskIndex: uint32_t); any other type itself."""
@@ -113,6 +126,9 @@ class Package:
     codes: list[tuple[int, str]]
     locations: list[tuple[int, int, str]]
     machine: list[MachineEnum]
+    # The status items that are words of bits: the item with its bits' enumeration of
+    # ZeltoC.h, the one of the same name (QelSimItem_AxisStatus holds AxisStatus_* bits).
+    status_words: list[tuple[str, str]]
 
 
 def length_expression(length: dict[str, Any]) -> str:
@@ -144,11 +160,18 @@ def read_header(model: dict[str, Any]) -> Header:
 
     ordered: list[tuple[int, int, str]] = []
     for define in model["defines"]:
+        if mine(define):
+            header.constants[define["name"]] = define["value"]
         if mine(define) and define["name"].endswith("_SIZE") and isinstance(define["value"], int):
             header.defines[define["name"]] = define["value"]
             # A header's sizes open its declarations.
             ordered.append((wanted.index(define["header"]), 0,
                             f"#define {define['name']} {define['value']}"))
+    for packing in model["packings"]:
+        if mine(packing):
+            fields = [(f["parameter"], f["mask"], f["shift"]) for f in packing["fields"]]
+            header.packings.append(Packing(packing["name"], packing["parameters"],
+                                           packing["result"], fields))
     for name, alias in model["aliases"].items():
         if mine(alias):
             header.aliases[name] = alias["type"]
@@ -260,4 +283,8 @@ def read(model_path: pathlib.Path, bounds_path: pathlib.Path) -> Package:
     if unknown:
         fail(f"{bounds_path.name}: no export is named {', '.join(sorted(unknown))}")
     codes, locations = read_errors(model)
-    return Package(header, codes, locations, read_machine(model))
+    machine = read_machine(model)
+    items = next(enum for enum in machine if enum.name == "StatusItem")
+    flags = {enum.name for enum in header.enums if enum.flag}
+    words = [(name, name) for name, _ in items.members if name in flags]
+    return Package(header, codes, locations, machine, words)

@@ -5,7 +5,22 @@ from __future__ import annotations
 import pathlib
 
 from .files import write
-from .model import Header
+from .model import Header, Packing
+
+
+def packing_samples(packing: Packing) -> list[dict[str, int]]:
+    """Arguments that show each field's place: every field full, every field 1."""
+    return [{name: mask for name, mask, _ in packing.fields},
+            {name: 1 for name, _, _ in packing.fields}]
+
+
+def packed(packing: Packing, arguments: dict[str, int], header: Header) -> int:
+    """The value the reader's fields give, in the macro's C type."""
+    value = 0
+    for name, mask, shift in packing.fields:
+        value |= (arguments[name] & mask) << shift
+    low, high = header.integers[packing.result]
+    return value - (high + 1 - low) if value > high else value
 
 
 def write_check_source(header: Header, path: pathlib.Path) -> None:
@@ -26,6 +41,13 @@ def write_check_source(header: Header, path: pathlib.Path) -> None:
         lines.append(f"ZELTO_SAME({alias}, struct {tag}*)")
     for name, kind in header.callbacks.items():
         lines.append(f"ZELTO_SAME({name}, {kind})")
+    # Each packing macro, evaluated by the compiler, gives what the reader read of its fields.
+    for packing in header.packings:
+        for sample in packing_samples(packing):
+            arguments = ", ".join(str(sample[name]) for name in packing.parameters)
+            value = packed(packing, sample, header)
+            lines.append(f"_Static_assert({packing.name}({arguments}) == ({value}), "
+                         f"\"{packing.name}\");")
     for enum in header.enums:
         for member, value in enum.members:
             lines.append(f"_Static_assert({member} == {value}, \"{member}\");")

@@ -23,6 +23,8 @@ int32_t QelSimFail(const char* function, uint64_t error, uint32_t times);
 void QelSimClearFaults(void);
 uint32_t QelSimOpenConnections(void);
 void QelSimSetSpeed(double factor);
+void QelSimSetAxisCount(uint32_t count);
+void QelSimSetAxisName(uint32_t axis, const char* name);
 typedef struct QelSimCallbackArg { double number; const char* text; } QelSimCallbackArg;
 int32_t QelSimCallbackRaise(uint32_t task, uint32_t number, uint32_t count,
                             const QelSimCallbackArg* args);

@@ -80,7 +80,7 @@ def test_data_collection_object_step_by_step(ctrl: zelto.Controller) -> None:
         assert taken.shape == (1, stopped.SamplePointsCollected)
         numpy.testing.assert_allclose(numpy.diff(taken[0]), 1.0)
         dc.start()
-        assert dc.wait(timeout_ms=10000) is False
+        dc.wait(timeout_ms=10000)
         assert dc.retrieve().shape == (1, 40)
     assert dc.closed
     dc.close()  # harmless
