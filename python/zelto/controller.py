@@ -695,6 +695,8 @@ class Controller:
         if isinstance(count, bool) or not isinstance(count, int):
             raise refused(f"count: a whole number is needed, not {type(count).__name__}",
                           errors.ArgumentTypeError)
+        if count < 1:
+            raise refused(f"count: a wait for {count} answers waits for nothing")
         self._callbacks.wait_replies(task, number, count, limit)
 
     @property

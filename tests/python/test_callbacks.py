@@ -174,6 +174,11 @@ def test_refused_registrations(ctrl: zelto.Controller, sim: Simulator) -> None:
     with pytest.raises(zelto.errors.TaskMismatch):
         ctrl.on_callback(5, lambda: None, task=8)
     assert not ctrl.callback_thread_running
+    with pytest.raises(ValueError, match="^number: no function answers callback 5 on task 1"):
+        ctrl.wait_callback(5)
+    ctrl.on_callback(6, lambda: None)
+    with pytest.raises(ValueError, match="^count: "):
+        ctrl.wait_callback(6, count=0)
 
 
 @pytest.mark.parametrize("stop", [True, False])
