@@ -4,9 +4,9 @@
 # error together). An expected line must equal its output line, or match it as
 # an extended regular expression when it starts with "~". Each case is a fresh
 # console and so a fresh simulated controller.
-# Usage: check_console.sh <zelto-console> <work folder>
+# Usage: check_console.sh <zelto-console> <work folder> <library that renames axis 0>
 set -uo pipefail
-console=$(realpath "$1") work=$2
+console=$(realpath "$1") work=$2 rename=$(realpath "$3")
 rm -rf "$work" && mkdir -p "$work" && cd "$work" || exit 2
 
 cat >answer.pgm <<'EOF'
@@ -169,12 +169,14 @@ check "programs loaded and run; a program that stops fails its line; task states
 check "a program file that is not there" "-q" $'.run nowhere.pgm\n' 1 \
   "~^stdin:1: error CompilerError/FileNotFound \(129/2\): .*nowhere\.pgm"
 
-check "status items by name (any case, index in brackets or after) and by number" "-q" \
-  $'ENABLE Y\nSETEXTPOS Y, 12.5\n.status ExternalPosition 1\n.status externalposition[1]\n.status 9 1\n.status ExternalPosition\n.run answer.pgm\n.status TaskState\n.status 110 2\n.status 1 20\n.status Speed\n.status TaskState[1] 2\n' \
-  1 12.5 12.5 12.5 0 7 2 \
-  "~^stdin:10: error TooManyStatusItems \(33/0\): .*axis 20" \
-  "stdin:11: error: no status item: Speed (.status lists the names)" \
-  "stdin:12: error: two indexes for one item"
+check "status items by name (any case) or number; the axis by name or number, in brackets or after" "-q" \
+  $'ENABLE Y\nSETEXTPOS Y, 12.5\n.status ExternalPosition Y\n.status externalposition[Y]\n.status 9 Y\n.status ExternalPosition 1\n.status ExternalPosition\n.run answer.pgm\n.status TaskState\n.status 110 2\n.status 1 20\n.status Speed\n.status TaskState[1] 2\n.status PositionFeedback Q\n.status TaskState Y\n' \
+  1 12.5 12.5 12.5 12.5 0 7 2 \
+  "~^stdin:11: error TooManyStatusItems \(33/0\): .*axis 20" \
+  "stdin:12: error: no status item: Speed (.status lists the names)" \
+  "stdin:13: error: two indexes for one item" \
+  "stdin:14: error: no axis or index: Q" \
+  "stdin:15: error: no axis or index: Y"
 
 check "build results: messages of a file that builds, then of one with an error" "-q" \
   $'.build notes.pgm\n.build typo.pgm\n.status TaskState\n.build\n' 1 \
@@ -195,7 +197,7 @@ check "a data collection written to CSV" "" \
   "25 samples of 2 items written to motion.csv"
 # 25 rows after the header, 10 ms apart; X passes between 0 and 10 and ends on 10.
 if ! awk -F, '
-  NR == 1 { ok = $0 == "PositionCommand[0],DataCollectionClock[0]"; next }
+  NR == 1 { ok = $0 == "PositionCommand[X],DataCollectionClock[0]"; next }
   NR > 2 && ($2 - clock != 10 || $1 < x) { ok = 0 }
   $1 > 0 && $1 < 10 { moving = 1 }
   { x = $1; clock = $2; rows++ }
@@ -215,13 +217,15 @@ check "data collection refusals" "-q" \
 [ ! -e a.csv ] || { failures=$((failures + 1)); echo "FAIL a failed collection left a.csv"; }
 
 # MOVEINC X 10 1 takes 10 s of the virtual clock; the motion wait moves the clock.
-check ".wait for axes: a time-out fails the line, a wait without one sees the moves end" "-q" \
-  $'ENABLE X\nMOVEINC X 10 1\n.wait 0 100\n.status PositionCommand\n.wait\n.status PositionCommand\n.wait 0,1 0\nENABLE Y\nMOVEINC Y 5 1\n.wait all 100\n.wait 1\n.status PositionCommand 1\n.wait all 0\n' \
+check ".wait for axes by name: a time-out fails the line, a wait without one sees the moves end" "-q" \
+  $'ENABLE X\nMOVEINC X 10 1\n.wait X 100\n.status PositionCommand\n.wait\n.status PositionCommand\n.wait X,Y 0\nENABLE Y\nMOVEINC Y 5 1\n.wait all 100\n.wait Y\n.status PositionCommand Y\n.wait all 0\nMOVEINC X 1 1\nMOVEINC Y 1 1\n.wait X Y 50\n.wait X Y\n.status PositionCommand X\n' \
   1 \
-  "stdin:3: error: time-out after 100 ms: the motion of axis 0 is not done" \
+  "stdin:3: error: time-out after 100 ms: the motion of axis X is not done" \
   "~^0\.09" 10 \
-  "stdin:10: error: time-out after 100 ms: the motion of axes 0,1 is not done" \
-  5
+  "stdin:10: error: time-out after 100 ms: the motion of axes X Y is not done" \
+  5 \
+  "stdin:16: error: time-out after 50 ms: the motion of axes X Y is not done" \
+  11
 
 # HOME returns with X home at 0, HOMEASYNC as X starts (the next move meets it
 # moving); a home that enters a zone X may not enter fails with the fault.
@@ -234,14 +238,14 @@ check "HOME waits for its axes, HOMEASYNC does not, a fault ends a home" "-q" \
   4
 
 check ".wait refusals" "-q" \
-  $'.wait 32\n.wait 20\n.wait 0,x\n.wait 0 soon\n.wait 0 1 2\n.wait task 1 2 3\n.wait task one\n' 1 \
-  "stdin:1: error: no axis number (0 to 31): 32" \
-  "~^stdin:2: error InvalidAxisIndex \(10/0\): " \
-  "stdin:3: error: no axis number (0 to 31): x" \
-  "stdin:4: error: no time-out in ms: soon" \
-  "stdin:5: error: usage: .wait [AXES] [TIMEOUT_MS], or .wait task [TASK] [TIMEOUT_MS]" \
-  "stdin:6: error: usage: .wait [AXES] [TIMEOUT_MS], or .wait task [TASK] [TIMEOUT_MS]" \
-  "stdin:7: error: no task number: one"
+  $'.wait AX20\n.wait X,x\n.wait X 1 2\n.wait X 5000000000\n.wait task 1 2 3\n.wait task one\n.wait X 1e3\n' 1 \
+  "stdin:1: error: no axis named AX20 (the controller's names, as in ENABLE)" \
+  "stdin:2: error: no axis named x (the controller's names, as in ENABLE)" \
+  "stdin:3: error: no axis named 1 (the controller's names, as in ENABLE)" \
+  "stdin:4: error: no time-out in ms: 5000000000" \
+  "stdin:5: error: usage: .wait [AXIS...] [TIMEOUT_MS], or .wait task [TASK] [TIMEOUT_MS]" \
+  "stdin:6: error: no task number: one" \
+  "stdin:7: error: no time-out in ms: 1e3"
 
 check ".wait task: a program that completes, one that ends in error, one past the time-out" "-q" \
   $'.run moves.pgm\n$return = $global[3]\n.wait task\n$return = $global[3]\n.run late.pgm 2\n.wait task 2\n.run holds.pgm 3\n.wait task 3 100\n$global[9] = 1\n.wait task 3 0\n.status TaskState 3\n.wait task 4\n' \
@@ -283,6 +287,19 @@ if [ "$status" != 1 ] || [ "$(cat interrupted.txt)" != "$expected" ]; then
     "$(cat interrupted.txt)"
 else
   echo "ok   Ctrl-C at the end of a script stops the program"
+fi
+
+# The console names axes as the controller does: renamed, X is gone and Gantry
+# is everywhere X was.
+renamed=$(printf '%s\n' 'ENABLE Gantry' 'MOVEINC Gantry 2 1' '.wait Gantry 100' '.wait Gantry' \
+  '.status PositionCommand Gantry' '.wait X' '.collect PositionCommand 1 2 renamed.csv' |
+  LD_PRELOAD="$rename" "$console" -q 2>&1)
+expected=$'stdin:3: error: time-out after 100 ms: the motion of axis Gantry is not done\n2\nstdin:6: error: no axis named X (the controller\'s names, as in ENABLE)'
+if [ "$renamed" != "$expected" ] || [ "$(head -1 renamed.csv 2>/dev/null)" != "PositionCommand[Gantry]" ]; then
+  failures=$((failures + 1))
+  printf 'FAIL a renamed axis:\n%s\n--- header: %s\n' "$renamed" "$(head -1 renamed.csv 2>/dev/null)"
+else
+  echo "ok   a renamed axis is named as the controller names it"
 fi
 
 check "console commands misused" "-q" $'.frob\n.\n.task 1 2\n.load\n.load "open\n' 1 \
