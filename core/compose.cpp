@@ -437,7 +437,13 @@ bool CommandBuffer::Append(AxisSpeedList piece) noexcept {
   });
 }
 
+// The controller's language has no text for an infinity or a NaN ("INF"
+// and "NAN" fail as unknown words once sent): such a number is refused here.
 bool CommandBuffer::Append(Number piece) noexcept {
+  if (!std::isfinite(piece.value)) {
+    StoreLastError(kInvalidArgument);
+    return false;
+  }
   char text[kScratchSize];
   return AppendBytes(text, FormatNumber(piece.value, text));
 }
@@ -448,6 +454,10 @@ bool CommandBuffer::Append(Integer piece) noexcept {
 }
 
 bool CommandBuffer::Append(Single piece) noexcept {
+  if (!std::isfinite(piece.value)) {
+    StoreLastError(kInvalidArgument);
+    return false;
+  }
   char text[kScratchSize];
   return AppendBytes(text, FormatSingle(piece.value, text));
 }

@@ -40,7 +40,8 @@ struct AxisSpeedList {
   AxisMask mask;
   const double* speeds;
 };
-// "%.15G" in the C locale, an exponent rewritten as "(m*(10**(e)))".
+// "%.15G" in the C locale, an exponent rewritten as "(m*(10**(e)))"; an
+// infinity or a NaN fails with kInvalidArgument.
 struct Number {
   double value;
 };
@@ -48,7 +49,7 @@ struct Number {
 struct Integer {
   int32_t value;
 };
-// The float widened to double, "%f".
+// The float widened to double, "%f"; an infinity or a NaN fails with kInvalidArgument.
 struct Single {
   float value;
 };
