@@ -256,6 +256,13 @@ TEST_F(ControllerTest, CommandsVariablesAndParameters) {
   EXPECT_THROW(c.globals(0, 0xFFFFFFFFu), Error);
   EXPECT_THROW(c.global(globals), Error);
   EXPECT_EQ(Count("QelVarGlobalGetDoubleArray"), 0u);
+  try {
+    c.variable("$nosuch");
+    ADD_FAILURE() << "a variable nobody declared was read";
+  } catch (const Error& error) {
+    EXPECT_EQ(std::string(error.what()).rfind("variable $nosuch: ", 0), 0u) << error.what();
+    EXPECT_EQ(lastError().message, error.what());
+  }
   c.setParameter(AxisParameter::DefaultSpeed, "Y", 33.0);
   EXPECT_EQ(c.parameter(AxisParameter::DefaultSpeed, "Y"), 33.0);
 }

@@ -575,11 +575,20 @@ class Controller {
     capi::ZeltoVariableSetGlobalDoubles(handle(), first, values,
                                         static_cast<uint32_t>(values.size()));
   }
+  // A variable by name; an error names the variable before the controller's text.
   double variable(const std::string& name, Task task = kDefaultTask) const {
-    return capi::ZeltoVariableGetValueByName(handle(), task.value, name);
+    try {
+      return capi::ZeltoVariableGetValueByName(handle(), task.value, name);
+    } catch (const Error& error) {
+      aboutVariable(name, error);
+    }
   }
   void setVariable(const std::string& name, double value, Task task = kDefaultTask) {
-    capi::ZeltoVariableSetValueByName(handle(), task.value, name, value);
+    try {
+      capi::ZeltoVariableSetValueByName(handle(), task.value, name, value);
+    } catch (const Error& error) {
+      aboutVariable(name, error);
+    }
   }
 
   // ---- Parameters ----------------------------------------------------------
@@ -738,6 +747,9 @@ class Controller {
   // The refusals, out of the way of the calls that succeed.
   [[noreturn]] static void closedController() {
     detail::refuse("Controller", "the controller is closed");
+  }
+  [[noreturn]] static void aboutVariable(const std::string& name, const Error& error) {
+    detail::raise(error.value(), ("variable " + name).c_str(), error.what());
   }
   [[noreturn]] static void noSuchAxis(const Axis& axis, std::size_t count) {
     if (axis.byIndex()) {
