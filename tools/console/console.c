@@ -42,6 +42,20 @@ static volatile sig_atomic_t interrupted = 0;
 #include <io.h>
 #include <windows.h>
 static int StandardInputIsTerminal(void) { return _isatty(_fileno(stdin)); }
+typedef HANDLE Thread;
+typedef CRITICAL_SECTION Lock;
+static DWORD WINAPI RunThread(LPVOID work);
+static int StartThread(Thread* thread, void* work) {
+  *thread = CreateThread(NULL, 0, RunThread, work, 0, NULL);
+  return *thread != NULL;
+}
+static void JoinThread(Thread thread) {
+  WaitForSingleObject(thread, INFINITE);
+  CloseHandle(thread);
+}
+static void InitLock(Lock* lock) { InitializeCriticalSection(lock); }
+static void TakeLock(Lock* lock) { EnterCriticalSection(lock); }
+static void GiveLock(Lock* lock) { LeaveCriticalSection(lock); }
 static void SleepMilliseconds(unsigned ms) { Sleep(ms); }
 static double NowMilliseconds(void) { return (double)GetTickCount64(); }
 typedef void (*InterruptHandler)(int);
@@ -52,9 +66,20 @@ static void OnInterrupt(int signalNumber) {
 static void CatchInterrupt(InterruptHandler* previous) { *previous = signal(SIGINT, OnInterrupt); }
 static void ReleaseInterrupt(const InterruptHandler* previous) { signal(SIGINT, *previous); }
 #else
+#include <pthread.h>
 #include <time.h>
 #include <unistd.h>
 static int StandardInputIsTerminal(void) { return isatty(STDIN_FILENO); }
+typedef pthread_t Thread;
+typedef pthread_mutex_t Lock;
+static void* RunThread(void* work);
+static int StartThread(Thread* thread, void* work) {
+  return pthread_create(thread, NULL, RunThread, work) == 0;
+}
+static void JoinThread(Thread thread) { pthread_join(thread, NULL); }
+static void InitLock(Lock* lock) { pthread_mutex_init(lock, NULL); }
+static void TakeLock(Lock* lock) { pthread_mutex_lock(lock); }
+static void GiveLock(Lock* lock) { pthread_mutex_unlock(lock); }
 static void SleepMilliseconds(unsigned ms) {
   struct timespec wait = {(time_t)(ms / 1000), (long)(ms % 1000) * 1000000L};
   nanosleep(&wait, NULL);
@@ -633,6 +658,117 @@ done:
   return outcome;
 }
 
+/* ---- The programs' messages --------------------------------------------- */
+
+/* While the console waits, a program's message callbacks (number 1001) are
+ * served on threads of their own, one per task, each on a connection of its
+ * own so that its wait is cancelled alone: messages are printed, and an input
+ * box is asked at the terminal, or answered with its default when the input
+ * is not a terminal (said once). Outside a wait a program that raises one
+ * holds, and .tasks shows it held by a callback. */
+
+typedef struct MessageServer {
+  ZeltoHandle handle; /* the server's own connection; NULL when it did not start */
+  TaskIndex task;
+  Thread thread;
+} MessageServer;
+
+static Lock outputLock;       /* one thread at a time prints or asks */
+static int askAtTerminal = 0; /* input boxes are asked at the terminal */
+static int saidDefaults = 0;  /* the note on default answers was printed */
+
+static ErrorValue OnMessage(ZeltoHandle handle, TaskIndex task, MessageData* data) {
+  (void)handle;
+  TakeLock(&outputLock);
+  printf("task %u message %u: %s\n", (unsigned)task, (unsigned)data->Number, data->Text);
+  fflush(stdout);
+  GiveLock(&outputLock);
+  return 0;
+}
+
+static ErrorValue OnInputBox(ZeltoHandle handle, TaskIndex task, InputBoxData* data) {
+  (void)handle;
+  char answer[kTextSize] = "";
+  TakeLock(&outputLock);
+  data->Button = (int32_t)InputBoxClickedButton_Ok;
+  if (askAtTerminal) {
+    printf("task %u asks: %s %s ", (unsigned)task, data->Segment1, data->Segment2);
+    fflush(stdout);
+    if (fgets(answer, sizeof answer, stdin) == NULL) {
+      clearerr(stdin);
+      data->Button = (int32_t)InputBoxClickedButton_Cancel;
+    }
+    answer[strcspn(answer, "\r\n")] = '\0';
+  } else {
+    if (!saidDefaults) {
+      fflush(stdout);
+      fputs("zelto-console: the input is not a terminal; input boxes take their default answer\n",
+            stderr);
+      saidDefaults = 1;
+    }
+    printf("task %u asks: %s %s (default)\n", (unsigned)task, data->Segment1, data->Segment2);
+  }
+  fflush(stdout);
+  GiveLock(&outputLock);
+  if (answer[0] == '\0') return 0; /* the default stands */
+  char* end = NULL;
+  if (data->InputKind == (uint32_t)InputBoxKind_String) {
+    snprintf(data->StringValue, sizeof data->StringValue, "%s", answer);
+  } else if (data->InputKind == (uint32_t)InputBoxKind_Integer) {
+    const long value = strtol(answer, &end, 10);
+    if (*end == '\0') data->IntegerValue = (int32_t)value;
+  } else {
+    const double value = strtod(answer, &end);
+    if (*end == '\0' && isfinite(value)) data->DoubleValue = value;
+  }
+  return 0;
+}
+
+#ifdef _WIN32
+static DWORD WINAPI RunThread(LPVOID work) {
+#else
+static void* RunThread(void* work) {
+#endif
+  MessageServer* server = (MessageServer*)work;
+  MessageHandlers handlers;
+  ZeltoCallbackInitializeMessageHandlers(&handlers, sizeof handlers);
+  handlers.OnMessage = OnMessage;
+  handlers.OnInputBox = OnInputBox;
+  ZeltoCallbackHandleMessageCallbacks(server->handle, server->task, &handlers);
+  return 0;
+}
+
+/* Starts a server for every task; a task whose server cannot start is left
+ * unserved (its program holds as it would without the console). */
+static void StartMessages(const Console* console, MessageServer* servers) {
+  askAtTerminal = console->interactive;
+  for (TaskIndex task = 0; task < kTaskLimit; ++task) {
+    MessageServer* server = &servers[task];
+    server->task = task;
+    server->handle = NULL;
+    if (!ZeltoConnect(&server->handle)) {
+      server->handle = NULL;
+      continue;
+    }
+    if (!StartThread(&server->thread, server)) {
+      ZeltoDisconnect(server->handle);
+      server->handle = NULL;
+    }
+  }
+}
+
+/* Ends every server: its wait is cancelled (a cancel before the wait began
+ * ends the wait when it begins), its thread joined, its connection closed. */
+static void StopMessages(MessageServer* servers) {
+  for (TaskIndex task = 0; task < kTaskLimit; ++task) {
+    if (servers[task].handle == NULL) continue;
+    ZeltoCallbackWaitCancel(servers[task].handle);
+    JoinThread(servers[task].thread);
+    ZeltoDisconnect(servers[task].handle);
+    servers[task].handle = NULL;
+  }
+}
+
 /* ---- Waits --------------------------------------------------------------- */
 
 enum {
@@ -783,8 +919,11 @@ static Outcome Wait(Console* console, int argc, char** argv) {
 
   InterruptHandler previous;
   CatchInterrupt(&previous);
+  MessageServer servers[kTaskLimit];
+  StartMessages(console, servers);
   Outcome outcome =
       forTask ? WaitForProgram(console, task, limit) : WaitForAxes(console, axes, limit);
+  StopMessages(servers);
   if (outcome == kInterrupted) {
     outcome = Fail(console, "interrupted: the program on task %u still runs", (unsigned)task);
   }
@@ -814,7 +953,10 @@ static unsigned long FinishPrograms(Console* console) {
       fflush(stdout);
       fprintf(stderr, "waiting for the program on task %u to end (Ctrl-C stops it)\n",
               (unsigned)task);
+      MessageServer servers[kTaskLimit];
+      StartMessages(console, servers);
       const Outcome outcome = WaitForProgram(console, task, -1.0);
+      StopMessages(servers);
       if (outcome == kSucceeded) continue;
       if (outcome == kLibraryFailed) PrintLastError(console);
       if (outcome != kInterrupted) {
@@ -1026,6 +1168,7 @@ static int UsageError(const char* program, const char* format, const char* word)
 
 int main(int argc, char** argv) {
   Console console = {NULL, 1, 0, 0, "stdin", 0, 0, {0}};
+  InitLock(&outputLock);
   Input input = {stdin, 0, ""};
   const char* scriptPath = NULL;
   int stopAtFailure = 0;

@@ -5,8 +5,9 @@
 # an extended regular expression when it starts with "~". Each case is a fresh
 # console and so a fresh simulated controller.
 # Usage: check_console.sh <zelto-console> <work folder> <library that renames axis 0>
+#   <the examples folder>
 set -uo pipefail
-console=$(realpath "$1") work=$2 rename=$(realpath "$3")
+console=$(realpath "$1") work=$2 rename=$(realpath "$3") examples=$(realpath "$4")
 rm -rf "$work" && mkdir -p "$work" && cd "$work" || exit 2
 
 cat >answer.pgm <<'EOF'
@@ -47,6 +48,15 @@ cat >holds.pgm <<'EOF'
 ' Holds on line 2 until global 9 is set.
 WAIT $global[9]
 EOF
+cat >boxes.pgm <<'EOF'
+' Two input boxes for a whole number (268435456 and 8388608 are their kinds),
+' then a message.
+CALLBACK 1001, 268435456, 8388608, "Parts;How many parts?;", "3"
+CALLBACK 1001, 268435456, 8388608, "Parts;How many more?;", "4"
+CALLBACK 1001, 0, 5, "Counted"
+$global[8] = 8
+EOF
+cp "$examples/pattern.pgm" . || exit 2
 # shellcheck disable=SC2016  # controller lines, not shell expansions
 printf '%s\n' '$return = 2' 'ENABEL X' '$return = 3' >script.txt
 long_line="\$return = 1$(printf ' %.0s' $(seq 5000))"
@@ -263,6 +273,22 @@ check "the end of the input waits; a program that ends in error there fails the 
   "~^stdin:2: error AxisNotEnabled \(52/0\): .*line 4 of late\.pgm\. Axis Y must be enabled first\.$"
 check "so does the end of a run that -e stopped" "-q -e" $'.run moves.pgm\nENABEL X\n' 1 \
   "stdin:2: error CompilerError/NoLocation (129/0): $compiler_error" "$waiting"
+# A program that raises message callbacks: a wait prints its messages and,
+# reading a pipe, answers its input boxes with their defaults, said once.
+check "the end of the input serves the project's pattern program's messages" "-q" \
+  $'ENABLE X Y\nHOME X Y\n.run pattern.pgm\n' 0 "$waiting" \
+  "task 1 message 1: Two sides drawn, the arc comes next" \
+  "task 1 message 2: Pattern done; X and Y are at 0 and 0"
+check ".tasks shows a callback hold; .wait task answers the boxes; .stop stops a program" "-q" \
+  $'.run boxes.pgm\n.tasks\n.wait task\n$return = $global[8]\n.run boxes.pgm 2\n.stop 2\n.tasks\n' 0 \
+  "  task 0  Idle" "* task 1  Program Running (held by a callback)" \
+  "  task 2  Idle" "  task 3  Idle" "  task 4  Idle" "  task 5  Idle" "  task 6  Idle" "  task 7  Idle" \
+  "zelto-console: the input is not a terminal; input boxes take their default answer" \
+  "task 1 asks: Parts How many parts? (default)" \
+  "task 1 asks: Parts How many more? (default)" \
+  "task 1 message 5: Counted" 8 \
+  "  task 0  Idle" "* task 1  Program Complete" "  task 2  Program Ready" "  task 3  Idle" \
+  "  task 4  Idle" "  task 5  Idle" "  task 6  Idle" "  task 7  Idle"
 check "no wait for a program that has ended" "-q" $'.run moves.pgm\n.wait task\n.quit\n' 0
 
 # Ctrl-C while the end of a script waits for a program that never ends stops it.
