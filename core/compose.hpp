@@ -90,15 +90,13 @@ extern const KeywordTable kOnOffKeywords;
 extern const KeywordTable kPsoControlKeywords;
 extern const KeywordTable kModbusRegisterKeywords;
 
-inline Keyword RampTypeKeyword(int32_t v) { return {kRampTypeKeywords, static_cast<uint32_t>(v)}; }
-inline Keyword RampModeKeyword(int32_t v) { return {kRampModeKeywords, static_cast<uint32_t>(v)}; }
+// The enumerations' values (unsigned: their underlying type) pick their word;
+// a value past the table fails with kInvalidArgument.
+inline Keyword RampTypeKeyword(uint32_t v) { return {kRampTypeKeywords, v}; }
+inline Keyword RampModeKeyword(uint32_t v) { return {kRampModeKeywords, v}; }
 inline Keyword OnOffKeyword(int32_t v) { return {kOnOffKeywords, static_cast<uint32_t>(v)}; }
-inline Keyword PsoControlKeyword(int32_t v) {
-  return {kPsoControlKeywords, static_cast<uint32_t>(v)};
-}
-inline Keyword ModbusRegisterKeyword(int32_t v) {
-  return {kModbusRegisterKeywords, static_cast<uint32_t>(v)};
-}
+inline Keyword PsoControlKeyword(uint32_t v) { return {kPsoControlKeywords, v}; }
+inline Keyword ModbusRegisterKeyword(uint32_t v) { return {kModbusRegisterKeywords, v}; }
 // "NOWRAP" for 0, "WRAP" for anything else; never fails.
 inline const char* WrapKeyword(int32_t v) { return v == 0 ? "NOWRAP" : "WRAP"; }
 

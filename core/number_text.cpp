@@ -136,7 +136,8 @@ char* WriteGeneral(bool negative, Wide digits, size_t count, int exponent, char*
   }
   if (exponent < 0 && exponent >= -4) {
     // 0.000ddd
-    std::memcpy(o, "0.000", 5);
+    // The digits follow; the caller terminates the whole text.
+    std::memcpy(o, "0.000", 5);  // NOLINT(bugprone-not-null-terminated-result)
     o += 1 - exponent;
     StoreText(digits, o);
     return o + count;
@@ -211,7 +212,7 @@ char* FormatFifteen(double value, char* out) noexcept {
   for (int attempt = 0; attempt < 2; ++attempt, ++exponent) {
     const int k = 14 - exponent;
     if (k < 0 || k >= static_cast<int>(kPowersOfFive.size())) return nullptr;
-    const Wide scaled = Multiply(m, kPowersOfFive[k]);
+    const Wide scaled = Multiply(m, kPowersOfFive[static_cast<size_t>(k)]);
     const int shift = -(e + k);
     if (shift <= 0 || shift >= 128) return nullptr;
     uint64_t digits = ShiftRight(scaled, shift);
@@ -308,7 +309,8 @@ size_t FormatNumber(double value, char (&out)[kScratchSize]) noexcept {
   const auto printed =
       std::to_chars(plain, plain + sizeof plain, value, std::chars_format::general, 15);
   UpperCase(plain, printed.ptr);
-  const char* e = static_cast<const char*>(std::memchr(plain, 'E', printed.ptr - plain));
+  const char* e =
+      static_cast<const char*>(std::memchr(plain, 'E', static_cast<size_t>(printed.ptr - plain)));
   if (e == nullptr) {
     const size_t length = static_cast<size_t>(printed.ptr - plain);
     std::memcpy(out, plain, length);
