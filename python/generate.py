@@ -30,7 +30,7 @@ import sys
 from generator.model import HeaderError, read
 from generator.write_capi import write_capi
 from generator.write_check import write_check_source
-from generator.write_constants import write_constants
+from generator.write_constants import write_constants, write_integers
 from generator.write_declarations import write_declarations
 from generator.write_enums import write_enums
 from generator.write_errors import write_errors
@@ -50,6 +50,7 @@ def main() -> int:
         write_declarations(package.header, args.out)
         write_enums(package.header, args.out)
         write_constants(package.header, args.out)
+        write_integers(package.header, args.out)
         write_capi(package.header, args.out)
         write_errors(args.out, package.codes, package.locations)
         write_machine(package.machine, package.status_words, args.out)

@@ -1,6 +1,7 @@
 """constants.py: the numeric constants of ZeltoC.h and ErrorTags.h under their C names, and
 each macro that packs an identifier as a function (ZELTO_PARAMETER_IDENTIFIER as
-parameter_identifier)."""
+parameter_identifier); _integers.py: the ranges of the C integer types the
+wrappers check their inputs against."""
 
 from __future__ import annotations
 
@@ -55,3 +56,13 @@ def write_constants(header: Header, out: pathlib.Path) -> None:
     for packing in header.packings:
         lines += ["", "", packing_function(packing, header).rstrip("\n")]
     write(out / "constants.py", "\n".join(lines) + "\n")
+
+
+def write_integers(header: Header, out: pathlib.Path) -> None:
+    lines = [HEADER, "from __future__ import annotations", "",
+             "# Each C integer type with its lowest and highest value, as the model of the headers",
+             "# gives them (the pointer-sized ones for a 64-bit build).",
+             "INTEGER_RANGES: dict[str, tuple[int, int]] = {"]
+    lines += [f"    {name!r}: ({low}, {high})," for name, (low, high) in header.integers.items()]
+    lines.append("}")
+    write(out / "_integers.py", "\n".join(lines) + "\n")

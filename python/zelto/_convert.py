@@ -24,19 +24,18 @@ import numpy.typing
 
 from . import errors
 from ._ffi import ffi
+from ._integers import INTEGER_RANGES
 from ._loader import errortags_library, library
 
 # Bytes of the buffer a text output gets: more than the longest text the
 # library writes (a command line is 4096 bytes with its terminator).
 TEXT_CAPACITY = 65536
 
+# The C integer types' ranges from the model; the pointer-sized ones as wide as
+# the loaded ABI's pointers (an i386 package holds 32 bits there).
 _POINTER_BITS = 8 * ffi.sizeof("void*")
 _RANGES: dict[str, tuple[int, int]] = {
-    "int32_t": (-(2**31), 2**31 - 1),
-    "uint8_t": (0, 2**8 - 1),
-    "uint16_t": (0, 2**16 - 1),
-    "uint32_t": (0, 2**32 - 1),
-    "uint64_t": (0, 2**64 - 1),
+    **INTEGER_RANGES,
     "uintptr_t": (0, 2**_POINTER_BITS - 1),
     "size_t": (0, 2**_POINTER_BITS - 1),
 }
