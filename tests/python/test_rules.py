@@ -32,8 +32,9 @@ WAITS: list[Any] = [
                  id="collect"),
     pytest.param(lambda c: c.data_collection("DataCollectionClock", 1, 5).wait,
                  id="data collection"),
-    pytest.param(lambda c: (c.on_callback(7, lambda *args: None),
-                            lambda t: c.wait_callback(7, timeout_ms=t))[1], id="callback"),
+    # No function registered: the callback thread would use the journal while the wait
+    # looks, and the time-out is refused before the registration is looked for.
+    pytest.param(lambda c: lambda t: c.wait_callback(7, timeout_ms=t), id="callback"),
 ]
 
 
