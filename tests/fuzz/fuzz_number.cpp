@@ -1,8 +1,8 @@
 // Fuzzes the number text of composed command lines: every 8 bytes of the
 // input are a double, sent with ZeltoTuningMComm ("MC X <number>"), and the
 // line must carry exactly the C library's "%.15G" of it in the C locale, an
-// exponent rewritten as "(m*(10**(e)))"; a NaN or an infinity must be refused
-// with nothing sent.
+// exponent rewritten as "(m*(10**(e)))"; an infinity or a NaN is refused and
+// nothing is sent.
 #include <clocale>
 #include <cmath>
 #include <cstdio>
@@ -31,8 +31,8 @@ std::string LastLine() {
   return text;
 }
 
-// Whether a command line reached the controller since the journal was cleared.
-bool Sent() {
+// Whether the controller received a command line since the journal was cleared.
+bool SentAnything() {
   char entry[4096];
   for (uint32_t i = 0; i < QelSimJournalCount(); ++i) {
     ZFUZZ_CHECK(QelSimJournalEntry(i, entry, sizeof entry) == 1);
@@ -57,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!std::isfinite(value)) {
       ZFUZZ_CHECK(ZeltoTuningMComm(handle, 1, 0, value) == 0);
       ZFUZZ_CHECK(ZeltoGetLastError() == ZELTO_ERROR(InvalidLibraryArgument, InvalidLibArgument));
-      ZFUZZ_CHECK(!Sent());
+      ZFUZZ_CHECK(!SentAnything());
       continue;
     }
     ZFUZZ_CHECK(ZeltoTuningMComm(handle, 1, 0, value) == 1);
