@@ -6,14 +6,14 @@ input is errors.InvalidLibraryArgument (also a ValueError; a wrong type also a
 TypeError) with a message that names the parameter.
 
 The axes' count and names are the controller's own, read when the connection
-is made. Every wait takes its time-out the same way: timeout_ms, a
-non-negative whole number of milliseconds, or None for no limit; a wait that
-runs out raises errors.ProgramTimeout (also a TimeoutError). Every wait is a
-loop of library calls of at most 100 ms (home waits so for the command it runs
-on a thread), so Ctrl-C (KeyboardInterrupt) returns within a fraction of a
-second and leaves the connection usable; unless stop_on_interrupt=False it
-first stops what the wait was waiting on (the axes' motion, the program, the
-collection).
+is made and again whenever a call names an axis they lack. Every wait takes
+its time-out the same way: timeout_ms, a non-negative whole number of
+milliseconds, or None for no limit; a wait that runs out raises
+errors.ProgramTimeout (also a TimeoutError). Every wait is a loop of library
+calls of at most 100 ms (home waits so for the command it runs on a thread),
+so Ctrl-C (KeyboardInterrupt) returns within a fraction of a second and leaves
+the connection usable; unless stop_on_interrupt=False it first stops what the
+wait was waiting on (the axes' motion, the program, the collection).
 """
 
 from __future__ import annotations
@@ -97,10 +97,16 @@ class Controller:
         return tuple(capi.ZeltoInformationGetAxisName(handle, axis) for axis in range(count))
 
     def refresh_axes(self) -> tuple[str, ...]:
-        """Reads the axes' names from the controller again (after a rename) and returns them."""
+        """Reads the axes' names from the controller again and returns them.
+
+        A call that names an axis the names lack (by name, or by an index
+        beyond them) reads them again by itself, so an axis renamed since the
+        connection was made is found by its new name.
+        """
         names = self._read_axis_names(self._live())
-        self.axis_names = names
-        self._index = {name: i for i, name in enumerate(names)}
+        if names != self.axis_names:
+            self._index = {name: i for i, name in enumerate(names)}
+            self.axis_names = names
         return names
 
     # ---- Connection ------------------------------------------------------
@@ -153,14 +159,18 @@ class Controller:
     def axis_index(self, axis: int | str, name: str = "axis") -> int:
         """The index of one axis given by name or index; name is the parameter a refusal names."""
         if isinstance(axis, str):
-            try:
-                return self._index[axis.strip()]
-            except KeyError:
+            found = self._index.get(axis.strip())
+            if found is None and self.refresh_axes():  # renamed since they were read?
+                found = self._index.get(axis.strip())
+            if found is None:
                 raise refused(f"{name}: unknown axis {axis!r}; the axes are "
-                              f"{' '.join(self.axis_names)}") from None
+                              f"{' '.join(self.axis_names)}")
+            return found
         if isinstance(axis, bool) or not isinstance(axis, (int, numpy.integer)):
             raise refused(f"{name}: an axis is a name or an index, not {type(axis).__name__}",
                           errors.ArgumentTypeError)
+        if axis >= len(self.axis_names):
+            self.refresh_axes()  # more axes since they were read?
         if not 0 <= axis < len(self.axis_names):
             raise refused(f"{name}: unknown axis index {axis}; the axes are 0 to "
                           f"{len(self.axis_names) - 1}")

@@ -35,6 +35,9 @@ int32_t QelSimCallbackTakeReply(uint32_t task, int32_t timeout, QelSimCallbackRe
 """
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
+# The platform calls that read the controller's axis count and names.
+AXIS_READS = ("QelSysGetAxisCount(", "QelSysGetStoredCompilerHandle(",
+              "QelCompilerGetAxisNameFromAxisIndex(")
 
 
 class Simulator:
@@ -58,6 +61,11 @@ class Simulator:
             self.lib.QelSimJournalEntry(index, buffer, len(buffer))
             entries.append(self.ffi.string(buffer).decode())
         return entries
+
+    def sent_since(self, count: int) -> list[str]:
+        """The journal's entries from entry count on but the reads of the axes' names,
+        which a Controller makes again before it refuses an axis it does not know."""
+        return [entry for entry in self.entries_since(count) if not entry.startswith(AXIS_READS)]
 
     def last_text(self) -> str:
         """The text argument of the journal's last entry (a command line)."""

@@ -155,7 +155,7 @@ def test_refused_signals_send_nothing(ctrl: zelto.Controller, sim: Simulator, si
     before = sim.journal_count()
     with pytest.raises(error, match=re.escape(text)):
         ctrl.collect(signals, 1, samples)
-    assert sim.journal_count() == before
+    assert sim.sent_since(before) == []
 
 
 def test_controller_refusals_raise_their_errors(ctrl: zelto.Controller) -> None:

@@ -53,11 +53,17 @@ def test_the_axes_are_the_controllers_own(sim: Simulator) -> None:
             ctrl.enable("Y")
         with pytest.raises(ValueError, match="0 to 4"):
             ctrl.enable(5)
-        # Renamed while connected: refresh_axes() reads the names again.
+        # Renamed, and one more, while connected: a name or an index the names
+        # lack reads them again.
         sim.lib.QelSimSetAxisName(2, b"Lift")
-        assert ctrl.refresh_axes()[2] == "Lift"
+        sim.lib.QelSimSetAxisCount(6)
         ctrl.enable("Lift")
         assert sim.last_text() == "ENABLE Lift "
+        ctrl.enable(5)
+        assert sim.last_text() == "ENABLE B "
+        assert ctrl.axis_names == ("X", "Theta", "Lift", "U", "A", "B")
+        with pytest.raises(ValueError, match="'Z'"):
+            ctrl.enable("Z")
 
 
 @pytest.mark.parametrize("axes, expected", [
@@ -273,7 +279,7 @@ def test_refused_inputs_send_nothing(ctrl: zelto.Controller, sim: Simulator,
     before = sim.journal_count()
     with pytest.raises(error, match=re.escape(text)):
         call(ctrl)
-    assert sim.journal_count() == before
+    assert sim.sent_since(before) == []
 
 
 CLOSED_CALLS: list[Any] = [
