@@ -128,8 +128,7 @@ def main() -> int:
         results.append({"name": name, "run_name": name, "run_type": "iteration",
                         "cpu_time": nanoseconds, "time_unit": "ns"})
 
-    # The axis count cannot be read from the do-nothing platform: the axes are named.
-    with zelto.connect(axis_names=["X", "Y"]) as controller:
+    with zelto.connect() as controller:
         for name, package_call, raw_call in command_pairs(controller):
             if package_call() is not None or raw_call() is not None:
                 raise RuntimeError(f"{name}: a command line handed back a value")

@@ -90,7 +90,11 @@ def main(argv: list[str]) -> int:
             collection.start()
             print(f"Running {program} on task {TASK}")
             ctrl.run_program(program, task=TASK)
-            state = ctrl.wait_program(TASK, timeout_ms=PROGRAM_TIMEOUT_MS)
+            try:
+                state = ctrl.wait_program(TASK, timeout_ms=PROGRAM_TIMEOUT_MS)
+            except zelto.errors.ProgramTimeout as timeout:  # also a TimeoutError
+                print(f"The program did not end: {timeout}", file=sys.stderr)
+                return 1
             if state != zelto.TaskState.ProgramComplete:
                 print(f"The program stopped ({zelto.TaskState(state).name}): "
                       f"{ctrl.task_error(TASK)}", file=sys.stderr)

@@ -5,7 +5,9 @@
 The model holds every export of the headers below (name, result, parameters
 with their types, kinds and markers, its header, line, section and comment),
 every enumeration, record, handle, alias, function pointer type and numeric
-constant, and the error list of ZeltoErrors.h with every code and location.
+constant, every macro that packs its arguments into the bit fields of one
+integer (a packing: each field's argument, mask and shift), and the error list
+of ZeltoErrors.h with every code and location.
 The Python package, the sweep's export table, the toolbox, the reference's
 check, the export checks, the do-nothing platform and the C++ layer are all
 made from it; nothing else reads a header.
@@ -275,6 +277,7 @@ class Model:
         self.records: list[dict[str, Any]] = []
         self.callbacks: dict[str, dict[str, Any]] = {}
         self.defines: list[dict[str, Any]] = []
+        self.packings: list[dict[str, Any]] = []
         self.exports: list[dict[str, Any]] = []
         self.errors: list[dict[str, Any]] = []
 
@@ -290,6 +293,7 @@ class Model:
             "records": self.records,
             "callbacks": self.callbacks,
             "defines": self.defines,
+            "packings": self.packings,
             "integers": {name: list(bounds) for name, bounds in INTEGERS.items()},
             "exports": self.exports,
             "errors": self.errors,
@@ -306,8 +310,50 @@ def read_defines(text: str, name: str, model: Model) -> None:
                                   "value": float(value) if "." in value else int(value)})
 
 
+# One field of a packing: "((uint32_t)(arg)&MASKu)", shifted as "(... << SHIFT)".
+PACKED_FIELD = re.compile(r"(\()?\(\(uint32_t\)\(([a-z][a-z0-9_]*)\)&(0x[0-9A-Fa-f]+|[0-9]+)u?\)"
+                          r"(?:<<([0-9]+)\))?")
+
+
+def read_packings(text: str, name: str, model: Model) -> None:
+    """The macros that pack their arguments into one integer's bit fields:
+    '#define NAME(a, b) ((int32_t)((((uint32_t)(a)&0xFFu) << 24) | ((uint32_t)(b)&0xFFFFFFu)))'.
+    Other function-like macros (ZELTO_ENUM_TYPE, ZELTO_ERROR) are not read."""
+    lines = text.split("\n")
+    number = 0
+    while number < len(lines):
+        first = number + 1
+        line = lines[number].strip()
+        number += 1
+        while line.endswith("\\") and number < len(lines):
+            line = line[:-1] + " " + lines[number].strip()
+            number += 1
+        match = re.fullmatch(r"#define ([A-Z][A-Z0-9_]*)\(([a-z][a-z0-9_, ]*)\)\s*(.*)", line)
+        if not match:
+            continue
+        parameters = [p.strip() for p in match.group(2).split(",")]
+        body = re.sub(r"\s+", "", match.group(3))
+        cast = re.fullmatch(r"\(\((u?int32_t)\)\((.*)\)\)", body)
+        if not cast:
+            continue
+        fields = []
+        for term in cast.group(2).split("|"):
+            field = PACKED_FIELD.fullmatch(term)
+            if not field or bool(field.group(1)) != bool(field.group(4)):
+                break
+            fields.append({"parameter": field.group(2), "mask": int(field.group(3), 0),
+                           "shift": int(field.group(4) or 0)})
+        else:
+            if sorted(f["parameter"] for f in fields) != sorted(parameters):
+                fail(f"{name}:{first}", f"{match.group(1)} packs other arguments than it takes")
+            model.packings.append({"name": match.group(1), "header": name, "line": first,
+                                   "parameters": parameters, "result": cast.group(1),
+                                   "fields": fields})
+
+
 def read_header(text: str, name: str, apis: dict[str, str], marked: bool, model: Model) -> None:
     read_defines(text, name, model)
+    read_packings(text, name, model)
     for declaration, comment, line, section, comment_line in statements(text, name):
         where = f"{name}:{line}"
         api = declaration.split(" ", 1)[0]

@@ -18,11 +18,14 @@ from collections.abc import Callable
 from typing import Any
 
 from . import capi, errors
+from ._convert import refused
 from ._machine import ControllerParameter, ParameterType
+from .constants import parameter_identifier
 
 
 def _controller_parameter(handle: Any, number: int) -> float:
-    return capi.ZeltoParameterGetValue(handle, (ParameterType.Controller << 24) | number, 0)
+    return capi.ZeltoParameterGetValue(
+        handle, parameter_identifier(ParameterType.Controller, number), 0)
 
 
 def _signal_capacity(handle: Any) -> int:
@@ -53,7 +56,7 @@ def ZeltoVariableGetGlobalDoubles(handle: Any, first: int, count: int) -> int:
     raises ValueError before anything is read."""
     globals_ = int(_controller_parameter(handle, ControllerParameter.GlobalDoubles))
     if count > globals_:
-        raise ValueError(f"count: {count} values asked for; the controller has {globals_} global "
+        raise refused(f"count: {count} values asked for; the controller has {globals_} global "
                          "number variables")
     return count
 
@@ -74,7 +77,7 @@ def ZeltoVariableGetTaskDoubles(handle: Any, task: int, first: int, count: int) 
         return count
     except errors.ZeltoError:
         variables = _elements(read, count - 1)
-    raise ValueError(f"count: {count} values asked for; task {task} has {variables} number "
+    raise refused(f"count: {count} values asked for; task {task} has {variables} number "
                      "variables")
 
 
@@ -83,11 +86,11 @@ def ZeltoDataCollectionDataRetrieve(handle: Any, signalCount: int, sampleCount: 
     the signals a configuration holds, raises ValueError before the array is made."""
     allocated = capi.ZeltoDataCollectionGetStatus(handle).SamplePointsAllocated
     if sampleCount > allocated:
-        raise ValueError(f"sampleCount: {sampleCount} samples asked for; the controller holds "
+        raise refused(f"sampleCount: {sampleCount} samples asked for; the controller holds "
                          f"{allocated} for the collection")
     capacity = _signal_capacity(handle)
     if signalCount > capacity:
-        raise ValueError(f"signalCount: {signalCount} signals asked for; a configuration holds "
+        raise refused(f"signalCount: {signalCount} signals asked for; a configuration holds "
                          f"{capacity}")
 
 
@@ -95,7 +98,7 @@ def ZeltoProgramGetAddedPrograms(handle: Any, count: int) -> int:
     """A count above the programs added raises ValueError before the array is made."""
     added = capi.ZeltoProgramGetAddedProgramCount(handle)
     if count > added:
-        raise ValueError(f"count: {count} programs asked for; {added} are added")
+        raise refused(f"count: {count} programs asked for; {added} are added")
     return count
 
 

@@ -1,9 +1,14 @@
 """The conversions every generated wrapper shares.
 
 Inputs are checked and converted before the library is called, so that a value
-the C type cannot hold never reaches it: each check names the parameter. The
-outputs are turned into Python values right after the call, and a failure into
-the ZeltoError subclass of the calling thread's last error.
+the C type cannot hold never reaches it: each check names the parameter. A
+refusal is the library's own error for a refused argument,
+errors.InvalidLibraryArgument (92/5, also a ValueError), as
+errors.ArgumentTypeError (also a TypeError) for a wrong type and
+errors.ArgumentRangeError (also an OverflowError) for a number the C type
+cannot hold; a number that is not finite (NaN, an infinity) is refused too.
+The outputs are turned into Python values right after the call, and a failure
+into the ZeltoError subclass of the calling thread's last error.
 """
 
 from __future__ import annotations
@@ -12,26 +17,25 @@ import enum
 import math
 import operator
 from collections.abc import Mapping
-from typing import Any
+from typing import Any, TypeVar
 
 import numpy
 import numpy.typing
 
 from . import errors
 from ._ffi import ffi
+from ._integers import INTEGER_RANGES
 from ._loader import errortags_library, library
 
 # Bytes of the buffer a text output gets: more than the longest text the
 # library writes (a command line is 4096 bytes with its terminator).
 TEXT_CAPACITY = 65536
 
+# The C integer types' ranges from the model; the pointer-sized ones as wide as
+# the loaded ABI's pointers (an i386 package holds 32 bits there).
 _POINTER_BITS = 8 * ffi.sizeof("void*")
 _RANGES: dict[str, tuple[int, int]] = {
-    "int32_t": (-(2**31), 2**31 - 1),
-    "uint8_t": (0, 2**8 - 1),
-    "uint16_t": (0, 2**16 - 1),
-    "uint32_t": (0, 2**32 - 1),
-    "uint64_t": (0, 2**64 - 1),
+    **INTEGER_RANGES,
     "uintptr_t": (0, 2**_POINTER_BITS - 1),
     "size_t": (0, 2**_POINTER_BITS - 1),
 }
@@ -44,6 +48,8 @@ _DTYPES: dict[str, type[numpy.generic]] = {
 }
 _FLOAT_MAX = float(numpy.finfo(numpy.float32).max)
 
+_Error = TypeVar("_Error", bound=errors.ZeltoError)
+
 
 def bit_count(mask: int) -> int:
     """The number of set bits: the elements of a one-per-axis array."""
@@ -51,28 +57,66 @@ def bit_count(mask: int) -> int:
 
 
 def integer(value: Any, name: str, ctype: str) -> int:
-    """value as an integer of ctype, or TypeError / OverflowError naming the parameter."""
+    """value as an integer of ctype, or a refusal naming the parameter."""
     try:
         number = operator.index(value)
     except TypeError:
-        raise TypeError(f"{name}: an integer is needed, not {type(value).__name__}") from None
+        raise refused(f"{name}: an integer is needed, not {type(value).__name__}",
+                      errors.ArgumentTypeError) from None
     low, high = _RANGES[ctype]
     if not low <= number <= high:
-        raise OverflowError(f"{name}: {number} does not fit {ctype} ({low} to {high})")
+        raise refused(f"{name}: {number} does not fit {ctype} ({low} to {high})",
+                      errors.ArgumentRangeError)
+    return number
+
+
+def bits(value: Any, name: str, mask: int) -> int:
+    """value as an unsigned integer of the bits of mask (a field of a packed identifier)."""
+    try:
+        number = operator.index(value)
+    except TypeError:
+        raise refused(f"{name}: an integer is needed, not {type(value).__name__}",
+                      errors.ArgumentTypeError) from None
+    if not 0 <= number <= mask:
+        raise refused(f"{name}: {number} does not fit {mask.bit_length()} bits (0 to {mask})",
+                      errors.ArgumentRangeError)
     return number
 
 
 def real(value: Any, name: str, ctype: str) -> float:
-    """value as a double or float, or TypeError / OverflowError naming the parameter."""
+    """value as a finite double or float, or a refusal naming the parameter."""
     if isinstance(value, (str, bytes)) or not hasattr(value, "__float__"):
-        raise TypeError(f"{name}: a number is needed, not {type(value).__name__}")
+        raise refused(f"{name}: a number is needed, not {type(value).__name__}",
+                      errors.ArgumentTypeError)
     try:
         number = float(value)
     except OverflowError:
-        raise OverflowError(f"{name}: {value} does not fit {ctype}") from None
-    if ctype == "float" and math.isfinite(number) and abs(number) > _FLOAT_MAX:
-        raise OverflowError(f"{name}: {number} does not fit float")
+        raise refused(f"{name}: {value} does not fit {ctype}", errors.ArgumentRangeError) from None
+    if not math.isfinite(number):
+        raise refused(f"{name}: a finite number is needed, not {number}")
+    if ctype == "float" and abs(number) > _FLOAT_MAX:
+        raise refused(f"{name}: {number} does not fit float", errors.ArgumentRangeError)
     return number
+
+
+def flag(value: Any, name: str) -> bool:
+    """A bool the caller gives, as True or False; anything else is refused."""
+    if not isinstance(value, (bool, numpy.bool_)):
+        raise refused(f"{name}: True or False is needed, not {type(value).__name__}",
+                      errors.ArgumentTypeError)
+    return bool(value)
+
+
+def timeout(value: Any, name: str) -> int | None:
+    """A wait's time-out: a non-negative whole number of milliseconds, or None for no limit."""
+    if value is None:
+        return None
+    if isinstance(value, (bool, numpy.bool_)) or not isinstance(value, (int, numpy.integer)):
+        raise refused(f"{name}: a whole number of milliseconds or None is needed, not "
+                      f"{type(value).__name__}", errors.ArgumentTypeError)
+    if value < 0:
+        raise refused(f"{name}: a time-out is 0 ms or more, not {value}")
+    return int(value)
 
 
 def handle(value: Any, name: str, ctype: str, nullable: bool) -> Any:
@@ -80,16 +124,18 @@ def handle(value: Any, name: str, ctype: str, nullable: bool) -> Any:
     if value is None:
         if nullable:
             return ffi.NULL
-        raise TypeError(f"{name}: a {ctype} is needed, not None")
+        raise refused(f"{name}: a {ctype} is needed, not None", errors.ArgumentTypeError)
     if not isinstance(value, ffi.CData) or ffi.typeof(value) is not ffi.typeof(ctype):
-        raise TypeError(f"{name}: a {ctype} is needed, not {_describe(value)}")
+        raise refused(f"{name}: a {ctype} is needed, not {_describe(value)}",
+                      errors.ArgumentTypeError)
     return value
 
 
 def enumeration(value: Any, name: str, kind: type[enum.Enum], ctype: str) -> int:
     """A member of the enumeration or a plain integer; a member of another one is refused."""
     if isinstance(value, enum.Enum) and not isinstance(value, kind):
-        raise TypeError(f"{name}: a {kind.__name__} is needed, not {value!r}")
+        raise refused(f"{name}: a {kind.__name__} is needed, not {value!r}",
+                      errors.ArgumentTypeError)
     return integer(value, name, ctype)
 
 
@@ -98,11 +144,12 @@ def text(value: Any, name: str, nullable: bool) -> Any:
     if value is None:
         if nullable:
             return ffi.NULL
-        raise TypeError(f"{name}: a str is needed, not None")
+        raise refused(f"{name}: a str is needed, not None", errors.ArgumentTypeError)
     if not isinstance(value, str):
-        raise TypeError(f"{name}: a str is needed, not {type(value).__name__}")
+        raise refused(f"{name}: a str is needed, not {type(value).__name__}",
+                      errors.ArgumentTypeError)
     if "\0" in value:
-        raise ValueError(f"{name}: the text holds a NUL character")
+        raise refused(f"{name}: the text holds a NUL character")
     return ffi.new("char[]", value.encode("utf-8"))
 
 
@@ -116,23 +163,28 @@ def array_in(value: Any, name: str, ctype: str, count: int) -> tuple[Any, Any]:
     try:
         source = numpy.asarray(value)
     except (TypeError, ValueError):
-        raise TypeError(f"{name}: a sequence of numbers is needed") from None
+        raise refused(f"{name}: a sequence of numbers is needed", errors.ArgumentTypeError) from None
     if source.ndim != 1:
-        raise ValueError(f"{name}: a one-dimensional array is needed, not {source.ndim} dimensions")
+        raise refused(f"{name}: a one-dimensional array is needed, not {source.ndim} dimensions")
     if len(source) != count:
-        raise ValueError(f"{name}: {count} elements are needed, not {len(source)}")
+        raise refused(f"{name}: {count} elements are needed, not {len(source)}")
     if ctype in _RANGES:
         if source.size and source.dtype.kind not in "iub":
-            raise TypeError(f"{name}: integers are needed, not {source.dtype}")
+            raise refused(f"{name}: integers are needed, not {source.dtype}",
+                          errors.ArgumentTypeError)
         low, high = _RANGES[ctype]
         if source.size and (int(source.min()) < low or int(source.max()) > high):
-            raise OverflowError(f"{name}: an element does not fit {ctype} ({low} to {high})")
+            raise refused(f"{name}: an element does not fit {ctype} ({low} to {high})",
+                          errors.ArgumentRangeError)
     elif source.size and source.dtype.kind not in "iubf":
-        raise TypeError(f"{name}: numbers are needed, not {source.dtype}")
-    elif ctype == "float" and source.size:
-        finite = numpy.abs(source[numpy.isfinite(source)])
-        if finite.size and float(finite.max()) > _FLOAT_MAX:
-            raise OverflowError(f"{name}: an element does not fit float")
+        raise refused(f"{name}: numbers are needed, not {source.dtype}", errors.ArgumentTypeError)
+    elif source.size and source.dtype.kind == "f":
+        finite = numpy.isfinite(source)
+        if not finite.all():
+            at = int(numpy.argmin(finite))
+            raise refused(f"{name}: a finite number is needed, not {source[at]} at [{at}]")
+        if ctype == "float" and float(numpy.abs(source).max()) > _FLOAT_MAX:
+            raise refused(f"{name}: an element does not fit float", errors.ArgumentRangeError)
     converted = numpy.ascontiguousarray(source, dtype=dtype)
     if converted.size == 0:
         converted = numpy.zeros(1, dtype=dtype)  # a valid pointer to no elements
@@ -144,17 +196,19 @@ def record_in(value: Any, name: str, ctype: str) -> Any:
     box = ffi.new(f"{ctype}*")
     if isinstance(value, ffi.CData):
         if ffi.typeof(value) is not ffi.typeof(ctype):
-            raise TypeError(f"{name}: a {ctype} is needed, not {_describe(value)}")
+            raise refused(f"{name}: a {ctype} is needed, not {_describe(value)}",
+                          errors.ArgumentTypeError)
         box[0] = value
         return box
     if hasattr(value, "_asdict"):
         value = value._asdict()
     if not isinstance(value, Mapping):
-        raise TypeError(f"{name}: a {ctype} or a mapping of its fields is needed")
+        raise refused(f"{name}: a {ctype} or a mapping of its fields is needed",
+                      errors.ArgumentTypeError)
     fields = dict(ffi.typeof(ctype).fields)
     for key, item in value.items():
         if key not in fields:
-            raise TypeError(f"{name}: {ctype} has no field {key!r}")
+            raise refused(f"{name}: {ctype} has no field {key!r}", errors.ArgumentTypeError)
         _set_field(box, key, fields[key].type, item, f"{name}.{key}")
     return box
 
@@ -163,17 +217,17 @@ def _set_field(box: Any, key: str, kind: Any, item: Any, where: str) -> None:
     if kind.kind == "array" and kind.item.cname == "char":
         data = text(item, where, False)
         if len(data) > kind.length:
-            raise ValueError(f"{where}: at most {kind.length - 1} bytes of text fit")
+            raise refused(f"{where}: at most {kind.length - 1} bytes of text fit")
         setattr(box, key, bytes(ffi.buffer(data)))
     elif kind.kind == "array" and kind.item.cname == "uint8_t":
         data = bytes(item)
         if len(data) > kind.length:
-            raise ValueError(f"{where}: at most {kind.length} bytes fit")
+            raise refused(f"{where}: at most {kind.length} bytes fit")
         setattr(box, key, data)
     elif kind.kind == "array":
         items = list(item)
         if len(items) > kind.length:
-            raise ValueError(f"{where}: at most {kind.length} elements fit")
+            raise refused(f"{where}: at most {kind.length} elements fit")
         setattr(box, key, [_scalar(i, where, kind.item.cname) for i in items])
     elif kind.kind == "primitive":
         setattr(box, key, _scalar(item, where, kind.cname))
@@ -192,9 +246,10 @@ def record_pointer(value: Any, name: str, ctype: str, nullable: bool) -> Any:
     if value is None:
         if nullable:
             return ffi.NULL
-        raise TypeError(f"{name}: a {ctype}* is needed, not None")
+        raise refused(f"{name}: a {ctype}* is needed, not None", errors.ArgumentTypeError)
     if not isinstance(value, ffi.CData) or ffi.typeof(value) is not ffi.typeof(f"{ctype}*"):
-        raise TypeError(f"{name}: a {ctype}* is needed, not {_describe(value)}")
+        raise refused(f"{name}: a {ctype}* is needed, not {_describe(value)}",
+                      errors.ArgumentTypeError)
     return value
 
 
@@ -252,6 +307,11 @@ def last_error() -> errors.ZeltoError:
 def make_error(value: int, message: str) -> errors.ZeltoError:
     code = value & 0xFFFFFFFF
     location = value >> 32
+    kind = errors.CLASSES.get(code, errors.ZeltoError)
+    return _error(kind, code, location, message)
+
+
+def _error(kind: type[_Error], code: int, location: int, message: str) -> _Error:
     try:
         name: str | None = errors.ErrorCode(code).name
     except ValueError:
@@ -262,6 +322,31 @@ def make_error(value: int, message: str) -> errors.ZeltoError:
         identifier: str | None = text_out(identifier_buffer)
     except OSError:
         identifier = None  # without ErrorTags the error itself is still reported
-    kind = errors.CLASSES.get(code, errors.ZeltoError)
     return kind(message, code, location, name, errors.LOCATION_NAMES.get((code, location)),
                 identifier)
+
+
+def _value(kind: type[errors.ZeltoError], location_name: str) -> tuple[int, int]:
+    """The code and location of an error class and one of its location names."""
+    code = int(errors.ErrorCode[kind.__name__])
+    location = next(location for (of, location), name in errors.LOCATION_NAMES.items()
+                    if of == code and name == location_name)
+    return code, location
+
+
+_REFUSED = _value(errors.InvalidLibraryArgument, "InvalidLibArgument")
+
+
+def refused(message: str, kind: type[errors.InvalidLibraryArgument] = errors.InvalidLibraryArgument
+            ) -> errors.InvalidLibraryArgument:
+    """A refused argument: the library's own error for one, 92/5, with message (which
+    names the parameter first); kind is errors.ArgumentTypeError for a wrong type,
+    errors.ArgumentRangeError for a number the C type cannot hold."""
+    return _error(kind, *_REFUSED, message)
+
+
+def timed_out(location_name: str, message: str) -> errors.ProgramTimeout:
+    """A wait that ran out: ProgramTimeout with the location that names the wait
+    (WaitMoveTimeout for motion, WaitDoneTimeout for a program, WaitTimeout for
+    the others); also a TimeoutError."""
+    return _error(errors.ProgramTimeout, *_value(errors.ProgramTimeout, location_name), message)

@@ -11,7 +11,8 @@ import numpy
 import numpy.typing
 
 from . import capi
-from ._convert import integer, last_error
+from . import errors
+from ._convert import flag, integer, last_error, real, refused, timed_out, timeout
 from ._ffi import ffi
 from ._loader import library
 from .capi import DataCollectionStatus
@@ -42,12 +43,12 @@ class DataCollection:
     def __init__(self, handle: Any, signals: Sequence[tuple[int, int]], period_ms: float,
                  samples: int) -> None:
         if not signals:
-            raise ValueError("at least one signal is needed")
+            raise refused("signals: at least one signal is needed")
         if isinstance(samples, bool) or not isinstance(samples, int) or samples < 1:
-            raise ValueError(f"samples must be a positive integer, not {samples!r}")
+            raise refused(f"samples: a positive whole number is needed, not {samples!r}")
         self._handle = handle
         self.signals: tuple[tuple[int, int], ...] = tuple(signals)
-        self.period_ms = float(period_ms)
+        self.period_ms = real(period_ms, "period_ms", "double")
         self.samples = samples
         config = capi.ZeltoDataCollectionConfigCreate(handle)
         self._config: Any = config
@@ -99,26 +100,38 @@ class DataCollection:
         self._live()
         capi.ZeltoDataCollectionStop(self._handle)
 
-    def wait(self, timeout_ms: float | None = None) -> bool:
-        """Waits until every sample is taken; True when timeout_ms passed first.
+    def wait(self, timeout_ms: int | None = None, *, stop_on_interrupt: bool = True) -> None:
+        """Waits until every sample is taken.
 
-        Reads the status again and again (on the simulated controller's virtual
-        clock each read lets a millisecond pass), sleeping a little whenever no
-        new sample came, so Ctrl-C ends the wait at once.
+        A wait that runs out (timeout_ms, the computer's milliseconds; None
+        for no limit) raises errors.ProgramTimeout (WaitTimeout), also a
+        TimeoutError, and leaves the collection running. Reads the status
+        again and again (on the simulated controller's virtual clock each read
+        lets a millisecond pass), sleeping a little whenever no new sample
+        came, so Ctrl-C ends the wait at once; it stops the collection first
+        unless stop_on_interrupt is False.
         """
         self._live()
-        deadline = None if timeout_ms is None else time.monotonic() + timeout_ms / 1000
+        limit = timeout(timeout_ms, "timeout_ms")
+        stop = flag(stop_on_interrupt, "stop_on_interrupt")
+        deadline = None if limit is None else time.monotonic() + limit / 1000
         pause = min(self.period_ms / 1000, POLL_SLICE_S) / 4
         collected = -1
-        while True:
-            status = capi.ZeltoDataCollectionGetStatus(self._handle)
-            if status.StatusFlags & DataCollectionFlags.Done:
-                return False
-            if deadline is not None and time.monotonic() >= deadline:
-                return True
-            if status.SamplePointsCollected == collected:
-                time.sleep(pause)
-            collected = status.SamplePointsCollected
+        try:
+            while True:
+                status = capi.ZeltoDataCollectionGetStatus(self._handle)
+                if status.StatusFlags & DataCollectionFlags.Done:
+                    return
+                if deadline is not None and time.monotonic() >= deadline:
+                    raise timed_out("WaitTimeout", f"timeout_ms: {status.SamplePointsCollected} "
+                                    f"of {self.samples} samples were taken within {limit} ms")
+                if status.SamplePointsCollected == collected:
+                    time.sleep(pause)
+                collected = status.SamplePointsCollected
+        except KeyboardInterrupt:
+            if stop:
+                capi.ZeltoDataCollectionStop(self._handle)
+            raise
 
     def retrieve(self, samples: int | None = None) -> Samples:
         """The first samples samples (all collected when None), shape (signals, samples).
@@ -132,7 +145,7 @@ class DataCollection:
         if samples is None:
             samples = collected
         elif integer(samples, "samples", "uint32_t") > collected:
-            raise ValueError(f"samples: {samples} asked for; {collected} are collected")
+            raise refused(f"samples: {samples} asked for; {collected} are collected")
         data = numpy.empty((len(self.signals), samples), dtype=numpy.float64)
         retrieve_into(self._handle, data)
         return data
@@ -141,7 +154,7 @@ class DataCollection:
 def retrieve_into(handle: Any, data: Samples) -> None:
     """Fills data, a C-contiguous float64 array (signals, samples), with the collected samples."""
     if data.dtype != numpy.float64 or data.ndim != 2 or not data.flags.c_contiguous:
-        raise ValueError("a C-contiguous float64 array of shape (signals, samples) is needed")
+        raise refused("data: a C-contiguous float64 array of shape (signals, samples) is needed")
     signals, samples = data.shape
     if samples == 0:
         return
@@ -159,7 +172,7 @@ def resolve_signals(signals: Signal | Iterable[Signal],
     for signal in listed:
         if isinstance(signal, tuple):
             if len(signal) != 2:
-                raise ValueError(f"a signal is (item, index), not {signal!r}")
+                raise refused(f"signals: a signal is (item, index), not {signal!r}")
             item, index = signal
         else:
             item, index = signal, 0
@@ -167,7 +180,7 @@ def resolve_signals(signals: Signal | Iterable[Signal],
         if isinstance(index, str):
             index = axis_index(index)
         elif isinstance(index, bool) or not isinstance(index, int):
-            raise TypeError(f"a signal's index is a number or an axis name, not "
-                            f"{type(index).__name__}")
+            raise refused(f"signals: a signal's index is a number or an axis name, not "
+                          f"{type(index).__name__}", errors.ArgumentTypeError)
         resolved.append((number, index))
     return resolved

@@ -1,10 +1,19 @@
 """The controller as a Python object: connect() and Controller.
 
 Everything here goes through zelto.capi, so inputs are checked before they are
-sent and a failure raises the ZeltoError subclass of its error. Every wait is
-a loop of library calls of at most 100 ms (home waits so for the command it
-runs on a thread), so Ctrl-C (KeyboardInterrupt) returns within a fraction of
-a second and leaves the connection usable.
+sent and a failure raises the ZeltoError subclass of its error; a refused
+input is errors.InvalidLibraryArgument (also a ValueError; a wrong type also a
+TypeError) with a message that names the parameter.
+
+The axes' count and names are the controller's own, read when the connection
+is made and again whenever a call names an axis they lack. Every wait takes
+its time-out the same way: timeout_ms, a non-negative whole number of
+milliseconds, or None for no limit; a wait that runs out raises
+errors.ProgramTimeout (also a TimeoutError). Every wait is a loop of library
+calls of at most 100 ms (home waits so for the command it runs on a thread),
+so Ctrl-C (KeyboardInterrupt) returns within a fraction of a second and leaves
+the connection usable; unless stop_on_interrupt=False it first stops what the
+wait was waiting on (the axes' motion, the program, the collection).
 """
 
 from __future__ import annotations
@@ -19,10 +28,12 @@ from typing import Any
 import numpy
 
 from . import capi, errors
-from ._convert import make_error
+from ._convert import flag, make_error, real, refused, timed_out, timeout
+from ._machine import STATUS_WORDS
 from .callbacks import CallbackFunction, CallbackService
 from .collection import DataCollection, Samples, Signal, resolve_signals
-from .enums import BuildResultKind, TaskState, WaitOption
+from .constants import parameter_identifier
+from .enums import AxisStatus, BuildResultKind, DriveStatus, TaskState, TaskStatus0, WaitOption
 from .items import ParameterType, StatusItem, status_item
 
 #: Axes: an axis name ("X") or index, a blank-separated string of names
@@ -32,13 +43,10 @@ Axes = int | str | Sequence[int | str]
 # The longest single library wait inside a Python wait loop.
 WAIT_SLICE_MS = 100
 
-# The simulated controller names indexes 0 to 7 so and index n from 8 on "AXn".
-_FIRST_NAMES = ("X", "Y", "Z", "U", "A", "B", "C", "D")
 
-
-def default_axis_names(count: int) -> list[str]:
-    """The simulated controller's names of its first count axes."""
-    return [_FIRST_NAMES[i] if i < len(_FIRST_NAMES) else f"AX{i}" for i in range(count)]
+def _word(value: float) -> int:
+    """A status word read as a number, as its unsigned 32 bits."""
+    return int(value) & 0xFFFFFFFF
 
 
 @dataclass(frozen=True)
@@ -51,54 +59,55 @@ class BuildResult:
     message: str
 
 
-def connect(axis_names: Sequence[str] | None = None) -> Controller:
+def connect() -> Controller:
     """Connects to the controller; use the result in a with block, or close() it.
 
-    The controller's axis count is read from it (its parameters' axis mask);
-    the library offers no way to read the axes' names, so they are the
-    simulated controller's (X, Y, Z, U, A, B, C, D, then AX8, AX9, ...)
-    unless axis_names gives them, one per axis in index order.
+    The controller's axes (their count and the names its compiler gives them)
+    are read from it.
     """
-    return Controller(axis_names)
+    return Controller()
 
 
 class Controller:
     """A connection to the controller.
 
-    Axes are named as the controller names them ("X", "Y"), by index, as a
-    list, or as a blank-separated string ("X Y"); an unknown name raises
-    ValueError before anything is sent. Tasks are numbers (1 by default).
+    Axes are named as the controller names them (axis_names), by index, as a
+    list, or as a blank-separated string ("X Y"); an unknown name is refused
+    before anything is sent. Tasks are numbers (1 by default).
     A closed controller raises ValueError on use; closing twice is harmless.
     """
 
-    def __init__(self, axis_names: Sequence[str] | None = None) -> None:
-        """Connects; zelto.connect(axis_names) is the same."""
+    def __init__(self) -> None:
+        """Connects; zelto.connect() is the same."""
         self._handle: Any = None
         handle = capi.ZeltoConnect()
         try:
-            count = self._axis_count(handle)
-            names = list(axis_names) if axis_names is not None else default_axis_names(count)
-            if not all(isinstance(name, str) and name for name in names):
-                raise TypeError("axis names are non-empty str")
-            if len(set(names)) != len(names):
-                raise ValueError("axis names must differ")
+            names = self._read_axis_names(handle)
         except BaseException:
             capi.ZeltoDisconnect(handle)
             raise
         self._handle = handle
-        self.axis_names: tuple[str, ...] = tuple(names)
-        self._index = {name: i for i, name in enumerate(self.axis_names)}
+        self.axis_names: tuple[str, ...] = names
+        self._index = {name: i for i, name in enumerate(names)}
         self._callbacks = CallbackService(handle)
 
     @staticmethod
-    def _axis_count(handle: Any) -> int:
-        # The parameters copied from the controller carry the mask of its axes.
-        file = capi.ZeltoParameterFileGetDefaults()
-        try:
-            capi.ZeltoParameterRetrieveFromController(handle, file)
-            return bin(capi.ZeltoParameterFileGetAxisMask(file)).count("1")
-        finally:
-            capi.ZeltoParameterFileClose(file)
+    def _read_axis_names(handle: Any) -> tuple[str, ...]:
+        count = capi.ZeltoInformationGetAxisCount(handle)
+        return tuple(capi.ZeltoInformationGetAxisName(handle, axis) for axis in range(count))
+
+    def refresh_axes(self) -> tuple[str, ...]:
+        """Reads the axes' names from the controller again and returns them.
+
+        A call that names an axis the names lack (by name, or by an index
+        beyond them) reads them again by itself, so an axis renamed since the
+        connection was made is found by its new name.
+        """
+        names = self._read_axis_names(self._live())
+        if names != self.axis_names:
+            self._index = {name: i for i, name in enumerate(names)}
+            self.axis_names = names
+        return names
 
     # ---- Connection ------------------------------------------------------
 
@@ -147,38 +156,46 @@ class Controller:
 
     # ---- Axes --------------------------------------------------------------
 
-    def axis_index(self, axis: int | str) -> int:
-        """The index of one axis given by name or index."""
+    def axis_index(self, axis: int | str, name: str = "axis") -> int:
+        """The index of one axis given by name or index; name is the parameter a refusal names."""
         if isinstance(axis, str):
-            try:
-                return self._index[axis.strip()]
-            except KeyError:
-                raise ValueError(f"unknown axis {axis!r}; the axes are "
-                                 f"{' '.join(self.axis_names)}") from None
+            found = self._index.get(axis.strip())
+            if found is None and self.refresh_axes():  # renamed since they were read?
+                found = self._index.get(axis.strip())
+            if found is None:
+                raise refused(f"{name}: unknown axis {axis!r}; the axes are "
+                              f"{' '.join(self.axis_names)}")
+            return found
         if isinstance(axis, bool) or not isinstance(axis, (int, numpy.integer)):
-            raise TypeError(f"an axis is a name or an index, not {type(axis).__name__}")
+            raise refused(f"{name}: an axis is a name or an index, not {type(axis).__name__}",
+                          errors.ArgumentTypeError)
+        if axis >= len(self.axis_names):
+            self.refresh_axes()  # more axes since they were read?
         if not 0 <= axis < len(self.axis_names):
-            raise ValueError(f"unknown axis index {axis}; the axes are 0 to "
-                             f"{len(self.axis_names) - 1}")
+            raise refused(f"{name}: unknown axis index {axis}; the axes are 0 to "
+                          f"{len(self.axis_names) - 1}")
         return int(axis)
 
-    def axis_mask(self, axes: Axes) -> int:
+    def axis_mask(self, axes: Axes, name: str = "axes") -> int:
         """The bit mask of axes given in any of the accepted forms."""
         if isinstance(axes, str):
-            names: Iterable[int | str] = axes.split()
+            listed: Iterable[int | str] = axes.split()
         elif isinstance(axes, (int, numpy.integer)) and not isinstance(axes, bool):
-            names = [int(axes)]
+            listed = [int(axes)]
         elif isinstance(axes, Iterable):
-            names = list(axes)
+            listed = list(axes)
         else:
-            raise TypeError(f"axes are names, indexes or a list of them, not "
-                            f"{type(axes).__name__}")
+            raise refused(f"{name}: axes are names, indexes or a list of them, not "
+                          f"{type(axes).__name__}", errors.ArgumentTypeError)
         mask = 0
-        for axis in names:
-            mask |= 1 << self.axis_index(axis)
+        for axis in listed:
+            mask |= 1 << self.axis_index(axis, name)
         if mask == 0:
-            raise ValueError("no axis given")
+            raise refused(f"{name}: no axis given")
         return mask
+
+    def _names_of(self, mask: int) -> str:
+        return " ".join(name for i, name in enumerate(self.axis_names) if mask >> i & 1)
 
     # ---- Commands and motion --------------------------------------------
 
@@ -191,7 +208,8 @@ class Controller:
         """
         handle = self._live()
         if not isinstance(line, str):
-            raise TypeError(f"a command line is a str, not {type(line).__name__}")
+            raise refused(f"line: a command line is a str, not {type(line).__name__}",
+                          errors.ArgumentTypeError)
         if line.lstrip().startswith("$return"):
             return capi.ZeltoCommandExecute(handle, task, line)
         return capi.ZeltoCommandExecute(handle, task, line, result=False)
@@ -204,7 +222,7 @@ class Controller:
         """Disables the axes; their motion stops where it is."""
         capi.ZeltoMotionDisable(self._live(), task, self.axis_mask(axes))
 
-    def home(self, axes: Axes, task: int = 1) -> None:
+    def home(self, axes: Axes, task: int = 1, *, stop_on_interrupt: bool = True) -> None:
         """Homes the axes (to 0 at the home speed) and returns once they are homed.
 
         The controller holds its HOME command until then. A home ended short
@@ -213,10 +231,12 @@ class Controller:
         off), errors.AxisFaultError for a fault on the way. The command runs
         on a thread of its own while this one waits in slices of at most
         100 ms, so Ctrl-C aborts the home, waits for it to stop and raises
-        KeyboardInterrupt.
+        KeyboardInterrupt; with stop_on_interrupt=False the home goes on and
+        its end is not reported.
         """
         handle = self._live()
         mask = self.axis_mask(axes)
+        stop = flag(stop_on_interrupt, "stop_on_interrupt")
         failure: list[BaseException] = []
         finished = threading.Event()
 
@@ -235,10 +255,11 @@ class Controller:
             command.start()
             while not finished.wait(WAIT_SLICE_MS / 1000):
                 pass
-        except BaseException:
+        except BaseException as interruption:
             # An abort ends the command's wait; its HOME may reach the
             # controller only after the first one, so abort until it ends.
-            if command.ident is not None:
+            if command.ident is not None and (stop or
+                                              not isinstance(interruption, KeyboardInterrupt)):
                 capi.ZeltoMotionAbort(handle, mask)
                 while not finished.wait(WAIT_SLICE_MS / 1000):
                     capi.ZeltoMotionAbort(handle, mask)
@@ -254,60 +275,174 @@ class Controller:
         """Clears every fault and task error."""
         capi.ZeltoAcknowledgeAll(self._live(), task)
 
-    def move_abs(self, axis: int | str, position: float, speed: float, task: int = 1) -> None:
-        """Starts a move of one axis to position at speed (units/s)."""
-        capi.ZeltoMotionMoveAbs(self._live(), task, self.axis_index(axis), position, speed)
+    def move_abs(self, axis: int | str, position: float, speed: float, task: int = 1, *,
+                 wait: bool = False) -> None:
+        """Moves one axis to position at speed (units/s); wait=True returns once it is done."""
+        handle = self._live()
+        index = self.axis_index(axis)
+        waits = flag(wait, "wait")
+        capi.ZeltoMotionMoveAbs(handle, task, index, position, speed)
+        if waits:
+            self._wait_after_move(1 << index)
 
-    def move_inc(self, axis: int | str, distance: float, speed: float, task: int = 1) -> None:
-        """Starts a move of one axis by distance at speed (units/s)."""
-        capi.ZeltoMotionMoveInc(self._live(), task, self.axis_index(axis), distance, speed)
+    def move_inc(self, axis: int | str, distance: float, speed: float, task: int = 1, *,
+                 wait: bool = False) -> None:
+        """Moves one axis by distance at speed (units/s); wait=True returns once it is done."""
+        handle = self._live()
+        index = self.axis_index(axis)
+        waits = flag(wait, "wait")
+        capi.ZeltoMotionMoveInc(handle, task, index, distance, speed)
+        if waits:
+            self._wait_after_move(1 << index)
+
+    def free_run(self, axis: int | str, speed: float, task: int = 1) -> None:
+        """Runs one axis at speed (units/s, its sign the direction) until free_run_stop()
+        or abort()."""
+        capi.ZeltoMotionFreeRun(self._live(), task, self.axis_index(axis), speed)
+
+    def free_run_stop(self, axis: int | str, task: int = 1) -> None:
+        """Stops a free-running axis (it ramps down)."""
+        capi.ZeltoMotionFreeRunStop(self._live(), task, self.axis_index(axis))
 
     def linear(self, targets: Mapping[int | str, float], feed: float | None = None,
-               task: int = 1) -> None:
-        """Starts a straight line to targets ({axis: position}) at feed (units/s).
+               task: int = 1, *, wait: bool = False) -> None:
+        """Moves in a straight line to targets ({axis: position}) at feed (units/s).
 
-        Without feed the task's last feed rate (or its default) is used.
+        Without feed the task's last feed rate (or its default) is used;
+        wait=True returns once the move is done.
         """
         handle = self._live()
-        if not isinstance(targets, Mapping) or not targets:
-            raise TypeError("targets is a non-empty mapping of axis to position")
-        by_index: dict[int, float] = {}
-        for axis, position in targets.items():
-            index = self.axis_index(axis)
-            if index in by_index:
-                raise ValueError(f"axis {axis!r} is given twice")
-            by_index[index] = position
-        mask = sum(1 << index for index in by_index)
-        positions = [by_index[index] for index in sorted(by_index)]
+        mask, positions = self._targets(targets)
+        waits = flag(wait, "wait")
         if feed is None:
             capi.ZeltoMotionLinear(handle, task, mask, positions)
         else:
-            capi.ZeltoMotionLinearVelocity(handle, task, mask, positions, feed)
+            capi.ZeltoMotionLinearVelocity(handle, task, mask, positions,
+                                           real(feed, "feed", "double"))
+        if waits:
+            self._wait_after_move(mask)
 
-    def wait_motion_done(self, axes: Axes, timeout_ms: float | None = None,
-                         in_position: bool = False) -> bool:
-        """Waits until the axes' motion is done; True when timeout_ms passed first.
+    def cw(self, targets: Mapping[int | str, float], feed: float, *,
+           radius: float | None = None, center: Sequence[float] | None = None, task: int = 1,
+           wait: bool = False) -> None:
+        """Moves along a clockwise arc of two axes to targets ({first: end, second: end}).
 
-        Without timeout_ms it waits as long as the motion lasts; timeout_ms
-        counts the controller's milliseconds, as the library's wait does (on
-        the simulated controller's virtual clock they pass faster than real
-        time). in_position waits for the axes to be in position instead.
+        The arc is given by its radius, or by center, the centre's offsets
+        (I, J) from the start along the first and the second axis, in the
+        order targets names them; feed is the path speed (units/s).
+        wait=True returns once the move is done.
+        """
+        self._arc(True, targets, feed, radius, center, task, wait)
+
+    def ccw(self, targets: Mapping[int | str, float], feed: float, *,
+            radius: float | None = None, center: Sequence[float] | None = None, task: int = 1,
+            wait: bool = False) -> None:
+        """Moves along a counterclockwise arc of two axes to targets, as cw() does."""
+        self._arc(False, targets, feed, radius, center, task, wait)
+
+    def _arc(self, clockwise: bool, targets: Mapping[int | str, float], feed: float,
+             radius: float | None, center: Sequence[float] | None, task: int,
+             wait: bool) -> None:
+        handle = self._live()
+        if not isinstance(targets, Mapping) or len(targets) != 2:
+            raise refused("targets: an arc is a mapping of two axes to their ends",
+                          errors.ArgumentTypeError if not isinstance(targets, Mapping) else
+                          errors.InvalidLibraryArgument)
+        (first, end1), (second, end2) = targets.items()
+        axis1, axis2 = self.axis_index(first, "targets"), self.axis_index(second, "targets")
+        if axis1 == axis2:
+            raise refused(f"targets: axis {first!r} is given twice")
+        end1 = real(end1, f"targets[{first!r}]", "double")
+        end2 = real(end2, f"targets[{second!r}]", "double")
+        waits = flag(wait, "wait")
+        if (radius is None) == (center is None):
+            raise refused("radius: an arc takes either radius or center")
+        feed = real(feed, "feed", "double")
+        if radius is not None:
+            by_radius = capi.ZeltoMotionCWAxisRadius if clockwise else \
+                capi.ZeltoMotionCCWAxisRadius
+            by_radius(handle, task, axis1, end1, axis2, end2, radius, feed)
+        else:
+            offsets = self._center(center)
+            by_center = capi.ZeltoMotionCWAxisCenter if clockwise else \
+                capi.ZeltoMotionCCWAxisCenter
+            by_center(handle, task, axis1, end1, axis2, end2, *offsets, feed)
+        if waits:
+            self._wait_after_move((1 << axis1) | (1 << axis2))
+
+    @staticmethod
+    def _center(center: Any) -> tuple[float, float]:
+        if isinstance(center, (str, bytes)) or not isinstance(center, Sequence):
+            raise refused(f"center: the centre's offsets (I, J) are a pair of numbers, not "
+                          f"{type(center).__name__}", errors.ArgumentTypeError)
+        if len(center) != 2:
+            raise refused(f"center: the centre's offsets are two numbers, not {len(center)}")
+        return real(center[0], "center[0]", "double"), real(center[1], "center[1]", "double")
+
+    def _targets(self, targets: Mapping[int | str, float]) -> tuple[int, list[float]]:
+        """The mask of a move's axes and their positions in the mask's order."""
+        if not isinstance(targets, Mapping) or not targets:
+            raise refused("targets: a non-empty mapping of axis to position is needed",
+                          errors.ArgumentTypeError)
+        by_index: dict[int, float] = {}
+        for axis, position in targets.items():
+            index = self.axis_index(axis, "targets")
+            if index in by_index:
+                raise refused(f"targets: axis {axis!r} is given twice")
+            by_index[index] = real(position, f"targets[{axis!r}]", "double")
+        mask = sum(1 << index for index in by_index)
+        return mask, [by_index[index] for index in sorted(by_index)]
+
+    def _wait_after_move(self, mask: int) -> None:
+        self._wait_motion(self._live(), mask, WaitOption.MoveDone, None, True)
+
+    def wait_motion_done(self, axes: Axes, timeout_ms: int | None = None,
+                         in_position: bool = False, *, stop_on_interrupt: bool = True) -> None:
+        """Waits until the axes' motion is done (in_position: until they are in position).
+
+        timeout_ms counts the controller's milliseconds, as the library's wait
+        does (on the simulated controller's virtual clock they pass faster
+        than real time); a wait that runs out raises errors.ProgramTimeout
+        (WaitMoveTimeout), also a TimeoutError. Ctrl-C aborts the axes' motion
+        and waits for them to stop before KeyboardInterrupt goes on, unless
+        stop_on_interrupt is False.
         """
         handle = self._live()
         mask = self.axis_mask(axes)
-        option = WaitOption.InPosition if in_position else WaitOption.MoveDone
+        budget = timeout(timeout_ms, "timeout_ms")
+        option = WaitOption.InPosition if flag(in_position, "in_position") else \
+            WaitOption.MoveDone
+        self._wait_motion(handle, mask, option, budget,
+                          flag(stop_on_interrupt, "stop_on_interrupt"))
+
+    def _wait_motion(self, handle: Any, mask: int, option: WaitOption, budget: int | None,
+                     stop_on_interrupt: bool) -> None:
         # The time-out is the controller's time, as the library's own wait counts
         # it: a slice that times out has used all of its milliseconds.
-        budget = None if timeout_ms is None else max(0, int(timeout_ms))
-        while True:
-            piece = WAIT_SLICE_MS if budget is None else min(WAIT_SLICE_MS, budget)
-            timed_out = capi.ZeltoMotionWaitForMotionDone(handle, mask, option, piece)
-            if not timed_out:
-                return False
-            if budget is not None:
-                budget -= piece
-                if budget <= 0:
-                    return True
+        left = budget
+        try:
+            while True:
+                piece = WAIT_SLICE_MS if left is None else min(WAIT_SLICE_MS, left)
+                if not capi.ZeltoMotionWaitForMotionDone(handle, mask, option, piece):
+                    return
+                if left is not None:
+                    left -= piece
+                    if left <= 0:
+                        raise timed_out("WaitMoveTimeout", f"timeout_ms: the motion of "
+                                        f"{self._names_of(mask)} was not done within "
+                                        f"{budget} ms")
+        except KeyboardInterrupt:
+            if stop_on_interrupt:
+                self._stop_motion(handle, mask)
+            raise
+
+    @staticmethod
+    def _stop_motion(handle: Any, mask: int) -> None:
+        """Aborts the axes' motion and waits until it has stopped."""
+        capi.ZeltoMotionAbort(handle, mask)
+        while capi.ZeltoMotionWaitForMotionDone(handle, mask, WaitOption.MoveDone,
+                                                WAIT_SLICE_MS):
+            pass
 
     def position(self, axis: int | str) -> float:
         """The axis's position feedback, units."""
@@ -317,12 +452,35 @@ class Controller:
 
     def status(self, item: int | str, index: int | str = 0) -> float:
         """One status item, by number or StatusItem name; index is the axis (name or index)
-        of an axis item or the task of a task item."""
+        of an axis item or the task of a task item.
+
+        A status word (AxisStatus, DriveStatus, AxisFault, TaskStatus0) comes
+        back as its bits' IntFlag, any other item as a float.
+        """
         handle = self._live()
         number = status_item(item)
         if isinstance(index, str):
-            index = self.axis_index(index)
-        return capi.ZeltoStatusGetItem(handle, index, number, 0)
+            index = self.axis_index(index, "index")
+        value = capi.ZeltoStatusGetItem(handle, index, number, 0)
+        word = STATUS_WORDS.get(number)
+        if word is not None:
+            return word(_word(value))
+        return value
+
+    def axis_status(self, axis: int | str) -> AxisStatus:
+        """The axis status word's bits."""
+        return AxisStatus(_word(capi.ZeltoStatusGetItem(
+            self._live(), self.axis_index(axis), StatusItem.AxisStatus, 0)))
+
+    def drive_status(self, axis: int | str) -> DriveStatus:
+        """The drive status word's bits."""
+        return DriveStatus(_word(capi.ZeltoStatusGetItem(
+            self._live(), self.axis_index(axis), StatusItem.DriveStatus, 0)))
+
+    def task_status(self, task: int = 1) -> TaskStatus0:
+        """The task status word's bits."""
+        return TaskStatus0(_word(capi.ZeltoStatusGetItem(
+            self._live(), task, StatusItem.TaskStatus0, 0)))
 
     def get_variable(self, name: str, task: int = 1) -> float | str:
         """The value of a variable by name ("$global[3]", "$strtask[0]", "$count", "count").
@@ -331,7 +489,8 @@ class Controller:
         """
         handle = self._live()
         if not isinstance(name, str):
-            raise TypeError(f"a variable name is a str, not {type(name).__name__}")
+            raise refused(f"name: a variable name is a str, not {type(name).__name__}",
+                          errors.ArgumentTypeError)
         if name.lstrip("$").startswith("str"):
             return capi.ZeltoVariableGetValueStringByName(handle, task, name)
         try:
@@ -352,8 +511,8 @@ class Controller:
     def get_globals(self, first: int, count: int) -> Samples:
         """count global number variables from first on.
 
-        A count above the controller's global number variables raises
-        ValueError before anything is read.
+        A count above the controller's global number variables is refused
+        before anything is read.
         """
         return capi.ZeltoVariableGetGlobalDoubles(self._live(), first, count)
 
@@ -364,8 +523,8 @@ class Controller:
     def get_task_values(self, first: int, count: int, task: int = 1) -> Samples:
         """count number variables of the task ($task[i]) from first on.
 
-        A count above the task's number variables raises ValueError before
-        the array is made.
+        A count above the task's number variables is refused before the array
+        is made.
         """
         return capi.ZeltoVariableGetTaskDoubles(self._live(), task, first, count)
 
@@ -376,11 +535,13 @@ class Controller:
 
     @staticmethod
     def _parameter(kind: ParameterType | int, number: int) -> int:
-        if isinstance(kind, bool) or not isinstance(kind, int) or not 0 <= kind <= 0x7F:
-            raise ValueError(f"a parameter type is 0 to 127, not {kind!r}")
-        if isinstance(number, bool) or not isinstance(number, int) or not 0 <= number < 1 << 24:
-            raise ValueError(f"a parameter number is 0 to {2**24 - 1}, not {number!r}")
-        return (int(kind) << 24) | number
+        # The header's rule names the type "type"; here the parameter is kind.
+        try:
+            return parameter_identifier(kind, number)
+        except errors.InvalidLibraryArgument as error:
+            if not error.message.startswith("type:"):
+                raise
+            raise refused("kind:" + error.message[len("type:"):], type(error)) from None
 
     def get_parameter(self, kind: ParameterType | int, number: int, index: int = 0) -> float:
         """A numeric parameter of a type (axis, task, controller), number and index."""
@@ -428,25 +589,40 @@ class Controller:
         location = int(self.status(StatusItem.TaskErrorLocation, task))
         return make_error((location << 32) | code, capi.ZeltoGetTaskErrorString(handle, task))
 
-    def wait_program(self, task: int = 1, timeout_ms: float | None = None) -> TaskState | int:
+    def wait_program(self, task: int = 1, timeout_ms: int | None = None, *,
+                     stop_on_interrupt: bool = True) -> TaskState | int:
         """Waits while the task's program runs (or is feedheld); returns the state it reached.
 
         The wait lets the program's motion run on (on the simulated
-        controller's virtual clock too) in slices of at most 100 ms.
+        controller's virtual clock too) in slices of at most 100 ms;
+        timeout_ms counts the computer's milliseconds, and a program still
+        running after them raises errors.ProgramTimeout (WaitDoneTimeout),
+        also a TimeoutError. Ctrl-C stops the program and aborts the axes'
+        motion before KeyboardInterrupt goes on, unless stop_on_interrupt is
+        False.
         """
         handle = self._live()
+        limit = timeout(timeout_ms, "timeout_ms")
+        stop = flag(stop_on_interrupt, "stop_on_interrupt")
         everything = (1 << len(self.axis_names)) - 1
-        deadline = None if timeout_ms is None else time.monotonic() + timeout_ms / 1000
-        while True:
-            state = capi.ZeltoProgramGetTaskState(handle, task)
-            if state not in (TaskState.ProgramRunning, TaskState.ProgramFeedheld):
-                return state
-            if deadline is not None and time.monotonic() >= deadline:
-                return state
-            timed_out = capi.ZeltoMotionWaitForMotionDone(handle, everything,
-                                                          WaitOption.MoveDone, 20)
-            if not timed_out:
-                time.sleep(0.002)  # nothing moves: the program waits on something else
+        deadline = None if limit is None else time.monotonic() + limit / 1000
+        try:
+            while True:
+                state = capi.ZeltoProgramGetTaskState(handle, task)
+                if state not in (TaskState.ProgramRunning, TaskState.ProgramFeedheld):
+                    return state
+                if deadline is not None and time.monotonic() >= deadline:
+                    raise timed_out("WaitDoneTimeout", f"timeout_ms: the program of task {task} "
+                                    f"was still running after {limit} ms")
+                timed_out_slice = capi.ZeltoMotionWaitForMotionDone(handle, everything,
+                                                                     WaitOption.MoveDone, 20)
+                if not timed_out_slice:
+                    time.sleep(0.002)  # nothing moves: the program waits on something else
+        except KeyboardInterrupt:
+            if stop:
+                capi.ZeltoProgramStop(handle, task)
+                self._stop_motion(handle, everything)
+            raise
 
     def build_results(self) -> list[BuildResult]:
         """The messages of the connection's last program build."""
@@ -476,18 +652,23 @@ class Controller:
                               period_ms, samples)
 
     def collect(self, signals: Signal | Iterable[Signal], period_ms: float, samples: int,
-                timeout_ms: float | None = None) -> Samples:
+                timeout_ms: int | None = None, *, stop_on_interrupt: bool = True) -> Samples:
         """Collects samples samples of signals every period_ms; float64 array (signals, samples).
 
-        Raises TimeoutError when timeout_ms passes before every sample is taken.
+        Raises errors.ProgramTimeout (WaitTimeout), also a TimeoutError, when
+        timeout_ms (the computer's milliseconds) pass before every sample is
+        taken; the collection is stopped then, and on Ctrl-C unless
+        stop_on_interrupt is False.
         """
+        limit = timeout(timeout_ms, "timeout_ms")
+        stop = flag(stop_on_interrupt, "stop_on_interrupt")
         with self.data_collection(signals, period_ms, samples) as collection:
             collection.start()
             try:
-                if collection.wait(timeout_ms):
-                    raise TimeoutError(f"the samples were not taken within {timeout_ms} ms")
-            except BaseException:
-                collection.stop()
+                collection.wait(limit, stop_on_interrupt=False)
+            except BaseException as failure:
+                if stop or not isinstance(failure, KeyboardInterrupt):
+                    collection.stop()
                 raise
             return collection.retrieve(samples)
 
@@ -499,7 +680,8 @@ class Controller:
         function is called on a thread of the package, with the callback's
         arguments as floats and strs; it returns the reply: None, a number or a
         str. An exception it raises is logged (logger "zelto.callbacks") and
-        replied as an error, which stops the program with that error.
+        replied as a failure carrying its text, which stops the program with
+        an error whose message ends with that text.
         """
         self._live()
         self._callbacks.add(task, number, function)
@@ -508,6 +690,24 @@ class Controller:
         """No longer answers callback number on task."""
         self._live()
         self._callbacks.remove(task, number)
+
+    def wait_callback(self, number: int, task: int = 1, count: int = 1,
+                      timeout_ms: int | None = None) -> None:
+        """Waits until callback number on task has been answered count times since
+        on_callback() registered its function.
+
+        A wait that runs out (timeout_ms, the computer's milliseconds) raises
+        errors.ProgramTimeout (WaitTimeout), also a TimeoutError; Ctrl-C ends
+        it at once.
+        """
+        self._live()
+        limit = timeout(timeout_ms, "timeout_ms")
+        if isinstance(count, bool) or not isinstance(count, int):
+            raise refused(f"count: a whole number is needed, not {type(count).__name__}",
+                          errors.ArgumentTypeError)
+        if count < 1:
+            raise refused(f"count: a wait for {count} answers waits for nothing")
+        self._callbacks.wait_replies(task, number, count, limit)
 
     @property
     def callbacks_answered(self) -> int:

@@ -7,6 +7,8 @@ controller is passed by its number instead.
 
 from __future__ import annotations
 
+from . import errors
+from ._convert import refused
 from ._machine import ParameterType, StatusItem
 
 __all__ = ["ParameterType", "StatusItem", "status_item"]
@@ -18,8 +20,9 @@ def status_item(item: int | str) -> int:
         try:
             return int(StatusItem[item])
         except KeyError:
-            raise ValueError(f"unknown status item {item!r}; the names are "
-                             + ", ".join(StatusItem.__members__)) from None
+            raise refused(f"item: unknown status item {item!r}; the names are "
+                          + ", ".join(StatusItem.__members__)) from None
     if isinstance(item, bool) or not isinstance(item, int):
-        raise TypeError(f"a status item is a number or a name, not {type(item).__name__}")
+        raise refused(f"item: a status item is a number or a name, not {type(item).__name__}",
+                      errors.ArgumentTypeError)
     return int(item)

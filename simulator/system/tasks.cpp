@@ -465,6 +465,9 @@ QelErrorValue Tasks::CallbackLineLocked(uint32_t task, const ProgramLine& line, 
     if (!reply) return 0;
     state.callbackRaised = false;
     answered = true;
+    // A failure that says why (the host's handler replied with a text) keeps the
+    // text as the error's detail, so that the task's error message carries it.
+    if (reply->error != 0 && !reply->text.empty()) return Raise(reply->error, reply->text);
     return reply->error;
   }
   std::vector<CallbackArgument> arguments(line.arguments.size());

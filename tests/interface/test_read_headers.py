@@ -106,6 +106,19 @@ class Exports(unittest.TestCase):
                      "/* Kept. */\nAPI int32_t Kept(H h);\n")
         self.assertEqual([e["name"] for e in model.exports], ["Kept"])
         self.assertEqual(model.exports[0]["line"], PRELUDE.count("\n") + 8)
+        self.assertEqual(model.packings, [])
+
+    def test_packing_macros_give_their_fields(self) -> None:
+        model = read("#define PACK(kind, number) \\\n"
+                     "  ((int32_t)((((uint32_t)(kind)&0x7Fu) << 25) | ((uint32_t)(number)&511u)))\n"
+                     "#define WIDE(a) ((uint32_t)((((uint32_t)(a)&0xFFu) << 8)))\n")
+        self.assertEqual([(p["name"], p["line"], p["parameters"], p["result"], p["fields"])
+                          for p in model.packings], [
+            ("PACK", PRELUDE.count("\n") + 1, ["kind", "number"], "int32_t",
+             [{"parameter": "kind", "mask": 0x7F, "shift": 25},
+              {"parameter": "number", "mask": 511, "shift": 0}]),
+            ("WIDE", PRELUDE.count("\n") + 3, ["a"], "uint32_t",
+             [{"parameter": "a", "mask": 0xFF, "shift": 8}])])
 
 
 class Refusals(unittest.TestCase):
@@ -124,6 +137,8 @@ class Refusals(unittest.TestCase):
         ("int x = 3;\n", 1, "no rule for the declaration"),
         ("\n\nAPI int32_t F(H h) extra\n", 3, "cannot read the declaration"),
         ("/* Bad. */\nAPI int32_t F(H h, double value[3]);", 2, "cannot read the parameter"),
+        ("\n#define PACK(a, b) ((int32_t)(((uint32_t)(a)&0xFFu)))", 2,
+         "packs other arguments than it takes"),
     ]
 
     def test_refused_lines_are_named(self) -> None:

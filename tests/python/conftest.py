@@ -23,6 +23,8 @@ int32_t QelSimFail(const char* function, uint64_t error, uint32_t times);
 void QelSimClearFaults(void);
 uint32_t QelSimOpenConnections(void);
 void QelSimSetSpeed(double factor);
+void QelSimSetAxisCount(uint32_t count);
+void QelSimSetAxisName(uint32_t axis, const char* name);
 typedef struct QelSimCallbackArg { double number; const char* text; } QelSimCallbackArg;
 int32_t QelSimCallbackRaise(uint32_t task, uint32_t number, uint32_t count,
                             const QelSimCallbackArg* args);
@@ -33,6 +35,9 @@ int32_t QelSimCallbackTakeReply(uint32_t task, int32_t timeout, QelSimCallbackRe
 """
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
+# The platform calls that read the controller's axis count and names.
+AXIS_READS = ("QelSysGetAxisCount(", "QelSysGetStoredCompilerHandle(",
+              "QelCompilerGetAxisNameFromAxisIndex(")
 
 
 class Simulator:
@@ -56,6 +61,11 @@ class Simulator:
             self.lib.QelSimJournalEntry(index, buffer, len(buffer))
             entries.append(self.ffi.string(buffer).decode())
         return entries
+
+    def sent_since(self, count: int) -> list[str]:
+        """The journal's entries from entry count on but the reads of the axes' names,
+        which a Controller makes again before it refuses an axis it does not know."""
+        return [entry for entry in self.entries_since(count) if not entry.startswith(AXIS_READS)]
 
     def last_text(self) -> str:
         """The text argument of the journal's last entry (a command line)."""

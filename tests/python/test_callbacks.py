@@ -81,22 +81,32 @@ def test_the_return_value_is_the_reply(ctrl: zelto.Controller, sim: Simulator, r
         kind, value, text, 0)
 
 
-@pytest.mark.parametrize("function, logged", [
-    (lambda *args: 1 / 0, "ZeroDivisionError"),
-    (lambda *args: [1.0], "returns None, a number or a str"),
-    (lambda: None, "TypeError"),  # takes no arguments, the callback has one
+def operator_said_no(*args: Any) -> None:
+    raise RuntimeError("operator said no\nand more lines the reply leaves out")
+
+
+@pytest.mark.parametrize("function, text", [
+    (operator_said_no, "RuntimeError: operator said no"),
+    (lambda *args: 1 / 0, "ZeroDivisionError: division by zero"),
+    (lambda *args: [1.0], "TypeError: a callback function returns None, a number or a str, "
+                          "not list"),
+    (lambda: None, "TypeError: <lambda>() takes 0 positional arguments but 1 was given"),
+    (lambda *args: float("nan"), "InvalidLibraryArgument: value: a finite number is needed"),
 ])
 def test_a_failing_function_is_replied_as_an_error_and_logged(
         ctrl: zelto.Controller, tmp_path: pathlib.Path, caplog: pytest.LogCaptureFixture,
-        function: Any, logged: str) -> None:
+        function: Any, text: str) -> None:
+    # Its text reaches the task's error, which the program stops with, and the log.
     ctrl.on_callback(9, function)
     with caplog.at_level(logging.ERROR, logger="zelto.callbacks"):
         ctrl.run_program(program(tmp_path, "CALLBACK 9, 1\n$global[2] = 1\n"))
         assert ctrl.wait_program(timeout_ms=10000) == zelto.TaskState.Error
     error = ctrl.task_error()
     assert isinstance(error, zelto.errors.CallbackException)
+    assert "line 1 of calls.pgm" in str(error) and text in str(error)
+    assert "more lines" not in str(error)
     assert ctrl.get_variable("$global[2]") == 0.0
-    assert any(logged in record.getMessage() + (record.exc_text or "")
+    assert any(text.split(":")[0] in record.getMessage() + (record.exc_text or "")
                for record in caplog.records)
     # The thread goes on: the next callback is answered.
     ctrl.acknowledge_all()
@@ -164,10 +174,17 @@ def test_refused_registrations(ctrl: zelto.Controller, sim: Simulator) -> None:
     with pytest.raises(zelto.errors.TaskMismatch):
         ctrl.on_callback(5, lambda: None, task=8)
     assert not ctrl.callback_thread_running
+    with pytest.raises(ValueError, match="^number: no function answers callback 5 on task 1"):
+        ctrl.wait_callback(5)
+    ctrl.on_callback(6, lambda: None)
+    with pytest.raises(ValueError, match="^count: "):
+        ctrl.wait_callback(6, count=0)
 
 
+@pytest.mark.parametrize("stop", [True, False])
 def test_ctrl_c_ends_a_program_wait_while_callbacks_are_served(
-        ctrl: zelto.Controller, tmp_path: pathlib.Path) -> None:
+        ctrl: zelto.Controller, tmp_path: pathlib.Path, stop: bool) -> None:
+    # By default the program and its motion are stopped before the interrupt goes on.
     answered: list[float] = []
     ctrl.on_callback(5, answered.append)
     ctrl.enable("X")
@@ -176,13 +193,15 @@ def test_ctrl_c_ends_a_program_wait_while_callbacks_are_served(
     timer.start()
     start = time.monotonic()
     with pytest.raises(KeyboardInterrupt):
-        ctrl.wait_program()
+        ctrl.wait_program(stop_on_interrupt=stop)
     timer.join()
     assert time.monotonic() - start < 1.3
-    assert ctrl.task_state() == zelto.TaskState.ProgramRunning
+    assert ctrl.task_state() == (zelto.TaskState.ProgramReady if stop else
+                                 zelto.TaskState.ProgramRunning)
+    assert (zelto.AxisStatus.Profiling in ctrl.axis_status("X")) is not stop
     ctrl.stop_program()
     ctrl.abort("X")
-    assert ctrl.wait_motion_done("X", timeout_ms=10000) is False
+    ctrl.wait_motion_done("X", timeout_ms=10000)
     ctrl.run_program(program(tmp_path, "CALLBACK 5, 2\n"))
     assert ctrl.wait_program(timeout_ms=10000) == zelto.TaskState.ProgramComplete
     assert answered == [2.0]

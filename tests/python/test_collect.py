@@ -80,7 +80,7 @@ def test_data_collection_object_step_by_step(ctrl: zelto.Controller) -> None:
         assert taken.shape == (1, stopped.SamplePointsCollected)
         numpy.testing.assert_allclose(numpy.diff(taken[0]), 1.0)
         dc.start()
-        assert dc.wait(timeout_ms=10000) is False
+        dc.wait(timeout_ms=10000)
         assert dc.retrieve().shape == (1, 40)
     assert dc.closed
     dc.close()  # harmless
@@ -155,7 +155,7 @@ def test_refused_signals_send_nothing(ctrl: zelto.Controller, sim: Simulator, si
     before = sim.journal_count()
     with pytest.raises(error, match=re.escape(text)):
         ctrl.collect(signals, 1, samples)
-    assert sim.journal_count() == before
+    assert sim.sent_since(before) == []
 
 
 def test_controller_refusals_raise_their_errors(ctrl: zelto.Controller) -> None:
@@ -165,14 +165,20 @@ def test_controller_refusals_raise_their_errors(ctrl: zelto.Controller) -> None:
         ctrl.collect([("PositionFeedback", 0)], 1, 2**21)  # more values than the buffer holds
 
 
+@pytest.mark.parametrize("stop", [True, False])
 def test_ctrl_c_ends_a_collection_wait_and_the_next_collection_works(
-        ctrl: zelto.Controller) -> None:
+        ctrl: zelto.Controller, stop: bool) -> None:
     timer = threading.Timer(0.3, _thread.interrupt_main)
     timer.start()
     start = time.monotonic()
     with pytest.raises(KeyboardInterrupt):
-        ctrl.collect("DataCollectionClock", 1000, 100000)  # 100000 s of controller time
+        # 100000 s of controller time
+        ctrl.collect("DataCollectionClock", 1000, 100000, stop_on_interrupt=stop)
     timer.join()
     assert time.monotonic() - start < 1.3
+    done = capi.ZeltoDataCollectionGetStatus(ctrl.handle).StatusFlags & \
+        zelto.DataCollectionFlags.Done
+    assert bool(done) is stop  # stopped, unless asked to leave it collecting
+    capi.ZeltoDataCollectionStop(ctrl.handle)
     data = ctrl.collect("DataCollectionClock", 1, 3)
     assert data.shape == (1, 3)

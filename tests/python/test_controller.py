@@ -40,12 +40,30 @@ def test_connect_learns_the_axes_and_closes_at_the_end_of_with(sim: Simulator) -
     assert sim.lib.QelSimOpenConnections() == before
 
 
-def test_axis_names_can_be_given(sim: Simulator) -> None:
-    with zelto.connect(axis_names=[f"A{i}" for i in range(16)]) as ctrl:
-        ctrl.enable("A1")
+def test_the_axes_are_the_controllers_own(sim: Simulator) -> None:
+    # Renamed and fewer axes in the simulated controller: the names come from it.
+    sim.lib.QelSimSetAxisCount(5)
+    sim.lib.QelSimSetAxisName(1, b"Theta")
+    with zelto.connect() as ctrl:
+        assert ctrl.axis_names == ("X", "Theta", "Z", "U", "A")
+        ctrl.enable("Theta")
+        assert sim.last_text() == "ENABLE Theta "
         assert enabled_axes(ctrl) == {1}
-        with pytest.raises(ValueError, match="'X'"):
-            ctrl.enable("X")
+        with pytest.raises(ValueError, match="'Y'"):
+            ctrl.enable("Y")
+        with pytest.raises(ValueError, match="0 to 4"):
+            ctrl.enable(5)
+        # Renamed, and one more, while connected: a name or an index the names
+        # lack reads them again.
+        sim.lib.QelSimSetAxisName(2, b"Lift")
+        sim.lib.QelSimSetAxisCount(6)
+        ctrl.enable("Lift")
+        assert sim.last_text() == "ENABLE Lift "
+        ctrl.enable(5)
+        assert sim.last_text() == "ENABLE B "
+        assert ctrl.axis_names == ("X", "Theta", "Lift", "U", "A", "B")
+        with pytest.raises(ValueError, match="'Z'"):
+            ctrl.enable("Z")
 
 
 @pytest.mark.parametrize("axes, expected", [
@@ -76,13 +94,13 @@ def test_execute_returns_a_value_or_none_without_an_error(ctrl: zelto.Controller
 def test_home_moves_and_positions(ctrl: zelto.Controller) -> None:
     ctrl.enable("X Y")
     ctrl.move_abs("X", 5, 10)
-    assert ctrl.wait_motion_done("X") is False
+    ctrl.wait_motion_done("X")
     ctrl.home("X Y")  # returns once both are home
     assert ctrl.position("X") == 0.0
     assert int(ctrl.status("AxisStatus", "X")) & zelto.AxisStatus.Homed
     ctrl.move_abs("X", 10.0, 20.0)
     ctrl.move_inc("Y", -4.0, 20.0)
-    assert ctrl.wait_motion_done(["X", "Y"]) is False
+    ctrl.wait_motion_done(["X", "Y"])
     assert (ctrl.position("X"), ctrl.position(1)) == (10.0, -4.0)
     ctrl.linear({"Y": 3.0, "X": 6.0}, feed=15.0)
     ctrl.wait_motion_done("X Y")
@@ -92,11 +110,73 @@ def test_home_moves_and_positions(ctrl: zelto.Controller) -> None:
     assert (ctrl.position("X"), ctrl.position("Y")) == pytest.approx((0.0, 0.0))
 
 
+@pytest.mark.parametrize("move, line, y_on_the_way", [
+    pytest.param(lambda c: c.cw({"X": 10, "Y": 0}, 10, radius=5), "CW X 10 Y 0 R 5 F 10", 1,
+                 id="cw by radius"),
+    pytest.param(lambda c: c.ccw({"X": 10, "Y": 0}, 10, radius=5), "CCW X 10 Y 0 R 5 F 10", -1,
+                 id="ccw by radius"),
+    pytest.param(lambda c: c.cw({"X": 10, "Y": 0}, 10, center=(5, 0)),
+                 "CW X 10 Y 0 I 5 J 0 F 10", 1, id="cw by centre"),
+    pytest.param(lambda c: c.ccw({"X": 10, "Y": 0}, 10, center=[5.0, 0.0]),
+                 "CCW X 10 Y 0 I 5 J 0 F 10", -1, id="ccw by centre"),
+    pytest.param(lambda c: c.ccw({"Y": 0, "X": 10}, 10, center=(0, 5)),
+                 "CCW Y 0 X 10 I 0 J 5 F 10", 1, id="the plane in the order named"),
+])
+def test_arcs_turn_their_way_and_end_at_their_targets(
+        ctrl: zelto.Controller, sim: Simulator, move: Callable[[zelto.Controller], object],
+        line: str, y_on_the_way: int) -> None:
+    ctrl.enable("X Y")
+    move(ctrl)
+    assert sim.last_text() == line
+    y = ctrl.collect([("PositionCommand", "Y")], 1, 300)[0]
+    assert numpy.sign(y[-1]) == y_on_the_way
+    ctrl.wait_motion_done("X Y")
+    assert (ctrl.position("X"), ctrl.position("Y")) == pytest.approx((10.0, 0.0))
+
+
+@pytest.mark.parametrize("move, axes, at", [
+    pytest.param(lambda c: c.move_abs("X", 3.0, 10.0, wait=True), "X", (3.0, 0.0), id="move_abs"),
+    pytest.param(lambda c: c.move_inc("Y", -2.0, 10.0, wait=True), "Y", (0.0, -2.0),
+                 id="move_inc"),
+    pytest.param(lambda c: c.linear({"X": 1.0, "Y": 2.0}, 5.0, wait=True), "X Y", (1.0, 2.0),
+                 id="linear"),
+    pytest.param(lambda c: c.cw({"X": 2.0, "Y": 0.0}, 5.0, radius=1.0, wait=True), "X Y",
+                 (2.0, 0.0), id="arc"),
+])
+def test_a_move_with_wait_returns_once_done(ctrl: zelto.Controller,
+                                            move: Callable[[zelto.Controller], object],
+                                            axes: str, at: tuple[float, float]) -> None:
+    ctrl.enable("X Y")
+    move(ctrl)
+    assert not any(moving(ctrl, axis) for axis in axes.split())
+    assert (ctrl.position("X"), ctrl.position("Y")) == pytest.approx(at)
+
+
+def test_free_run_until_stopped_and_the_status_words(ctrl: zelto.Controller,
+                                                     sim: Simulator) -> None:
+    ctrl.enable("X")
+    assert ctrl.drive_status("X") == ctrl.status("DriveStatus", "X")
+    assert zelto.DriveStatus.Enabled in ctrl.drive_status("X")
+    ctrl.free_run("X", -3.0)
+    status = ctrl.status("AxisStatus", "X")
+    assert isinstance(status, zelto.AxisStatus) and zelto.AxisStatus.Jogging in status
+    assert isinstance(ctrl.status("TaskStatus0", 1), zelto.TaskStatus0)
+    assert isinstance(ctrl.status("PositionFeedback", "X"), float)
+    with pytest.raises(zelto.errors.ProgramTimeout):
+        ctrl.wait_motion_done("X", timeout_ms=100)
+    assert ctrl.position("X") < 0.0
+    ctrl.free_run_stop("X")
+    ctrl.wait_motion_done("X", timeout_ms=10000)
+    assert zelto.AxisStatus.Jogging not in ctrl.axis_status("X")
+    assert sim.lib.QelSimCallbackRaise(2, 40, 0, sim.ffi.NULL) == 1
+    assert zelto.TaskStatus0.CallbackHoldActive in ctrl.task_status(2)
+    assert zelto.TaskStatus0.CallbackHoldActive not in ctrl.task_status(1)
+
+
 def x_at_20(ctrl: zelto.Controller) -> None:
     """X enabled and at 20, 2 s of controller time from home at the home speed."""
     ctrl.enable("X")
-    ctrl.move_abs("X", 20.0, 1000.0)
-    assert ctrl.wait_motion_done("X") is False
+    ctrl.move_abs("X", 20.0, 1000.0, wait=True)
 
 
 def homed(ctrl: zelto.Controller) -> bool:
@@ -128,9 +208,10 @@ def test_a_home_ended_short_raises_its_error(ctrl: zelto.Controller, tmp_path: p
 def test_a_wait_times_out_and_abort_stops_the_move(ctrl: zelto.Controller) -> None:
     ctrl.enable("X")
     ctrl.move_abs("X", 900.0, 1.0)  # 900 s of controller time
-    assert ctrl.wait_motion_done("X", timeout_ms=250) is True
+    with pytest.raises(zelto.errors.ProgramTimeout, match="within 250 ms"):
+        ctrl.wait_motion_done("X", timeout_ms=250)
     ctrl.abort("X")
-    assert ctrl.wait_motion_done("X", timeout_ms=5000) is False
+    ctrl.wait_motion_done("X", timeout_ms=5000)
     assert 0.0 < ctrl.position("X") < 1.0
 
 
@@ -167,10 +248,27 @@ REFUSED: list[Any] = [
     pytest.param(lambda c: c.status("Position"), ValueError, "'Position'",
                  id="unknown status item name"),
     pytest.param(lambda c: c.status(2.0), TypeError, "float", id="float status item"),
-    pytest.param(lambda c: c.get_parameter(0, 2**24), ValueError, "parameter number",
+    pytest.param(lambda c: c.get_parameter(0, 2**24), ValueError, "number: 16777216",
                  id="parameter number too large"),
+    pytest.param(lambda c: c.get_parameter(256, 0), ValueError, "kind: 256",
+                 id="parameter type too large"),
     pytest.param(lambda c: c.set_variable("$global[0]", [1.0]), TypeError, "value",
                  id="list for a variable"),
+    pytest.param(lambda c: c.move_abs("X", 1.0, 1.0, wait="yes"), TypeError, "wait",
+                 id="str for wait"),
+    pytest.param(lambda c: c.cw({"X": 1.0}, 5.0, radius=1.0), ValueError, "targets",
+                 id="arc of one axis"),
+    pytest.param(lambda c: c.cw({"X": 1.0, 0: 1.0}, 5.0, radius=1.0), ValueError, "twice",
+                 id="arc of one axis twice"),
+    pytest.param(lambda c: c.cw({"X": 1.0, "Y": 1.0}, 5.0), ValueError, "either radius or center",
+                 id="arc without radius or centre"),
+    pytest.param(lambda c: c.ccw({"X": 1.0, "Y": 1.0}, 5.0, radius=1.0, center=(1, 0)),
+                 ValueError, "either radius or center", id="arc with both"),
+    pytest.param(lambda c: c.ccw({"X": 1.0, "Y": 1.0}, 5.0, center=(1, 0, 0)), ValueError,
+                 "center", id="centre of three numbers"),
+    pytest.param(lambda c: c.ccw({"X": 1.0, "Y": 1.0}, 5.0, center="1 0"), TypeError, "center",
+                 id="centre as text"),
+    pytest.param(lambda c: c.free_run("Q", 1.0), ValueError, "'Q'", id="free run of unknown"),
 ]
 
 
@@ -181,7 +279,7 @@ def test_refused_inputs_send_nothing(ctrl: zelto.Controller, sim: Simulator,
     before = sim.journal_count()
     with pytest.raises(error, match=re.escape(text)):
         call(ctrl)
-    assert sim.journal_count() == before
+    assert sim.sent_since(before) == []
 
 
 CLOSED_CALLS: list[Any] = [
@@ -262,7 +360,8 @@ def test_the_longest_text_parameter_comes_back(ctrl: zelto.Controller) -> None:
     file = capi.ZeltoParameterFileGetDefaults()
     try:
         capi.ZeltoParameterRetrieveFromController(ctrl.handle, file)
-        assert capi.ZeltoParameterFileGetValueString(file, 0x02000002, 0) == longest
+        identifier = zelto.constants.parameter_identifier(zelto.ParameterType.Controller, 2)
+        assert capi.ZeltoParameterFileGetValueString(file, identifier, 0) == longest
     finally:
         capi.ZeltoParameterFileClose(file)
 
@@ -286,8 +385,7 @@ def test_status_item_names_match_the_machine_header() -> None:
 
 def test_status_by_name_and_number_agree(ctrl: zelto.Controller) -> None:
     ctrl.enable("Y")
-    ctrl.move_abs("Y", 2.0, 10.0)
-    ctrl.wait_motion_done("Y")
+    ctrl.move_abs("Y", 2.0, 10.0, wait=True)
     assert ctrl.status("PositionCommand", "Y") == ctrl.status(1, 1) == 2.0
     assert ctrl.status(zelto.StatusItem.TaskState, 1) == zelto.TaskState.Idle
 
@@ -318,7 +416,9 @@ def test_program_error_and_stop(ctrl: zelto.Controller, tmp_path: pathlib.Path) 
     assert "line 1" in str(error)
     waiting = write(tmp_path, "waits.pgm", "WAIT $global[0]\n")
     ctrl.run_program(waiting)
-    assert ctrl.wait_program(timeout_ms=50) == zelto.TaskState.ProgramRunning
+    with pytest.raises(zelto.errors.ProgramTimeout, match="after 50 ms"):
+        ctrl.wait_program(timeout_ms=50)
+    assert ctrl.task_state() == zelto.TaskState.ProgramRunning
     ctrl.stop_program()
     assert ctrl.task_state() == zelto.TaskState.ProgramReady
 
@@ -362,23 +462,46 @@ def test_counts_beyond_the_controllers_raise_value_error(ctrl: zelto.Controller,
         call(ctrl)
 
 
+def moving(ctrl: zelto.Controller, axis: str) -> bool:
+    return zelto.AxisStatus.Profiling in ctrl.axis_status(axis)
+
+
 def interrupt_after(seconds: float) -> threading.Timer:
     timer = threading.Timer(seconds, _thread.interrupt_main)
     timer.start()
     return timer
 
 
-def test_ctrl_c_ends_a_motion_wait_and_the_next_call_works(ctrl: zelto.Controller) -> None:
-    ctrl.enable("X")
-    ctrl.move_inc("X", 999.0, 0.001)  # about 11 days of controller time
+FAR = 999.0  # at 0.001 units/s, about 11 days of controller time
+
+
+@pytest.mark.parametrize("start_x, wait, stops", [
+    pytest.param(True, lambda c: c.wait_motion_done("X"), True, id="motion wait"),
+    pytest.param(True, lambda c: c.wait_motion_done("X", in_position=True), True,
+                 id="in-position wait"),
+    pytest.param(True, lambda c: c.wait_motion_done("X", stop_on_interrupt=False), False,
+                 id="motion wait asked to leave it"),
+    pytest.param(False, lambda c: c.move_inc("X", FAR, 0.001, wait=True), True,
+                 id="move and wait"),
+    pytest.param(False, lambda c: c.linear({"X": FAR}, 0.001, wait=True), True,
+                 id="line and wait"),
+])
+def test_ctrl_c_in_a_motion_wait_stops_the_motion_unless_asked_otherwise(
+        ctrl: zelto.Controller, start_x: bool, wait: Callable[[zelto.Controller], object],
+        stops: bool) -> None:
+    ctrl.enable("X Y")
+    ctrl.move_inc("Y", FAR, 0.001)  # not waited on: never stopped
+    if start_x:
+        ctrl.move_inc("X", FAR, 0.001)
     timer = interrupt_after(0.3)
     start = time.monotonic()
     with pytest.raises(KeyboardInterrupt):
-        ctrl.wait_motion_done("X")
+        wait(ctrl)
     timer.join()
     assert time.monotonic() - start < 1.3
-    ctrl.abort("X")
-    assert ctrl.wait_motion_done("X", timeout_ms=10000) is False
+    assert (moving(ctrl, "X"), moving(ctrl, "Y")) == (not stops, True)
+    ctrl.abort("X Y")
+    ctrl.wait_motion_done("X Y", timeout_ms=10000)
     assert ctrl.execute("$return = 1 + 1") == 2.0
 
 

@@ -181,7 +181,8 @@ def test_the_limit_is_the_controllers_own(connection: Any, sim: Any) -> None:
     assert capi.ZeltoVariableGetTaskDoubles(connection, 2, 0, 256).shape == (256,)
     collection_of_four(connection)
     assert capi.ZeltoDataCollectionDataRetrieve(connection, 1, 4).shape == (4,)
-    global_doubles = (int(zelto.ParameterType.Controller) << 24) | ControllerParameter.GlobalDoubles
+    global_doubles = zelto.constants.parameter_identifier(zelto.ParameterType.Controller,
+                                                          ControllerParameter.GlobalDoubles)
     capi.ZeltoParameterSetValue(connection, global_doubles, 0, 10)
     with pytest.raises(ValueError, match="the controller has 10 global number variables"):
         capi.ZeltoVariableGetGlobalDoubles(connection, 0, 11)

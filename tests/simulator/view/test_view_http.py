@@ -75,7 +75,10 @@ def test_state_follows_the_virtual_clock() -> None:
         c.enable("X Y")
         c.move_abs("X", 100, 10)
         first = json.loads(get("/state")[2])
-        c.wait_motion_done("X", timeout_ms=1000)   # lets 1000 ms of the controller pass
+        try:
+            c.wait_motion_done("X", timeout_ms=1000)   # lets 1000 ms of the controller pass
+        except TimeoutError:
+            pass
         status, kind, body = get("/state")
         print(json.dumps({"first": first, "second": json.loads(body), "kind": kind}))
         """, str(port))
@@ -160,7 +163,10 @@ def test_events_carry_the_snapshot_as_the_clock_moves() -> None:
             return json.loads(line[6:])
         times = [event()["timeMs"]]
         for _ in range(3):
-            c.wait_motion_done("X", timeout_ms=200)
+            try:
+                c.wait_motion_done("X", timeout_ms=200)
+            except TimeoutError:
+                pass
             now = event()
             while now["timeMs"] == times[-1]:   # one sent before the clock moved
                 now = event()

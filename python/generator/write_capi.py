@@ -1,0 +1,291 @@
+"""capi.py and its stub capi.pyi: one wrapper per export of ZeltoC.h and ErrorTags.h under its
+C name, and the records as read-only classes.
+
+A wrapper checks and converts every input (zelto/_convert.py, each check naming
+the parameter), calls its export's function in zelto/_bounds.py where there is
+one, makes its outputs, calls the library and turns a 0 into the error of the
+thread's last error; a kind the wrappers have no conversion for stops the
+generator.
+"""
+
+from __future__ import annotations
+
+import pathlib
+import re
+import textwrap
+
+from .files import HEADER, write
+from .model import FLOATING, Export, Header, Parameter, Record, fail
+
+# The numpy array types of the wrappers' annotations.
+NUMBER_ARRAY = "numpy.typing.NDArray[numpy.floating[Any] | numpy.integer[Any]]"
+INTEGER_ARRAY = "numpy.typing.NDArray[numpy.integer[Any]]"
+SAMPLE_ARRAY = "numpy.typing.NDArray[numpy.float64]"
+
+
+def python_type(p: Parameter, header: Header) -> str:
+    base = header.base(p.base)
+    if p.role == "handle":
+        return "Any" + (" | None" if p.nullable else "")
+    if p.role == "enum":
+        return f"_e.{p.base} | int"
+    if p.role == "record":
+        return f"{p.base} | Mapping[str, Any]"
+    if p.role == "record_pointer":
+        return "Any" + (" | None" if p.nullable else "")
+    if p.role == "text":
+        return "str" + (" | None" if p.nullable else "")
+    if p.role == "array":
+        # The numbers are converted to the element type: a number array takes
+        # integer arrays as well, an integer array integers of any width.
+        return "Sequence[float] | " + NUMBER_ARRAY if base in FLOATING else \
+            "Sequence[int] | " + INTEGER_ARRAY
+    return "float" if base in FLOATING else "int"
+
+
+def output_type(p: Parameter, header: Header) -> str:
+    base = header.base(p.base)
+    if p.role == "out_array" and base != "double":
+        fail(f"{p.name}: no array type for an output of {base}")
+    kind = {
+        "out_text": "str",
+        "out_enum": f"_e.{p.base} | int",
+        "out_record": p.base,
+        "out_handle": "Any",
+        "out_array": SAMPLE_ARRAY,
+        "out_record_array": f"tuple[{p.base}, ...]",
+    }.get(p.role, "float" if base in FLOATING else "int")
+    return kind + (" | None" if p.nullable else "")
+
+
+def inputs(export: Export) -> list[Parameter]:
+    return [p for p in export.parameters if not p.role.startswith("out")
+            and p.role not in ("text_size", "record_size")]
+
+
+def outputs(export: Export) -> list[Parameter]:
+    return [p for p in export.parameters if p.role.startswith("out")]
+
+
+def signature(export: Export, header: Header) -> tuple[str, str]:
+    """The wrapper's parameter list and return annotation."""
+    parts = [f"{p.name}: {python_type(p, header)}" for p in inputs(export)]
+    nullable_outputs = [p for p in outputs(export) if p.nullable]
+    if nullable_outputs:
+        parts.append("*")
+        parts += [f"{p.name}: bool = True" for p in nullable_outputs]
+    results = [output_type(p, header) for p in outputs(export)]
+    if export.result == "ErrorValue":
+        results.insert(0, "int")
+    if not results:
+        annotation = "None"
+    elif len(results) == 1:
+        annotation = results[0]
+    else:
+        annotation = f"tuple[{', '.join(results)}]"
+    return ", ".join(parts), annotation
+
+
+def wrapper(export: Export, header: Header) -> str:
+    parameters, annotation = signature(export, header)
+    lines = [f"def {export.name}({parameters}) -> {annotation}:"]
+    summary = re.sub(r" ?\[[^\[\]]*(?::|may be NULL)[^\[\]]*\]", "", export.comment).strip()
+    if export.name in header.bounds:
+        summary += " " + header.bounds[export.name][1]
+    lines += docstring(summary)
+    lib = "_lib()" if export.library == "zelto" else "_errortags_lib()"
+    keep: list[str] = []
+    # Arrays last: their lengths may come from inputs after them.
+    ordered = [p for p in export.parameters if p.role != "array"] + [
+        p for p in export.parameters if p.role == "array"]
+    for p in ordered:
+        base = header.base(p.base)
+        name = p.name
+        arg = f"_{name}"
+        if p.role == "value":
+            if base in FLOATING:
+                lines.append(f"    {arg} = _c.real({name}, {name!r}, {base!r})")
+            else:
+                lines.append(f"    {arg} = _c.integer({name}, {name!r}, {base!r})")
+        elif p.role == "handle":
+            lines.append(f"    {arg} = _c.handle({name}, {name!r}, {p.base!r}, {p.nullable})")
+        elif p.role == "enum":
+            enum = next(e for e in header.enums if e.name == p.base)
+            lines.append(f"    {arg} = _c.enumeration({name}, {name!r}, _e.{p.base}, "
+                         f"{enum.underlying!r})")
+        elif p.role == "record":
+            lines.append(f"    {arg}_box = _c.record_in({name}, {name!r}, {p.base!r})")
+            keep.append(f"{arg}_box")
+        elif p.role == "record_pointer":
+            lines.append(f"    {arg} = _c.record_pointer({name}, {name!r}, {p.base!r}, "
+                         f"{p.nullable})")
+        elif p.role == "text":
+            lines.append(f"    {arg} = _c.text({name}, {name!r}, {p.nullable})")
+        elif p.role == "array":
+            lines.append(f"    {arg}_array, {arg} = _c.array_in({name}, {name!r}, {base!r}, "
+                         f"{count_expression(p.count)})")
+            keep.append(f"{arg}_array")
+        elif p.role in ("text_size", "record_size"):
+            continue
+        elif p.role.startswith("out"):
+            continue
+        else:
+            fail(f"{export.name}: no conversion for role {p.role}")
+    # A count the controller must have as many elements for (zelto/_bounds.py),
+    # held against them after the inputs are checked and before the outputs are made.
+    if export.name in header.bounds:
+        lines.append(bound_call(export, header.bounds[export.name][0]))
+    # Outputs and sizes, after every input is checked: nothing is allocated for a refused call.
+    call_arguments: list[str] = []
+    for p in export.parameters:
+        base = header.base(p.base)
+        arg = f"_{p.name}"
+        if p.role == "out_text":
+            size = p.size_expression if p.size_expression.startswith("_c.") else \
+                f"_c.ffi.integer_const({p.size_expression!r})"
+            allocation = f"_c.ffi.new('char[]', {size})"
+        elif p.role in ("out_array", "out_record_array"):
+            allocation = f"_c.ffi.new('{p.base}[]', max(1, {count_expression(p.count)}))"
+        elif p.role.startswith("out"):
+            allocation = f"_c.ffi.new('{p.base}*')"
+        else:
+            allocation = ""
+        if allocation:
+            if p.nullable:
+                lines.append(f"    {arg} = {allocation} if {p.name} else _c.ffi.NULL")
+            else:
+                lines.append(f"    {arg} = {allocation}")
+        if p.role == "text_size":
+            text = next(q for q in export.parameters if q.role == "out_text")
+            call_arguments.append(f"len(_{text.name})")
+        elif p.role == "record_size":
+            record = export.parameters[export.parameters.index(p) - 1]
+            call_arguments.append(f"_c.ffi.sizeof('{record.base}')")
+        elif p.role.startswith("out"):
+            call_arguments.append(arg)
+        elif p.role == "record":
+            call_arguments.append(f"_{p.name}_box[0]")
+        else:
+            call_arguments.append(arg)
+    call = f"{lib}.{export.name}({', '.join(call_arguments)})"
+    if export.result == "int32_t":
+        lines.append(f"    if not {call}:")
+        lines.append("        raise _c.last_error()")
+    elif export.result == "ErrorValue":
+        lines.append(f"    _result = {call}")
+    else:
+        lines.append(f"    {call}")
+    if keep:
+        lines.append(f"    del {', '.join(keep)}")
+    results: list[str] = ["_result"] if export.result == "ErrorValue" else []
+    for p in outputs(export):
+        arg = f"_{p.name}"
+        base = header.base(p.base)
+        if p.role == "out_text":
+            value = f"_c.text_out({arg})"
+        elif p.role == "out_enum":
+            value = f"_c.enum_out(_e.{p.base}, {arg}[0])"
+        elif p.role == "out_record":
+            value = f"{p.base}._from_c({arg}[0])"
+        elif p.role == "out_array":
+            value = f"_c.array_out({arg}, {base!r}, {count_expression(p.count)})"
+        elif p.role == "out_record_array":
+            value = (f"tuple({p.base}._from_c({arg}[i]) for i in "
+                     f"range({count_expression(p.count)}))")
+        else:
+            value = f"{arg}[0]"
+        if p.nullable:
+            value = f"({value} if {p.name} else None)"
+        results.append(value)
+    if len(results) == 1:
+        lines.append(f"    return {results[0]}")
+    elif results:
+        lines.append(f"    return ({', '.join(results)})")
+    return "\n".join(lines) + "\n"
+
+
+def bound_call(export: Export, parameters: list[str]) -> str:
+    """The call of an export's function in zelto/_bounds.py: a count held against the
+    controller's elements, which gives the array's count when that is one input."""
+    names = [p.name for p in inputs(export)]
+    if parameters != names:
+        fail(f"{export.name}: its function in _bounds.py takes ({', '.join(parameters)}), "
+             f"the export's inputs are ({', '.join(names)})")
+    arrays = [p for p in export.parameters if p.role in ("out_array", "out_record_array")]
+    if len(arrays) != 1:
+        fail(f"{export.name}: a function in _bounds.py needs an export with one output array")
+    call = f"_b.{export.name}({', '.join('_' + name for name in names)})"
+    if arrays[0].count in names:
+        return f"    _{arrays[0].count} = {call}"
+    return f"    {call}"
+
+
+def docstring(summary: str) -> list[str]:
+    """The comment of an export as its wrapper's docstring, wrapped at 96 columns."""
+    if '"""' in summary or "\\" in summary or summary.endswith('"'):
+        return [f"    {summary!r}"]
+    wrapped = textwrap.wrap(summary, 92)
+    if len(wrapped) == 1:
+        return [f'    """{wrapped[0]}"""']
+    return ['    """' + wrapped[0]] + [f"    {line}" for line in wrapped[1:]] + ['    """']
+
+
+def count_expression(count: str) -> str:
+    """A length marker's expression in terms of the wrapper's checked inputs."""
+    return re.sub(r"(?<![.\w])([a-z][A-Za-z0-9_]*)(?!\w|\()", r"_\1", count)
+
+
+def record_class(record: Record, header: Header) -> str:
+    lines = [f"class {record.name}(NamedTuple):",
+             f"    \"\"\"The C record {record.name}, read-only.\"\"\"", ""]
+    for f in record.fields:
+        base = header.base(f.ctype)
+        if f.ctype == "char" and f.length:
+            kind = "str"
+        elif f.ctype == "uint8_t" and f.length:
+            kind = "bytes"
+        elif f.length:
+            kind = "tuple[int, ...]" if base in header.integers else "tuple[float, ...]"
+        elif base in header.integers:
+            kind = "int"
+        elif base in FLOATING:
+            kind = "float"
+        elif f.ctype == "const char*":
+            kind = "str | None"
+        else:
+            kind = "Any"  # pointers and function pointers stay cffi values
+        lines.append(f"    {f.name}: {kind}")
+    lines += ["", "    @classmethod",
+              f"    def _from_c(cls, value: Any) -> \"{record.name}\":",
+              "        return cls(*(_c.field_out(value, name) for name in cls._fields))", ""]
+    return "\n".join(lines) + "\n"
+
+
+def write_capi(header: Header, out: pathlib.Path) -> None:
+    body = [HEADER, "from __future__ import annotations", "",
+            "from collections.abc import Mapping, Sequence", "from typing import Any, NamedTuple",
+            "", "import numpy", "import numpy.typing", "", "from . import _bounds as _b",
+            "from . import _convert as _c", "from . import enums as _e",
+            "from ._loader import errortags_library as _errortags_lib",
+            "from ._loader import library as _lib", ""]
+    exports = [e.name for e in header.exports]
+    body.append("EXPORTS = (" + "".join(f"\n    {n!r}," for n in exports) + "\n)\n")
+    body.append("RECORDS = (" + "".join(f"\n    {r.name!r}," for r in header.records) + "\n)\n")
+    body.append("__all__ = [*EXPORTS, *RECORDS]\n")
+    for record in header.records:
+        body += ["", record_class(record, header)]
+    for export in header.exports:
+        body += ["", wrapper(export, header)]
+    write(out / "capi.py", "\n".join(body))
+
+    stub = [HEADER, "from collections.abc import Mapping, Sequence",
+            "from typing import Any, NamedTuple", "", "import numpy", "import numpy.typing", "",
+            "from . import enums as _e",
+            "", "EXPORTS: tuple[str, ...]", "RECORDS: tuple[str, ...]", ""]
+    for record in header.records:
+        text = record_class(record, header).split("\n\n    @classmethod")[0]
+        stub += [text, ""]
+    for export in header.exports:
+        parameters, annotation = signature(export, header)
+        stub.append(f"def {export.name}({parameters}) -> {annotation}: ...")
+    write(out / "capi.pyi", "\n".join(stub) + "\n")
