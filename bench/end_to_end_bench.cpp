@@ -97,13 +97,11 @@ struct Scenario {
   std::vector<std::string> steps;
 };
 
-// The controller's name of an axis: X to D, then AX8 on.
-const char* AxisName(int axis) {
-  static char names[32][8];
-  static const char* const kFirst[] = {"X", "Y", "Z", "U", "A", "B", "C", "D"};
-  if (axis < 8) return kFirst[axis];
-  std::snprintf(names[axis], sizeof names[axis], "AX%d", axis);
-  return names[axis];
+// The controller's name of an axis, as the library reads it from the compiler.
+std::string AxisName(int axis) {
+  char name[ZELTO_AXIS_NAME_SIZE] = "";
+  ZeltoInformationGetAxisName(g_handle, static_cast<AxisIndex>(axis), name, sizeof name);
+  return name;
 }
 
 // A line of words, written with printf's format.
@@ -145,14 +143,14 @@ std::vector<Scenario> AdversarialScenarios() {
   for (int zone = 0; zone < 8; ++zone) {
     many.steps.push_back(Text("SAFEZONE %d TYPE %d", zone, zone % 2 == 0 ? 2 : 3));
     for (int axis = zone; axis < 32; axis += 4) {
-      many.steps.push_back(
-          Text("SAFEZONE %d SET %s %d, %d", zone, AxisName(axis), -500 + 37 * zone, 600 - zone));
+      many.steps.push_back(Text("SAFEZONE %d SET %s %d, %d", zone, AxisName(axis).c_str(),
+                                -500 + 37 * zone, 600 - zone));
     }
     many.steps.push_back(Text("SAFEZONE %d ON", zone));
   }
   for (int axis = 0; axis < 32; ++axis) {
     many.steps.push_back(
-        Text("FREERUN %s %s1E%d", AxisName(axis), axis % 2 ? "-" : "", axis % 8 - 4));
+        Text("FREERUN %s %s1E%d", AxisName(axis).c_str(), axis % 2 ? "-" : "", axis % 8 - 4));
   }
   many.steps.push_back("+1E12");
   many.steps.push_back("FAULTACK" + all);
@@ -168,6 +166,7 @@ std::vector<Scenario> AdversarialScenarios() {
 // status read after it) over the adversarial scenarios; the figure is the
 // counter worst_call_ms, the largest over every iteration.
 void Sim_WorstMotionCall(benchmark::State& state) {
+  QelSimSetAxisCount(32);  // the scenarios name every axis the controller can have
   const std::vector<Scenario> scenarios = AdversarialScenarios();
   double worst = 0.0;
   using Clock = std::chrono::steady_clock;

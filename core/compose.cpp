@@ -370,6 +370,8 @@ bool CommandBuffer::Append(const char* text) noexcept {
   return AppendBytes(text, std::strlen(text));
 }
 
+static_assert(kScratchSize >= ZELTO_AXIS_NAME_SIZE, "an axis name fits a scratch text");
+
 bool CommandBuffer::Append(Axis piece) noexcept {
   QelCompilerHandle compiler = nullptr;
   if (!StoreLastError(QelSysGetStoredCompilerHandle(ToQel(handle_), &compiler))) return false;

@@ -128,6 +128,43 @@ ZELTO_API int32_t ZeltoIsInitialized(int32_t* initialized);
 /* Fills version with the library's own version, Major.Minor.Patch.Build. [out: version] */
 ZELTO_API int32_t ZeltoInformationGetLibraryVersion(LibraryVersion* version);
 
+/* ---- Controller facts: additions beside the standard set ---- */
+/* Additions of this library beside the controller's standard set of functions:
+ * the facts of the connected controller that every layer asks instead of
+ * remembering (how many axes it has and their names, as its compiler names
+ * them), and the fixed numbers and rules of the controller's interface.
+ * Implemented in core/information.cpp. */
+
+/* Bytes of the longest axis name with its terminator: the buffer the library
+ * gives the compiler for an axis name, so a buffer of this size holds any name
+ * a command line can carry. */
+#define ZELTO_AXIS_NAME_SIZE 256
+/* Tasks the controller has; a TaskIndex runs from 0 to ZELTO_TASK_COUNT - 1. */
+#define ZELTO_TASK_COUNT 8
+/* The identifier of a parameter (ZeltoParameterGetValue and the rest): the
+ * parameter type in bits 24-31 and the parameter number in bits 0-23, each
+ * cut to its bits; an int32_t, negative for a type of 128 or more. */
+#define ZELTO_PARAMETER_IDENTIFIER(type, number) \
+  ((int32_t)((((uint32_t)(type)&0xFFu) << 24) | ((uint32_t)(number)&0xFFFFFFu)))
+
+/* Writes the number of axes the controller has, the axis indexes 0 to count - 1 that commands
+ * and ZeltoInformationGetAxisName accept. [out: count] */
+ZELTO_API int32_t ZeltoInformationGetAxisCount(ZeltoHandle handle, uint32_t* count);
+/* Writes the compiler's name of an axis index into name (size bytes, terminated;
+ * ZELTO_AXIS_NAME_SIZE hold any name). An index the controller does not have fails as the
+ * compiler reports it (ZELTO_ERROR_CODE(InvalidAxisIndex) from the simulated controller); a NULL
+ * handle or name, size 0, or a name that does not fit size bytes with its terminator stores
+ * ZELTO_ERROR(InvalidLibraryArgument, InvalidLibArgument), and name is then empty when size is
+ * not 0. [out: name] [name: ZELTO_AXIS_NAME_SIZE bytes] */
+ZELTO_API int32_t ZeltoInformationGetAxisName(ZeltoHandle handle, AxisIndex axis, char* name,
+                                              uint32_t size);
+/* Writes the index of the axis the compiler names name, matched exactly (case and all), among
+ * the axes the controller has. A NULL handle, name or axis, or a name no axis has, stores
+ * ZELTO_ERROR(InvalidLibraryArgument, InvalidLibArgument); axis is then left as it was.
+ * [out: axis] */
+ZELTO_API int32_t ZeltoInformationGetAxisIndex(ZeltoHandle handle, const char* name,
+                                               AxisIndex* axis);
+
 /* ---- Immediate commands and motion wait -------------------------------- */
 /* Running one command line on a task, clearing faults, aborting motion and
  * waiting until motion is done. Implemented in core/commands.cpp; the abort and
@@ -1514,8 +1551,8 @@ ZELTO_API int32_t ZeltoDataCollectionDataRetrieve(ZeltoHandle handle, uint32_t s
                                                   uint32_t sampleCount, double* data);
 
 /* Live parameters: services/parameters.cpp. An identifier holds the parameter
- * type in bits 24-31 and the number in bits 0-23; index selects the axis, task
- * or other element. */
+ * type in bits 24-31 and the number in bits 0-23 (ZELTO_PARAMETER_IDENTIFIER
+ * makes one); index selects the axis, task or other element. */
 
 /* Bytes of the longest text parameter with its terminator: a buffer of this size holds any text
  * parameter the controller or a parameter file retrieved from it hands back, and the controller

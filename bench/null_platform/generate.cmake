@@ -33,7 +33,8 @@ function(zelto_null_library target macro building name handwritten)
     "// Generated from the model of QelPlatform.h: functions that do nothing and succeed.\n#include \"QelPlatform.h\"\nextern \"C\" {\n${body}}\n")
 
   add_library(${target} SHARED ${generated} ${handwritten})
-  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/platform/include)
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/platform/include
+    ${PROJECT_SOURCE_DIR}/simulator/include ${PROJECT_SOURCE_DIR})
   target_compile_definitions(${target} PRIVATE ${building})
   # Their own folder: the real stand-ins keep their place in bin/.
   zelto_shared_library(${target} NAME ${name}${ZELTO_BITS_SUFFIX})

@@ -1,24 +1,14 @@
-// The compiler library's axis names (X Y Z U A B C D, then AX8 ...), the one
-// output of the compiler the host library needs on every command; the rest of
-// the library is generated (every other function returns 0).
-#include <algorithm>
-#include <cstdio>
-#include <cstring>
-
+// The compiler library's axis names, the one output of the compiler the host
+// library needs on every command: the simulated controller's default names
+// (simulator/include/sim_axis_names.hpp). The rest of the library is generated
+// (every other function returns 0).
 #include "QelPlatform.h"
+#include "simulator/include/sim_axis_names.hpp"
 
 extern "C" QEL_CMPLR_API QelErrorValue QelCompilerGetAxisNameFromAxisIndex(QelCompilerHandle,
                                                                            uint32_t axis,
                                                                            char* name,
                                                                            uint32_t size) {
-  static const char* const kNames[] = {"X", "Y", "Z", "U", "A", "B", "C", "D"};
-  if (size == 0) return 0;
-  if (axis < 8) {
-    const size_t length = std::min<size_t>(std::strlen(kNames[axis]), size - 1);
-    std::memcpy(name, kNames[axis], length);
-    name[length] = '\0';
-  } else {
-    std::snprintf(name, size, "AX%u", axis);
-  }
+  qelsim::DefaultAxisName(axis, name, size);
   return 0;
 }

@@ -1,13 +1,14 @@
 // The system library's functions that must hand something back even when they
 // do nothing: a connection, a compiler instance, an initialised controller,
-// command results, status values, parameter values, the data collection's
-// status and collected samples. The
-// rest of the library is generated (every other function returns 0).
+// its axis count (the simulated controller's default), command results, status values, parameter
+// values, the data collection's status and collected samples. The rest of the library is generated
+// (every other function returns 0).
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
 #include "QelPlatform.h"
+#include "QelSimMachine.h"
 
 namespace {
 
@@ -46,6 +47,11 @@ QEL_API QelErrorValue QelSysServerIsInitialized(QelHandle, QelServerInitState* s
 
 QEL_API QelErrorValue QelSysGetStoredCompilerHandle(QelHandle, QelCompilerHandle* compiler) {
   *compiler = reinterpret_cast<QelCompilerHandle>(&g_compiler);
+  return 0;
+}
+
+QEL_API QelErrorValue QelSysGetAxisCount(QelHandle, uint32_t* count) {
+  *count = QEL_SIM_DEFAULT_AXIS_COUNT;
   return 0;
 }
 

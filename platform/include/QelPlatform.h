@@ -95,6 +95,8 @@ QEL_API QelErrorValue QelSysInitialize(QelHandle handle, uint32_t mode, uint32_t
                                        uint32_t* scratch1, uint32_t* scratch2, uint32_t flags);
 QEL_API QelErrorValue QelSysIsSystemInitialized(uint32_t* notInitialized);
 QEL_API QelErrorValue QelSysGetStoredCompilerHandle(QelHandle handle, QelCompilerHandle* compiler);
+/* Writes the number of axes the controller has (axis indexes 0 to count - 1). */
+QEL_API QelErrorValue QelSysGetAxisCount(QelHandle handle, uint32_t* count);
 
 /* ---- System library: commands and motion ------------------------------- */
 QEL_API QelErrorValue QelTaskProgramSendCommand(QelHandle handle, uint32_t task,

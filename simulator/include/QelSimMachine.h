@@ -103,7 +103,8 @@ enum QelSimControllerParameter {
 /* ---- Simulated controller: the machine ---------------------------------- */
 /* The fixed facts of the simulated controller: its tasks, axes, limits and home. */
 
-/* Tasks the controller has (0 to 7). */
+/* Tasks the controller has (0 to 7); the host library's ZELTO_TASK_COUNT, checked
+ * against it when the simulated controller is built. */
 #define QEL_SIM_TASK_COUNT 8
 /* Program lines a task runs at most in one servo tick (1 ms of controller
  * time), unless its LinesPerTick parameter says otherwise. */

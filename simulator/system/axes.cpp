@@ -1,23 +1,22 @@
 // The axes of the simulated controller and their names (see axes.hpp).
 #include "simulator/system/axes.hpp"
 
+#include "simulator/include/sim_axis_names.hpp"
 #include "simulator/include/sim_errors.hpp"
 
 namespace qelsim {
 namespace {
 
-constexpr const char* kFirstAxisNames[] = {"X", "Y", "Z", "U", "A", "B", "C", "D"};
-
-std::string DefaultAxisName(uint32_t axis) {
-  if (axis < std::size(kFirstAxisNames)) return kFirstAxisNames[axis];
-  return "AX" + std::to_string(axis);
+std::string DefaultName(uint32_t axis) {
+  char name[16];
+  return std::string(name, DefaultAxisName(axis, name, sizeof name));
 }
 
 }  // namespace
 
 void Axes::Reset() {
   count_ = kDefaultAxisCount;
-  for (uint32_t i = 0; i < kMaxAxes; ++i) names_[i] = DefaultAxisName(i);
+  for (uint32_t i = 0; i < kMaxAxes; ++i) names_[i] = DefaultName(i);
 }
 
 void Axes::SetCount(uint32_t count) { count_ = count < kMaxAxes ? count : kMaxAxes; }

@@ -20,8 +20,8 @@ class Axes {
  public:
   Axes() { Reset(); }
 
-  // The default count, every axis with its default name: X, Y, Z, U, A, B,
-  // C, D, then AX8 on.
+  // The default count, every axis with its default name
+  // (simulator/include/sim_axis_names.hpp).
   void Reset();
 
   uint32_t Count() const { return count_; }

@@ -207,6 +207,14 @@ QEL_API QelErrorValue QelSysGetStoredCompilerHandle(QelHandle handle,
 }
 QEL_SIM_GUARD
 
+QEL_API QelErrorValue QelSysGetAxisCount(QelHandle handle, uint32_t* count) try {
+  QEL_CONNECTION_CALL("QelSysGetAxisCount", {}, handle, static_cast<const void*>(count));
+  if (count == nullptr) return kBadArgument;
+  *count = Controller::Instance().AxisCount();
+  return 0;
+}
+QEL_SIM_GUARD
+
 QEL_API QelErrorValue QelTaskProgramSendCommand(QelHandle handle, uint32_t task,
                                                 const char* command, double* result,
                                                 uint32_t* hasResult) try {

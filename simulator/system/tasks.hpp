@@ -13,6 +13,7 @@
 
 #include "QelPlatform.h"
 #include "QelSimMachine.h"
+#include "ZeltoC.h"
 #include "simulator/compiler/program_file.hpp"
 #include "simulator/language/expression.hpp"
 #include "simulator/system/axes.hpp"
@@ -24,6 +25,9 @@
 namespace qelsim {
 
 inline constexpr uint32_t kTaskCount = QEL_SIM_TASK_COUNT;
+// The host library's public task count is the controller's; the two headers
+// cannot differ.
+static_assert(QEL_SIM_TASK_COUNT == ZELTO_TASK_COUNT, "QelSimMachine.h and ZeltoC.h differ");
 
 // The values of a task's state, as QelTaskGetTaskState reports them.
 enum TaskStateValue : uint32_t {
