@@ -10,6 +10,8 @@
 //   c = zelto_sim('commands')                 command lines sent, a cell of char rows
 //   n = zelto_sim('open_connections')
 //   ok = zelto_sim('forget', handle)          drops a connection handle from the registry
+//   zelto_sim('axis_name', axis, name)        renames an axis of the controller
+//   zelto_sim('axis_count', count)            gives the controller that many axes
 #include <cstring>
 #include <string>
 #include <vector>
@@ -78,6 +80,12 @@ extern "C" __attribute__((visibility("default"))) void mexFunction(int nlhs, mxA
     plhs[0] = mxCreateCellMatrix(1, lines.size());
     for (size_t i = 0; i < lines.size(); ++i)
       mxSetCell(plhs[0], i, mxCreateString(lines[i].c_str()));
+  } else if (command == "axis_name") {
+    Need(nrhs, 3, command);
+    QelSimSetAxisName(static_cast<uint32_t>(Number(prhs[1])), Text(prhs[2]).c_str());
+  } else if (command == "axis_count") {
+    Need(nrhs, 2, command);
+    QelSimSetAxisCount(static_cast<uint32_t>(Number(prhs[1])));
   } else if (command == "forget") {
     Need(nrhs, 2, command);
     uint64_t value = 0;

@@ -65,7 +65,7 @@ end
 %! c = fresh();
 %! c.moveAbs('X', 10, 100);
 %! c.moveAbs(1, -5, 100);
-%! assert(c.waitForMotionDone({'X', 'Y'}), false);
+%! c.waitForMotionDone({'X', 'Y'});
 %! assert([c.position('X'), c.position(1)], [10, -5]);
 %! c.moveInc('X', -2.5, 100);
 %! c.waitForMotionDone('X');
@@ -75,18 +75,24 @@ end
 %! assert([c.position('X'), c.position('Y')], [1, 2], 1e-12);
 %! c.home('X');  % returns once X is home
 %! assert(c.position('X'), 0);
-%! assert(bitand(c.status('AxisStatus', 'X'), 1), 1);  % Homed
+%! assert(c.status('AxisStatus', 'X').Homed, true);
 %! assert(c.execute('$return = 6 * 7'), 42);
 %! assert(c.execute('ENABLE X'), []);
 %! c.Task = 2;
 %! assert(c.execute('$return = 1 + 1', 'Task', 3), 2);
 
-%!test  # a time-out, then abort ramps the axis down where it is
+%!test  # a time-out leaves the motion running; abort ramps the axis down where it is
 %! c = fresh();
 %! c.moveAbs('X', 900, 10);
-%! assert(c.waitForMotionDone('X', 'Timeout', 150), true);
+%! try
+%!   c.waitForMotionDone('X', 'Timeout', 150);
+%!   error('the wait did not run out');
+%! catch failure
+%!   assert(failure.identifier, 'Morvanel:Zelto:ProgramTimeout:WaitMoveTimeout');
+%! end
+%! assert(c.status('AxisStatus', 'X').MoveDone, false);
 %! c.abort('X');
-%! assert(c.waitForMotionDone('X', 'Timeout', 5000), false);
+%! c.waitForMotionDone('X', 'Timeout', 5000);
 %! p = c.position('X');
 %! assert(p > 0 && p < 10, sprintf('X stopped at %g', p));
 
@@ -116,7 +122,7 @@ end
 %!   assert(identifier, cases{k, 3});
 %!   p = c.position('X');
 %!   assert(p > 0 && p < 1, sprintf('case %d: X stopped at %g', k, p));
-%!   assert(bitand(c.status('AxisStatus', 'X'), 1), 0);  % not Homed
+%!   assert(c.status('AxisStatus', 'X').Homed, false);
 %! end
 %! delete(stopper);
 
@@ -160,13 +166,17 @@ end
 %! refuses(@() c.status('NoSuchItem', 0), 'item ''NoSuchItem'' is not one of');
 %! refuses(@() c.getParameterText('Spindle', 0), 'type ''Spindle'' is not one of');
 %! refuses(@() c.getParameter('Axis', 'Speed', 'X'), 'number ''Speed'' is not one of');
-%! refuses(@() c.waitForMotionDone('X', 'Timeout', -1), 'Timeout');
 %! refuses(@() c.answerCallbacks({100, 'not a function'}), 'callback 100 has no function handle');
 %! refuses(@() c.answerCallbacks(@disp), 'handlers must be');
 %! refuses(@() c.collect({'PositionFeedback', 'Q'}, 10, 5), 'axis ''Q'' is not an axis');
 %! refuses(@() c.collect(zeros(2, 3), 10, 5), 'signals must be');
 %! refuses(@() c.collect([2 0], 0, 5), 'periodMs');
-%! refuses(@() zelto.Controller('AxisNames', {'X'}), 'AxisNames must give 16 different names');
+%! refuses(@() zelto.Controller('AxisNames', {'X'}), 'options are name-value pairs of Task');
+%! refuses(@() c.cwRadius('X', 1, 'X', 1, 1, 5), 'axis1 and axis2 name the same axis');
+%! refuses(@() c.ccwCenter('X', 1, 'Y', 1, Inf, 0, 5), 'centerI');
+%! refuses(@() c.freeRun('X', NaN), 'speed');
+%! refuses(@() c.moveAbs('X', 1, 1, 'Wait', 'yes'), 'Wait');
+%! refuses(@() c.getParameter(256, 0), 'type does not fit the type bits');
 %! try
 %!   c.Task = 8;
 %!   error('Task 8 was taken');
@@ -284,7 +294,12 @@ end
 %! dc.start();
 %! c.moveAbs('X', 1, 100);
 %! c.waitForMotionDone('X');
-%! assert(dc.wait('Timeout', 1), false);
+%! try
+%!   dc.wait('Timeout', 1);
+%!   error('the wait did not run out');
+%! catch failure
+%!   assert(failure.identifier, 'Morvanel:Zelto:ProgramTimeout:WaitTimeout');
+%! end
 %! s = dc.status();
 %! assert(s.Running);
 %! dc.stop();
@@ -303,8 +318,7 @@ end
 %!             102, @(varargin) note(seen, 'third', varargin)};
 %! c.runProgram(program('CALLBACK 100, "speed for X", 2.5', 'CALLBACK 101, 6 * 7', ...
 %!                      'CALLBACK 102'));
-%! [answered, timedOut] = c.answerCallbacks(handlers, 'Timeout', 10000);
-%! assert([answered, timedOut], [3, false]);
+%! assert(c.answerCallbacks(handlers, 'Timeout', 10000), 3);
 %! assert(seen('first'), {'speed for X', 2.5});
 %! assert(seen('second'), 42);
 %! assert(seen('third'), {});
@@ -318,7 +332,7 @@ end
 %! end
 %! c.stopProgram();
 
-%!test  # a handler that fails is answered with a failure; a number nobody serves times out
+%!test  # a handler that fails is answered with a failure
 %! c = fresh();
 %! lastwarn('');
 %! c.runProgram(program('CALLBACK 100, 1', '$global[9] = 1'));
@@ -328,7 +342,3 @@ end
 %! assert(id, 'Morvanel:Zelto:CallbackFailed');
 %! e = c.taskError();
 %! assert(e.identifier, 'Morvanel:Zelto:CallbackException:NoLocation');
-%! c.runProgram(program('CALLBACK 102'));
-%! [answered, timedOut] = c.answerCallbacks({100, @(x) x}, 'Timeout', 300);
-%! assert([answered, timedOut], [0, true]);
-%! c.stopProgram();
