@@ -342,3 +342,146 @@ end
 %! assert(id, 'Morvanel:Zelto:CallbackFailed');
 %! e = c.taskError();
 %! assert(e.identifier, 'Morvanel:Zelto:CallbackException:NoLocation');
+
+%!function [lines, id] = sent(fn)
+%!  % The command lines fn sends, and the identifier of the error it raises ('' for none).
+%!  zelto_sim('clear_journal');
+%!  id = '';
+%!  try
+%!    fn();
+%!  catch failure
+%!    id = failure.identifier;
+%!  end
+%!  lines = zelto_sim('commands');
+%!endfunction
+
+%!test  # the toolbox's command lines are the C library's for the same calls
+%! if exist('zelto_sim') ~= 3
+%!   return  # the journal is read through the simulator's controls
+%! end
+%! c = fresh();
+%! h = c.Handle;
+%! % A toolbox call and the gateway call of the same export, each from the
+%! % same state; numbers with exponents both ways.
+%! cases = {
+%!   @() c.enable('Y X'),                       @() ZeltoMotionEnable_internal(h, 1, 3);
+%!   @() c.disable({'Y'}, 'Task', 2),           @() ZeltoMotionDisable_internal(h, 2, 2);
+%!   @() c.home('X'),                           @() ZeltoMotionHome_internal(h, 1, 1);
+%!   @() c.moveAbs('X', 1.5e-7, 2.5e15),        @() ZeltoMotionMoveAbs_internal(h, 1, 0, 1.5e-7, 2.5e15);
+%!   @() c.moveInc('Y', -1e-5, 100),            @() ZeltoMotionMoveInc_internal(h, 1, 1, -1e-5, 100);
+%!   @() c.freeRun(1, 1e-3),                    @() ZeltoMotionFreeRun_internal(h, 1, 1, 1e-3);
+%!   @() c.freeRunStop('Y'),                    @() ZeltoMotionFreeRunStop_internal(h, 1, 1);
+%!   @() c.linear('Y X', [2e-6, 1], 50),        @() ZeltoMotionLinearVelocity_internal(h, 1, 3, [1, 2e-6], 50);
+%!   @() c.cwRadius('X', 1, 'Y', 1, 1, 1e20),   @() ZeltoMotionCWAxisRadius_internal(h, 1, 0, 1, 1, 1, 1, 1e20);
+%!   @() c.ccwRadius('Y', 1, 'X', 0, 1, 5),     @() ZeltoMotionCCWAxisRadius_internal(h, 1, 1, 1, 0, 0, 1, 5);
+%!   @() c.cwCenter('X', 2, 'Y', 0, 1, 0, 5),   @() ZeltoMotionCWAxisCenter_internal(h, 1, 0, 2, 1, 0, 1, 0, 5);
+%!   @() c.ccwCenter('X', 0, 'Y', 0, -1e-9, 0, 5), @() ZeltoMotionCCWAxisCenter_internal(h, 1, 0, 0, 1, 0, -1e-9, 0, 5)};
+%! for k = 1:rows(cases)
+%!   [mine, myError] = sent(cases{k, 1});
+%!   c.abort('X Y');
+%!   c.waitForMotionDone('X Y');
+%!   fresh();
+%!   [theirs, theirError] = sent(cases{k, 2});
+%!   c.abort('X Y');
+%!   c.waitForMotionDone('X Y');
+%!   fresh();
+%!   assert(~isempty(mine), sprintf('case %d sent nothing', k));
+%!   assert(mine, theirs, sprintf('case %d', k));
+%!   assert(myError, theirError, sprintf('case %d', k));
+%! end
+%! % The library's exponent form: two digits and a sign (the toolbox once wrote -5).
+%! assert(sent(@() c.moveInc('X', -1e-5, 100)), {'MOVEINC X (-1*(10**(-05))) 100'});
+
+%!test  # the axes are the controller's: renamed, fewer, named anew
+%! if exist('zelto_sim') ~= 3
+%!   return  # renaming is a control of the simulated controller
+%! end
+%! restore = onCleanup(@() zelto_sim('reset'));
+%! c = fresh();
+%! zelto_sim('axis_name', 0, 'Spindle');
+%! d = zelto.Controller();
+%! assert(d.AxisNames(1:2), {'Spindle', 'Y'});
+%! % The controller connected before the rename learns it at the first name it lacks.
+%! [lines, id] = sent(@() c.moveAbs('Spindle', 1, 100));
+%! assert(id, '');
+%! assert(lines, {'MOVEABS Spindle 1 100'});
+%! assert(c.AxisNames{1}, 'Spindle');
+%! refuses(@() c.moveAbs('X', 1, 100), 'axis ''X'' is not an axis of this controller (Spindle Y');
+%! zelto_sim('axis_count', 3);
+%! e = zelto.Controller();
+%! assert(e.AxisNames, {'Spindle', 'Y', 'Z'});
+%! refuses(@() e.enable(3), 'the axis indexes are 0 to 2');
+
+%!function runsOut(fn, identifier)
+%!  try
+%!    fn();
+%!  catch failure
+%!    assert(failure.identifier, identifier);
+%!    return
+%!  end
+%!  error('the wait did not run out; expected %s', identifier);
+%!endfunction
+
+%!test  # one time-out rule: every wait takes ms from 0 or [], refuses the rest, and runs out
+%! c = fresh();
+%! held = program('CALLBACK 200');
+%! dc = c.dataCollection({'DataCollectionClock'}, 2, 1000);
+%! waits = {@(t) c.waitForMotionDone('X', 'Timeout', t);
+%!          @(t) c.moveAbs('X', 1, 10, 'Wait', true, 'Timeout', t);
+%!          @(t) c.cwCenter('X', 2, 'Y', 0, 1, 0, 10, 'Wait', true, 'Timeout', t);
+%!          @(t) c.waitForProgram('Timeout', t);
+%!          @(t) c.answerCallbacks({100, @(x) x}, 'Timeout', t);
+%!          @(t) c.collect({'DataCollectionClock'}, 1, 5, 'Timeout', t);
+%!          @(t) dc.wait('Timeout', t)};
+%! bad = {-1, 1.5, NaN, Inf, -Inf, '100', [100 200], {100}, true, 1 + 2i, int8(-3)};
+%! if exist('zelto_sim') == 3
+%!   zelto_sim('clear_journal');
+%! end
+%! for w = 1:numel(waits)
+%!   for b = 1:numel(bad)
+%!     refuses(@() waits{w}(bad{b}), 'Timeout');
+%!   end
+%! end
+%! if exist('zelto_sim') == 3
+%!   assert(isempty(zelto_sim('commands')));
+%! end
+%! % No limit ([]) and 0 (look once) both return at once when nothing moves or runs.
+%! c.waitForMotionDone('X', 'Timeout', []);
+%! c.waitForMotionDone('X', 'Timeout', 0);
+%! c.waitForProgram('Timeout', uint32(0));
+%! % Each kind of wait running out, with its location of ProgramTimeout.
+%! runOut = {@() c.moveAbs('X', 900, 10), @() c.waitForMotionDone('X', 'Timeout', 150), 'WaitMoveTimeout';
+%!           @() [], @() c.moveAbs('X', -900, 10, 'Wait', true, 'Timeout', 0), 'WaitMoveTimeout';
+%!           @() c.runProgram(held), @() c.waitForProgram('Timeout', 50), 'WaitDoneTimeout';
+%!           @() c.runProgram(held), @() c.answerCallbacks({100, @(x) x}, 'Timeout', 50), 'WaitTimeout';
+%!           @() dc.start(), @() dc.wait('Timeout', 1), 'WaitTimeout';
+%!           @() [], @() c.collect({'DataCollectionClock'}, 10, 100000, 'Timeout', 20), 'WaitTimeout'};
+%! for k = 1:rows(runOut)
+%!   runOut{k, 1}();
+%!   runsOut(runOut{k, 2}, ['Morvanel:Zelto:ProgramTimeout:' runOut{k, 3}]);
+%!   c.abort('X');
+%!   c.stopProgram();
+%!   dc.stop();
+%!   c.waitForMotionDone('X');
+%! end
+%! delete(held);
+
+%!test  # arcs, free run and status words move and read as the controller has them
+%! c = fresh();
+%! c.cwCenter('X', 20, 'Y', 0, 10, 0, 100, 'Wait', true);  % half a circle around (10, 0)
+%! assert([c.position('X'), c.position('Y')], [20, 0], 1e-9);
+%! c.ccwRadius('X', 10, 'Y', 10, 10, 100, 'Wait', true);
+%! assert([c.position('X'), c.position('Y')], [10, 10], 1e-9);
+%! c.freeRun('Y', 50);
+%! runsOut(@() c.waitForMotionDone('Y', 'Timeout', 100), ...
+%!         'Morvanel:Zelto:ProgramTimeout:WaitMoveTimeout');
+%! [s, word] = c.status('AxisStatus', 'Y');
+%! assert(s.MoveDone, false);
+%! assert(word, ZeltoStatusGetItem_internal(c.Handle, 1, zelto.internal.machine('StatusItem', 'AxisStatus'), 0));
+%! c.freeRunStop('Y', 'Wait', true);
+%! assert(c.status('AxisStatus', 'Y').MoveDone, true);
+%! assert(c.status('DriveStatus', 'Y').Enabled, true);
+%! c.disable('Y');
+%! assert(c.status('DriveStatus', 'Y').Enabled, false);
+%! [v, value] = c.status('PositionFeedback', 'X');
+%! assert([v, value], [10, 10], 1e-9);
