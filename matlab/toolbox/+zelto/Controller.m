@@ -402,7 +402,7 @@ classdef Controller < handle
         v = ZeltoVariableGetValueByName_internal(handle, task, name);
       catch failure
         % Only "this is a string variable" is answered by reading it as text.
-        if ~strcmp(failure.identifier, 'Morvanel:Zelto:InvalidArgument:InvalidPtrType')
+        if ~strcmp(failure.identifier, zelto.internal.identifier('InvalidArgument', 'InvalidPtrType'))
           rethrow(failure);
         end
         v = ZeltoVariableGetValueStringByName_internal(handle, task, name, 512);
@@ -531,7 +531,7 @@ classdef Controller < handle
       %   if ~isempty(e), disp(e.identifier), error(e), end
       %
       %   Fields: identifier (the one a gateway raises for that error value),
-      %   message, Code and Location.
+      %   message (the controller's text for it), Code and Location.
       where = 'zelto.Controller.taskError';
       handle = obj.live(where);
       task = obj.taskOption(where, varargin);
@@ -543,8 +543,8 @@ classdef Controller < handle
       end
       location = ZeltoStatusGetItem_internal(handle, task, items.TaskErrorLocation, 0);
       id = ZeltoGetErrorIdentifier_internal(code, location);
-      message = sprintf('Task %d holds error %d/%d (%s).', task, code, location, ...
-                        regexprep(id, '^Morvanel:Zelto:', ''));
+      message = sprintf('Task %d holds error %d/%d (%s): %s', task, code, location, id, ...
+                        ZeltoGetTaskErrorString_internal(handle, task));
       e = struct('identifier', id, 'message', message, 'Code', code, 'Location', location);
     end
 

@@ -261,6 +261,7 @@ end
 %! e = c.taskError();
 %! assert(e.identifier, 'Morvanel:Zelto:MoveTargetViolatesSoftwareLimit:NoLocation');
 %! assert([e.Code, e.Location], [176, 0]);
+%! assert(~isempty(strfind(e.message, 'The target 5000 of axis X lies beyond')), e.message);
 %! bad = program('ENABLE X', 'FOO X');
 %! try
 %!   c.loadProgram(bad);
