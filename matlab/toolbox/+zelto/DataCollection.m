@@ -86,17 +86,16 @@ classdef DataCollection < handle
     end
 
     function s = status(obj)
-      % status  The collection's state: Running, Done, Collected, Retrieved and the StatusFlags word.
+      % status  The collection's state: Running, Done, Collected, Retrieved, the StatusFlags word and its Flags.
       %
       %   s = dc.status();   % s.Collected of dc.Samples collected
+      %   s.Flags            % the word's bits as logical fields: Triggered, Done, Overflow, ...
       raw = ZeltoDataCollectionGetStatus_internal(obj.live('status'));
-      flags = zelto.internal.machine('DataCollectionFlags');
-      triggered = bitand(raw.StatusFlags, flags.Triggered) ~= 0;
-      done = bitand(raw.StatusFlags, flags.Done) ~= 0;
-      s = struct('Running', triggered && ~done, 'Done', done, ...
+      flags = zelto.internal.flags(raw.StatusFlags, 'DataCollectionFlags');
+      s = struct('Running', flags.Triggered && ~flags.Done, 'Done', flags.Done, ...
                  'Collected', raw.SamplePointsCollected, ...
                  'Retrieved', raw.SamplePointsRetrieved, ...
-                 'StatusFlags', raw.StatusFlags);
+                 'StatusFlags', raw.StatusFlags, 'Flags', flags);
     end
 
     function done = wait(obj, varargin)

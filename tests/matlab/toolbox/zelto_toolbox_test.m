@@ -302,7 +302,7 @@ end
 %!   assert(failure.identifier, 'Morvanel:Zelto:ProgramTimeout:WaitTimeout');
 %! end
 %! s = dc.status();
-%! assert(s.Running);
+%! assert([s.Running, s.Flags.Triggered, s.Flags.Done], [true, true, false]);
 %! dc.stop();
 %! [data, t] = dc.retrieve();
 %! assert(size(data, 1), dc.status().Collected);
