@@ -424,7 +424,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "no connection to the do-nothing platform\n");
     return 2;
   }
-  zelto::Controller controller = zelto::connect({"X", "Y", "Z"});
+  zelto::Controller controller = zelto::connect();
   g_controller = &controller;
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

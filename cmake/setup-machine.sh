@@ -18,7 +18,8 @@
 #                           sanitizer and libFuzzer runtimes (libclang-rt-14-dev)
 #                           and llvm-symbolizer (llvm) for the sanitizer builds,
 #                           LLVM's dlltool for the Windows import libraries,
-#                           clang-format-14 for the format check; Chromium
+#                           clang-format-14 for the format check, clang-tidy-14
+#                           for the static check (cmake/tidy.sh); Chromium
 #                           and Python's websocket client for the live view's
 #                           browser test; pytest
 #                           for the Python package's tests, mypy for its
@@ -73,7 +74,8 @@ if [ "$set_name" = all ]; then
     dpkg --add-architecture i386
   fi
   packages+=(make g++-multilib googletest locales qemu-user libbenchmark-dev binutils mingw-w64
-    wine wine64 wine32:i386 llvm lld clang libclang-rt-14-dev clang-format-14 python3-pytest
+    wine wine64 wine32:i386 llvm lld clang libclang-rt-14-dev clang-format-14 clang-tidy-14
+    python3-pytest
     python3-mypy python3-dev chromium python3-websocket)
 fi
 packages+=(${ZELTO_EXTRA_PACKAGES:-})

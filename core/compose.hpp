@@ -13,6 +13,7 @@
 
 #include "ZeltoC.h"
 #include "core/last_error.hpp"
+#include "core/number_text.hpp"
 
 namespace zelto {
 
@@ -40,7 +41,8 @@ struct AxisSpeedList {
   AxisMask mask;
   const double* speeds;
 };
-// "%.15G" in the C locale, an exponent rewritten as "(m*(10**(e)))".
+// "%.15G" in the C locale, an exponent rewritten as "(m*(10**(e)))"; an
+// infinity or a NaN fails with kInvalidArgument.
 struct Number {
   double value;
 };
@@ -48,7 +50,7 @@ struct Number {
 struct Integer {
   int32_t value;
 };
-// The float widened to double, "%f".
+// The float widened to double, "%f"; an infinity or a NaN fails with kInvalidArgument.
 struct Single {
   float value;
 };
@@ -88,28 +90,15 @@ extern const KeywordTable kOnOffKeywords;
 extern const KeywordTable kPsoControlKeywords;
 extern const KeywordTable kModbusRegisterKeywords;
 
-inline Keyword RampTypeKeyword(int32_t v) { return {kRampTypeKeywords, static_cast<uint32_t>(v)}; }
-inline Keyword RampModeKeyword(int32_t v) { return {kRampModeKeywords, static_cast<uint32_t>(v)}; }
+// The enumerations' values (unsigned: their underlying type) pick their word;
+// a value past the table fails with kInvalidArgument.
+inline Keyword RampTypeKeyword(uint32_t v) { return {kRampTypeKeywords, v}; }
+inline Keyword RampModeKeyword(uint32_t v) { return {kRampModeKeywords, v}; }
 inline Keyword OnOffKeyword(int32_t v) { return {kOnOffKeywords, static_cast<uint32_t>(v)}; }
-inline Keyword PsoControlKeyword(int32_t v) {
-  return {kPsoControlKeywords, static_cast<uint32_t>(v)};
-}
-inline Keyword ModbusRegisterKeyword(int32_t v) {
-  return {kModbusRegisterKeywords, static_cast<uint32_t>(v)};
-}
+inline Keyword PsoControlKeyword(uint32_t v) { return {kPsoControlKeywords, v}; }
+inline Keyword ModbusRegisterKeyword(uint32_t v) { return {kModbusRegisterKeywords, v}; }
 // "NOWRAP" for 0, "WRAP" for anything else; never fails.
 inline const char* WrapKeyword(int32_t v) { return v == 0 ? "NOWRAP" : "WRAP"; }
-
-// ---- Number text -----------------------------------------------------------
-
-// Size of the scratch texts that numbers and keywords are formatted into.
-inline constexpr size_t kScratchSize = 256;
-
-// Writes the number text of value (terminated) and returns its length. The text
-// never depends on the process locale.
-size_t FormatNumber(double value, char (&out)[kScratchSize]) noexcept;
-size_t FormatInteger(int32_t value, char (&out)[kScratchSize]) noexcept;
-size_t FormatSingle(float value, char (&out)[kScratchSize]) noexcept;
 
 // ---- The buffer ------------------------------------------------------------
 

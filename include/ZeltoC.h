@@ -14,7 +14,8 @@
  * - What a function can report: ZELTO_ERROR(InvalidLibraryArgument,
  *   InvalidLibArgument) for an argument it refuses before asking the
  *   controller (a null handle or pointer that must not be null, a task or
- *   value it cannot pass, a text that does not fit a command line); otherwise
+ *   value it cannot pass, a number of a command line that is not finite, a
+ *   text that does not fit a command line); otherwise
  *   the error value the controller reports, unchanged. The few values the
  *   library makes itself are named at the functions that make them. */
 #ifndef ZELTO_C_H

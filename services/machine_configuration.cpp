@@ -32,7 +32,8 @@ bool CopyName(char (&destination)[kNameCapacity], const char (&source)[kNameCapa
     Fail(kInvalidArgument);
     return false;
   }
-  std::memcpy(destination, source, static_cast<const char*>(terminator) - source + 1);
+  std::memcpy(destination, source,
+              static_cast<size_t>(static_cast<const char*>(terminator) - source) + 1);
   return true;
 }
 

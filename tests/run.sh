@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds every deliverable and runs every test, each build through its CMake
 # preset (CMakePresets.json), and stops at the first failure: first the format
-# check and the x86-64 Linux build with its tests (the fast lane), then the
+# check and the x86-64 Linux build with its tests (the fast lane) and
+# clang-tidy over the library and the simulated controller, then the
 # i386 Linux build (its programs under qemu where the kernel needs it), the
 # x86-64 and i386 Windows DLLs (tested under Wine), and two sanitizer builds
 # with clang: AddressSanitizer and UndefinedBehaviorSanitizer over every suite,
@@ -51,6 +52,12 @@ phase_end
 # /usr (the Debian layout of their packages).
 build x64
 run_tests x64
+
+# clang-tidy over the library's and the simulated controller's sources, from
+# the x64 build's compile commands (.clang-tidy, simulator/.clang-tidy).
+phase_begin "clang-tidy"
+quiet "clang-tidy.txt" bash "$root/cmake/tidy.sh" "$root/build/x64"
+phase_end
 
 # Whether Wine runs a Windows program in the current prefix. Wine writes the
 # prefix's registry only when its server exits, so the server is waited for

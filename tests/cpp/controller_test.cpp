@@ -6,12 +6,15 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <limits>
 #include <string>
 #include <type_traits>
 #include <vector>
 #include <zelto.hpp>
 
 #include "QelSim.h"
+#include "QelSimMachine.h"
 #include "tests/support/sim_fixture.hpp"
 
 namespace {
@@ -89,8 +92,8 @@ TEST_F(ControllerTest, TheConnectionAndItsHandlesAreReleasedExactlyOnce) {
     other.close();
   }
   EXPECT_EQ(QelSimOpenConnections(), before);
-  // The files of the two connects' axis counts, kept and early: each once.
-  EXPECT_EQ(Count("QelParameterFileClose"), 4u);
+  // kept and early: each once.
+  EXPECT_EQ(Count("QelParameterFileClose"), 2u);
   EXPECT_EQ(Count("UtilMachineConfClose"), 1u);
 }
 
@@ -127,29 +130,116 @@ TEST_F(ControllerTest, UnknownAxesAreRefusedBeforeAnythingIsSent) {
       EXPECT_EQ(error.value(), ZELTO_ERROR(InvalidLibraryArgument, InvalidLibArgument));
     }
   }
-  EXPECT_TRUE(ztest::Journal().empty());
+  EXPECT_TRUE(ztest::Commands().empty());
 }
 
-TEST_F(ControllerTest, MotionPositionsAndTheWaitThatRunsOut) {
+TEST_F(ControllerTest, AxisNamesAreTheControllersAndFollowARename) {
+  Controller c = connect();
+  EXPECT_EQ(c.axisCount(), uint32_t{QEL_SIM_DEFAULT_AXIS_COUNT});
+  QelSimSetAxisName(1, "Gantry");
+  QelSimJournalClear();
+  c.enable({"X", "Gantry"});
+  c.moveAbs("Gantry", 4, 8);
+  EXPECT_EQ(ztest::Commands(),
+            (std::vector<std::string>{"ENABLE X Gantry ", "MOVEABS Gantry 4 8"}));
+  EXPECT_EQ(c.axisNames().at(1), "Gantry");
+  EXPECT_EQ(c.mask({"Gantry"}), 0x2u);
+  EXPECT_THROW(c.moveAbs("Y", 1, 1), Error) << "the old name is gone";
+}
+
+TEST_F(ControllerTest, ANumberThatIsNotFiniteIsRefusedNamingItBeforeAnythingIsSent) {
+  Controller c = connect();
+  c.enable({"X", "Y"});
+  QelSimJournalClear();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  struct Row {
+    const char* parameter;
+    std::function<void()> call;
+  };
+  const Row rows[] = {
+      {"position", [&] { c.moveAbs("X", nan, 1); }},
+      {"speed", [&] { c.moveInc("X", 1, -inf); }},
+      {"positions",
+       [&] {
+         c.linear({"X", "Y"}, {1.0, inf});
+       }},
+      {"radius", [&] { c.cwRadius("X", 1, "Y", 1, nan, 10); }},
+      {"centerJ", [&] { c.ccwCenter("X", 1, "Y", 1, 0.5, inf, 10); }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.parameter);
+    try {
+      row.call();
+      ADD_FAILURE() << "no error";
+    } catch (const Error& error) {
+      EXPECT_EQ(error.value(), ZELTO_ERROR(InvalidLibraryArgument, InvalidLibArgument));
+      EXPECT_NE(std::string(error.what()).find(std::string(row.parameter) + " is "),
+                std::string::npos)
+          << error.what();
+    }
+  }
+  EXPECT_TRUE(ztest::Commands().empty());
+}
+
+TEST_F(ControllerTest, MotionPositionsAndAWaitWithoutLimit) {
   Controller c = connect();
   c.enable({"X", "Y"});
   c.moveAbs("X", 12.5, 50);
   c.waitForMotionDone({"X"}, 10s);
   EXPECT_DOUBLE_EQ(c.position("X"), 12.5);
   EXPECT_DOUBLE_EQ(c.status(StatusItem::PositionCommand, "X"), 12.5);
+  // Longer than one slice of the wait, and no time-out given.
+  c.moveAbs("Y", 30, 10);
+  c.waitForMotionDone({"Y"});
+  EXPECT_DOUBLE_EQ(c.position("Y"), 30);
+  c.run(Program("short.pgm", "$global[2] = 2\n"));
+  EXPECT_EQ(c.waitProgram(), TaskState_ProgramComplete);
+}
+
+// Every wait: a negative time-out is refused naming it; one that runs out
+// throws ProgramTimeout at the location of its kind, as the last error too.
+TEST_F(ControllerTest, EveryWaitTakesItsTimeOutOneWay) {
+  Controller c = connect();
+  c.enable({"X", "Y"});
+  c.run(Program("holds.pgm", "WAIT $global[9]\n"), Task{2});
   c.moveAbs("Y", 900, 1);
-  try {
-    c.waitForMotionDone({"Y"}, 5ms);
-    FAIL() << "a 900 s move was done in 5 ms";
-  } catch (const Error& error) {
-    EXPECT_EQ(error.code(), 37u);
-    EXPECT_EQ(error.location(), 1u);
-    EXPECT_EQ(error.name(), "ProgramTimeout");
-    EXPECT_EQ(error.locationName(), "WaitMoveTimeout");
-    EXPECT_EQ(lastError().value, error.value()) << "the thread's last error too";
-    EXPECT_EQ(lastError().message, error.what());
+  const std::vector<Signal> clock{Signal(StatusItem::DataCollectionClock)};
+  struct Row {
+    const char* name;
+    std::function<void(Timeout)> wait;
+    ErrorValue runsOut;
+  };
+  const Row rows[] = {
+      {"waitForMotionDone", [&](Timeout t) { c.waitForMotionDone({"Y"}, t); },
+       ZELTO_ERROR(ProgramTimeout, WaitMoveTimeout)},
+      {"waitProgram", [&](Timeout t) { c.waitProgram(t, Task{2}); },
+       ZELTO_ERROR(ProgramTimeout, WaitDoneTimeout)},
+      {"collect", [&](Timeout t) { c.collect(clock, 1000.0, 1000, t); },
+       ZELTO_ERROR(ProgramTimeout, WaitTimeout)},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    try {
+      row.wait(-1ms);
+      ADD_FAILURE() << "a negative time-out was taken";
+    } catch (const Error& error) {
+      EXPECT_EQ(error.value(), ZELTO_ERROR(InvalidLibraryArgument, InvalidLibArgument));
+      EXPECT_NE(std::string(error.what()).find("timeout is -1 ms"), std::string::npos)
+          << error.what();
+    }
+    try {
+      row.wait(5ms);
+      ADD_FAILURE() << "the wait did not run out";
+    } catch (const Error& error) {
+      EXPECT_EQ(error.value(), row.runsOut) << error.what();
+      EXPECT_EQ(error.name(), "ProgramTimeout");
+      EXPECT_EQ(lastError().value, error.value()) << "the thread's last error too";
+      EXPECT_EQ(lastError().message, error.what());
+    }
   }
   c.abort({"Y"});
+  c.stop(Task{2});
 }
 
 TEST_F(ControllerTest, CommandsVariablesAndParameters) {
@@ -166,6 +256,13 @@ TEST_F(ControllerTest, CommandsVariablesAndParameters) {
   EXPECT_THROW(c.globals(0, 0xFFFFFFFFu), Error);
   EXPECT_THROW(c.global(globals), Error);
   EXPECT_EQ(Count("QelVarGlobalGetDoubleArray"), 0u);
+  try {
+    c.variable("$nosuch");
+    ADD_FAILURE() << "a variable nobody declared was read";
+  } catch (const Error& error) {
+    EXPECT_EQ(std::string(error.what()).rfind("variable $nosuch: ", 0), 0u) << error.what();
+    EXPECT_EQ(lastError().message, error.what());
+  }
   c.setParameter(AxisParameter::DefaultSpeed, "Y", 33.0);
   EXPECT_EQ(c.parameter(AxisParameter::DefaultSpeed, "Y"), 33.0);
 }
@@ -230,7 +327,10 @@ TEST_F(ControllerTest, CallbackHandlersAnswerAndAThrowingOneFailsTheProgram) {
     seen.push_back(std::get<std::string>(callback.arguments.at(1)));
     return std::get<double>(callback.arguments.at(0)) * 2;
   });
-  c.onCallback(8, [](const Callback&) -> CallbackReply { throw std::runtime_error("refused"); });
+  c.onCallback(
+      8, [](const Callback&) -> CallbackReply { throw std::runtime_error("operator said no"); });
+  std::vector<std::string> logged;
+  setCallbackLog([&](const std::string& line) { logged.push_back(line); });
   // The reply, as the controller receives it.
   const QelSimCallbackArg arguments[] = {{21.0, nullptr}, {0.0, "asked"}};
   ASSERT_EQ(QelSimCallbackRaise(1, 7, 2, arguments), 1);
@@ -250,6 +350,8 @@ TEST_F(ControllerTest, CallbackHandlersAnswerAndAThrowingOneFailsTheProgram) {
   }
   EXPECT_EQ(c.global(6), 0.0);
   EXPECT_EQ(c.callbacksAnswered(), 1u);
+  setCallbackLog(nullptr);
+  EXPECT_EQ(logged, std::vector<std::string>{"callback 8 on task 1: operator said no"});
 }
 
 TEST_F(ControllerTest, TheMessageServiceAnswersOnItsThreadAndSurvivesAThrowingHandler) {

@@ -42,6 +42,20 @@ static volatile sig_atomic_t interrupted = 0;
 #include <io.h>
 #include <windows.h>
 static int StandardInputIsTerminal(void) { return _isatty(_fileno(stdin)); }
+typedef HANDLE Thread;
+typedef CRITICAL_SECTION Lock;
+static DWORD WINAPI RunThread(LPVOID work);
+static int StartThread(Thread* thread, void* work) {
+  *thread = CreateThread(NULL, 0, RunThread, work, 0, NULL);
+  return *thread != NULL;
+}
+static void JoinThread(Thread thread) {
+  WaitForSingleObject(thread, INFINITE);
+  CloseHandle(thread);
+}
+static void InitLock(Lock* lock) { InitializeCriticalSection(lock); }
+static void TakeLock(Lock* lock) { EnterCriticalSection(lock); }
+static void GiveLock(Lock* lock) { LeaveCriticalSection(lock); }
 static void SleepMilliseconds(unsigned ms) { Sleep(ms); }
 static double NowMilliseconds(void) { return (double)GetTickCount64(); }
 typedef void (*InterruptHandler)(int);
@@ -52,9 +66,20 @@ static void OnInterrupt(int signalNumber) {
 static void CatchInterrupt(InterruptHandler* previous) { *previous = signal(SIGINT, OnInterrupt); }
 static void ReleaseInterrupt(const InterruptHandler* previous) { signal(SIGINT, *previous); }
 #else
+#include <pthread.h>
 #include <time.h>
 #include <unistd.h>
 static int StandardInputIsTerminal(void) { return isatty(STDIN_FILENO); }
+typedef pthread_t Thread;
+typedef pthread_mutex_t Lock;
+static void* RunThread(void* work);
+static int StartThread(Thread* thread, void* work) {
+  return pthread_create(thread, NULL, RunThread, work) == 0;
+}
+static void JoinThread(Thread thread) { pthread_join(thread, NULL); }
+static void InitLock(Lock* lock) { pthread_mutex_init(lock, NULL); }
+static void TakeLock(Lock* lock) { pthread_mutex_lock(lock); }
+static void GiveLock(Lock* lock) { pthread_mutex_unlock(lock); }
 static void SleepMilliseconds(unsigned ms) {
   struct timespec wait = {(time_t)(ms / 1000), (long)(ms % 1000) * 1000000L};
   nanosleep(&wait, NULL);
@@ -86,12 +111,12 @@ static void ReleaseInterrupt(const InterruptHandler* previous) {
 #endif
 
 enum {
-  kLineSize = 4096,    /* a line of input, its end included */
-  kMaxArguments = 8,   /* words of a console command, the command's own included */
-  kMaxSignals = 64,    /* signals of one .collect */
-  kTextSize = 1024,    /* error texts and names */
-  kTaskLimit = 64,     /* .tasks looks no further, whatever the controller says */
-  kIdlePollsPerMs = 16 /* status polls without a new sample before .collect sleeps 1 ms */
+  kLineSize = 4096,              /* a line of input, its end included */
+  kMaxArguments = 40,            /* words of a console command, the command's own included */
+  kMaxSignals = 64,              /* signals of one .collect */
+  kTextSize = 1024,              /* error texts and names */
+  kTaskLimit = ZELTO_TASK_COUNT, /* the tasks the controller has */
+  kIdlePollsPerMs = 16           /* status polls without a new sample before .collect sleeps 1 ms */
 };
 
 /* ---- Error names from the error list of ZeltoErrors.h ------------------- */
@@ -307,19 +332,34 @@ typedef struct Signal {
   uint32_t item;
   uint16_t index;
   const char* name; /* NULL for an item the table does not name */
+  int byAxis;       /* the index is an axis (or may be: an item the table does not name) */
 } Signal;
+
+/* Reads the index of an item: the controller's name of an axis (as its
+ * compiler names it) for any item but a task item, else a whole number. */
+static int ParseIndex(const Console* console, const StatusItemName* known, const char* text,
+                      uint32_t* index) {
+  AxisIndex axis = 0;
+  if ((known == NULL || known->index != kIndexTask) &&
+      ZeltoInformationGetAxisIndex(console->handle, text, &axis)) {
+    *index = axis;
+    return 1;
+  }
+  return ParseUnsigned(text, UINT16_MAX, index);
+}
 
 /* Reads "ITEM" or "ITEM[INDEX]", the item by name (in any case) or number.
  * Without an index: axis 0, or the current task for a task item. */
 static int ParseSignal(const Console* console, char* text, Signal* signal) {
   uint32_t index = UINT32_MAX;
+  const char* indexText = NULL;
   char* bracket = strchr(text, '[');
   if (bracket != NULL) {
     char* close = strchr(bracket, ']');
     if (close == NULL || close[1] != '\0') return 0;
     *close = '\0';
     *bracket = '\0';
-    if (!ParseUnsigned(bracket + 1, UINT16_MAX, &index)) return 0;
+    indexText = bracket + 1;
   }
   const StatusItemName* known = NULL;
   uint32_t number = 0;
@@ -330,13 +370,24 @@ static int ParseSignal(const Console* console, char* text, Signal* signal) {
       known = &kStatusItems[i];
   }
   if (!byNumber && known == NULL) return 0;
+  if (indexText != NULL && !ParseIndex(console, known, indexText, &index)) return 0;
   signal->item = byNumber ? number : known->item;
   signal->name = known != NULL ? known->name : NULL;
   if (index == UINT32_MAX) {
     index = known != NULL && known->index == kIndexTask ? console->task : 0;
   }
   signal->index = (uint16_t)index;
+  signal->byAxis = known == NULL || known->index == kIndexAxis;
   return 1;
+}
+
+/* Writes the index of a signal as .collect's header names it: the axis's
+ * name for an axis item, else the number. */
+static void NameIndex(const Console* console, const Signal* signal, char* text, size_t size) {
+  if (!signal->byAxis || signal->name == NULL ||
+      !ZeltoInformationGetAxisName(console->handle, signal->index, text, (uint32_t)size)) {
+    snprintf(text, size, "%u", (unsigned)signal->index);
+  }
 }
 
 /* ---- Console commands ---------------------------------------------------- */
@@ -353,7 +404,7 @@ typedef struct ConsoleCommand {
 
 static Outcome Help(Console* console, int argc, char** argv);
 
-#define WAIT_USAGE "[AXES] [TIMEOUT_MS], or .wait task [TASK] [TIMEOUT_MS]"
+#define WAIT_USAGE "[AXIS...] [TIMEOUT_MS], or .wait task [TASK] [TIMEOUT_MS]"
 
 static Outcome Task(Console* console, int argc, char** argv) {
   if (argc == 1) {
@@ -412,7 +463,13 @@ static Outcome Status(Console* console, int argc, char** argv) {
     return Fail(console, "no status item: %s (.status lists the names)", argv[1]);
   }
   if (argc == 3) {
-    if (!ParseUnsigned(argv[2], UINT16_MAX, &index)) return Fail(console, "no index: %s", argv[2]);
+    const StatusItemName* known = NULL;
+    for (int i = 0; i < kStatusItemCount && signal.name != NULL; ++i) {
+      if (kStatusItems[i].name == signal.name) known = &kStatusItems[i];
+    }
+    if (!ParseIndex(console, known, argv[2], &index)) {
+      return Fail(console, "no axis or index: %s", argv[2]);
+    }
     signal.index = (uint16_t)index;
   }
   double value = 0.0;
@@ -428,16 +485,17 @@ static Outcome Tasks(Console* console, int argc, char** argv) {
   for (TaskIndex task = 0; task < kTaskLimit; ++task) {
     TaskState state = TaskState_Unavailable;
     char name[kTextSize];
-    if (!ZeltoProgramGetTaskState(console->handle, task, &state)) {
-      /* The first task the controller does not have ends the list. */
-      const ErrorValue error = ZeltoGetLastError();
-      return task > 0 && (error & 0xFFFFFFFFu) == ZeltoErrorCode_TaskMismatch ? kSucceeded
-                                                                              : kLibraryFailed;
-    }
-    if (!ZeltoProgramGetTaskStateString(console->handle, task, name, sizeof name)) {
+    double status = 0.0;
+    if (!ZeltoProgramGetTaskState(console->handle, task, &state) ||
+        !ZeltoProgramGetTaskStateString(console->handle, task, name, sizeof name) ||
+        !ZeltoStatusGetItem(console->handle, (uint16_t)task, QelSimItem_TaskStatus0, 0, &status)) {
       return kLibraryFailed;
     }
     printf("%c task %u  %s", task == console->task ? '*' : ' ', (unsigned)task, name);
+    /* A program held until the host answers its callback: .wait answers messages. */
+    if ((uint32_t)status & (uint32_t)TaskStatus0_CallbackHoldActive) {
+      printf(" (held by a callback)");
+    }
     if (state == TaskState_Error) {
       char text[kTextSize];
       if (!ZeltoGetTaskErrorString(console->handle, task, text, sizeof text)) return kLibraryFailed;
@@ -569,11 +627,12 @@ static Outcome Collect(Console* console, int argc, char** argv) {
     goto done;
   }
   for (int s = 0; s < signalCount; ++s) {
+    char index[ZELTO_AXIS_NAME_SIZE];
+    NameIndex(console, &signals[s], index, sizeof index);
     if (signals[s].name != NULL) {
-      fprintf(out, "%s%s[%u]", s ? "," : "", signals[s].name, (unsigned)signals[s].index);
+      fprintf(out, "%s%s[%s]", s ? "," : "", signals[s].name, index);
     } else {
-      fprintf(out, "%sItem%u[%u]", s ? "," : "", (unsigned)signals[s].item,
-              (unsigned)signals[s].index);
+      fprintf(out, "%sItem%u[%s]", s ? "," : "", (unsigned)signals[s].item, index);
     }
   }
   fputc('\n', out);
@@ -599,6 +658,117 @@ done:
   return outcome;
 }
 
+/* ---- The programs' messages --------------------------------------------- */
+
+/* While the console waits, a program's message callbacks (number 1001) are
+ * served on threads of their own, one per task, each on a connection of its
+ * own so that its wait is cancelled alone: messages are printed, and an input
+ * box is asked at the terminal, or answered with its default when the input
+ * is not a terminal (said once). Outside a wait a program that raises one
+ * holds, and .tasks shows it held by a callback. */
+
+typedef struct MessageServer {
+  ZeltoHandle handle; /* the server's own connection; NULL when it did not start */
+  TaskIndex task;
+  Thread thread;
+} MessageServer;
+
+static Lock outputLock;       /* one thread at a time prints or asks */
+static int askAtTerminal = 0; /* input boxes are asked at the terminal */
+static int saidDefaults = 0;  /* the note on default answers was printed */
+
+static ErrorValue OnMessage(ZeltoHandle handle, TaskIndex task, MessageData* data) {
+  (void)handle;
+  TakeLock(&outputLock);
+  printf("task %u message %u: %s\n", (unsigned)task, (unsigned)data->Number, data->Text);
+  fflush(stdout);
+  GiveLock(&outputLock);
+  return 0;
+}
+
+static ErrorValue OnInputBox(ZeltoHandle handle, TaskIndex task, InputBoxData* data) {
+  (void)handle;
+  char answer[kTextSize] = "";
+  TakeLock(&outputLock);
+  data->Button = (int32_t)InputBoxClickedButton_Ok;
+  if (askAtTerminal) {
+    printf("task %u asks: %s %s ", (unsigned)task, data->Segment1, data->Segment2);
+    fflush(stdout);
+    if (fgets(answer, sizeof answer, stdin) == NULL) {
+      clearerr(stdin);
+      data->Button = (int32_t)InputBoxClickedButton_Cancel;
+    }
+    answer[strcspn(answer, "\r\n")] = '\0';
+  } else {
+    if (!saidDefaults) {
+      fflush(stdout);
+      fputs("zelto-console: the input is not a terminal; input boxes take their default answer\n",
+            stderr);
+      saidDefaults = 1;
+    }
+    printf("task %u asks: %s %s (default)\n", (unsigned)task, data->Segment1, data->Segment2);
+  }
+  fflush(stdout);
+  GiveLock(&outputLock);
+  if (answer[0] == '\0') return 0; /* the default stands */
+  char* end = NULL;
+  if (data->InputKind == (uint32_t)InputBoxKind_String) {
+    snprintf(data->StringValue, sizeof data->StringValue, "%s", answer);
+  } else if (data->InputKind == (uint32_t)InputBoxKind_Integer) {
+    const long value = strtol(answer, &end, 10);
+    if (*end == '\0') data->IntegerValue = (int32_t)value;
+  } else {
+    const double value = strtod(answer, &end);
+    if (*end == '\0' && isfinite(value)) data->DoubleValue = value;
+  }
+  return 0;
+}
+
+#ifdef _WIN32
+static DWORD WINAPI RunThread(LPVOID work) {
+#else
+static void* RunThread(void* work) {
+#endif
+  MessageServer* server = (MessageServer*)work;
+  MessageHandlers handlers;
+  ZeltoCallbackInitializeMessageHandlers(&handlers, sizeof handlers);
+  handlers.OnMessage = OnMessage;
+  handlers.OnInputBox = OnInputBox;
+  ZeltoCallbackHandleMessageCallbacks(server->handle, server->task, &handlers);
+  return 0;
+}
+
+/* Starts a server for every task; a task whose server cannot start is left
+ * unserved (its program holds as it would without the console). */
+static void StartMessages(const Console* console, MessageServer* servers) {
+  askAtTerminal = console->interactive;
+  for (TaskIndex task = 0; task < kTaskLimit; ++task) {
+    MessageServer* server = &servers[task];
+    server->task = task;
+    server->handle = NULL;
+    if (!ZeltoConnect(&server->handle)) {
+      server->handle = NULL;
+      continue;
+    }
+    if (!StartThread(&server->thread, server)) {
+      ZeltoDisconnect(server->handle);
+      server->handle = NULL;
+    }
+  }
+}
+
+/* Ends every server: its wait is cancelled (a cancel before the wait began
+ * ends the wait when it begins), its thread joined, its connection closed. */
+static void StopMessages(MessageServer* servers) {
+  for (TaskIndex task = 0; task < kTaskLimit; ++task) {
+    if (servers[task].handle == NULL) continue;
+    ZeltoCallbackWaitCancel(servers[task].handle);
+    JoinThread(servers[task].thread);
+    ZeltoDisconnect(servers[task].handle);
+    servers[task].handle = NULL;
+  }
+}
+
 /* ---- Waits --------------------------------------------------------------- */
 
 enum {
@@ -612,14 +782,15 @@ static int ProgramRuns(TaskState state) {
          state == TaskState_ProgramPaused;
 }
 
-/* Finds the axes the controller has, and those of them whose drive is enabled,
- * from each axis's drive status up to the first axis it does not have. */
+/* Finds the axes the controller has, and those of them whose drive is enabled. */
 static int FindAxes(const Console* console, AxisMask* present, AxisMask* enabled) {
   *present = *enabled = 0;
-  for (uint32_t axis = 0; axis < kMaxAxisCount; ++axis) {
+  uint32_t count = 0;
+  if (!ZeltoInformationGetAxisCount(console->handle, &count)) return 0;
+  for (uint32_t axis = 0; axis < count && axis < kMaxAxisCount; ++axis) {
     double status = 0.0;
     if (!ZeltoStatusGetItem(console->handle, (uint16_t)axis, QelSimItem_DriveStatus, 0, &status)) {
-      return axis > 0 && (ZeltoGetLastError() & 0xFFFFFFFFu) == ZeltoErrorCode_TooManyStatusItems;
+      return 0;
     }
     *present |= (AxisMask)1 << axis;
     if ((uint32_t)status & (uint32_t)DriveStatus_Enabled) *enabled |= (AxisMask)1 << axis;
@@ -627,28 +798,32 @@ static int FindAxes(const Console* console, AxisMask* present, AxisMask* enabled
   return 1;
 }
 
-/* Writes "axis 2" or "axes 0,1". */
-static void NameAxes(AxisMask axes, char* text, size_t size) {
+/* Writes "axis X" or "axes X Y", with the controller's names. */
+static void NameAxes(const Console* console, AxisMask axes, char* text, size_t size) {
   size_t used = (size_t)snprintf(text, size, "%s", (axes & (axes - 1)) != 0 ? "axes" : "axis");
-  char separator = ' ';
   for (uint32_t axis = 0; axis < kMaxAxisCount && used < size; ++axis) {
     if (!(axes >> axis & 1u)) continue;
-    used += (size_t)snprintf(text + used, size - used, "%c%u", separator, (unsigned)axis);
-    separator = ',';
+    char name[ZELTO_AXIS_NAME_SIZE];
+    if (!ZeltoInformationGetAxisName(console->handle, axis, name, sizeof name)) {
+      snprintf(name, sizeof name, "%u", (unsigned)axis);
+    }
+    used += (size_t)snprintf(text + used, size - used, " %s", name);
   }
 }
 
-/* Reads axis numbers separated by commas ("0,1"); *bad receives a word that is none. */
-static int ParseAxes(char* text, AxisMask* axes, const char** bad) {
-  *axes = 0;
+/* Adds the axes named in text, separated by commas ("X,Y"), to the mask;
+ * *bad receives a word that names no axis of the controller. */
+static int ParseAxes(const Console* console, char* text, AxisMask* axes, const char** bad) {
   *bad = text;
   for (char* word = strtok(text, ","); word != NULL; word = strtok(NULL, ",")) {
-    uint32_t axis = 0;
+    AxisIndex axis = 0;
     *bad = word;
-    if (!ParseUnsigned(word, kMaxAxisCount - 1, &axis)) return 0;
+    if (!ZeltoInformationGetAxisIndex(console->handle, word, &axis) || axis >= kMaxAxisCount) {
+      return 0;
+    }
     *axes |= (AxisMask)1 << axis;
   }
-  return *axes != 0;
+  return 1;
 }
 
 /* Waits until the motion of the axes is done, for at most limit ms of the
@@ -657,7 +832,7 @@ static int ParseAxes(char* text, AxisMask* axes, const char** bad) {
  * goes in steps of kWaitStepMs to notice Ctrl-C. */
 static Outcome WaitForAxes(Console* console, AxisMask axes, double limit) {
   char names[kTextSize];
-  NameAxes(axes, names, sizeof names);
+  NameAxes(console, axes, names, sizeof names);
   for (double waited = 0.0;;) {
     const double step = limit < 0.0 || limit - waited > kWaitStepMs ? kWaitStepMs : limit - waited;
     int32_t timedOut = 0;
@@ -704,10 +879,16 @@ static Outcome WaitForProgram(Console* console, TaskIndex task, double limit) {
   }
 }
 
+/* A word that starts with a digit: the time-out of a wait, as no axis name
+ * of the command language starts so. */
+static int LooksLikeNumber(const char* word) { return word[0] >= '0' && word[0] <= '9'; }
+
 static Outcome Wait(Console* console, int argc, char** argv) {
   const int forTask = argc > 1 && strcmp(argv[1], "task") == 0;
-  const int limitAt = forTask ? 3 : 2; /* where the time-out is */
-  if (argc > limitAt + 1) return Fail(console, "usage: .wait %s", WAIT_USAGE);
+  /* The time-out is the last word when it is a number (after the task, for a task). */
+  int limitAt = forTask ? 3 : argc - 1;
+  if (forTask && argc > limitAt + 1) return Fail(console, "usage: .wait %s", WAIT_USAGE);
+  if (!forTask && (limitAt < 1 || !LooksLikeNumber(argv[limitAt]))) limitAt = argc;
   double limit = -1.0;
   uint32_t limitMs = 0;
   if (argc > limitAt) {
@@ -718,15 +899,19 @@ static Outcome Wait(Console* console, int argc, char** argv) {
   }
   TaskIndex task = 0;
   AxisMask axes = 0, present = 0;
+  const int axisWords = forTask ? 0 : (limitAt < argc ? limitAt : argc) - 1;
   if (forTask) {
     if (!ParseTask(console, argc, argv, 2, &task)) {
       return Fail(console, "no task number: %s", argv[2]);
     }
-  } else if (argc > 1 && strcmp(argv[1], "all") != 0) {
-    const char* bad = NULL;
-    if (!ParseAxes(argv[1], &axes, &bad)) {
-      return Fail(console, "no axis number (0 to %d): %s", kMaxAxisCount - 1, bad);
+  } else if (axisWords > 0 && !(axisWords == 1 && strcmp(argv[1], "all") == 0)) {
+    for (int i = 1; i <= axisWords; ++i) {
+      const char* bad = NULL;
+      if (!ParseAxes(console, argv[i], &axes, &bad)) {
+        return Fail(console, "no axis named %s (the controller's names, as in ENABLE)", bad);
+      }
     }
+    if (axes == 0) return Fail(console, "usage: .wait %s", WAIT_USAGE);
   } else {
     if (!FindAxes(console, &present, &axes)) return kLibraryFailed;
     if (axes == 0) return kSucceeded; /* no axis enabled, none can move */
@@ -734,8 +919,11 @@ static Outcome Wait(Console* console, int argc, char** argv) {
 
   InterruptHandler previous;
   CatchInterrupt(&previous);
+  MessageServer servers[kTaskLimit];
+  StartMessages(console, servers);
   Outcome outcome =
       forTask ? WaitForProgram(console, task, limit) : WaitForAxes(console, axes, limit);
+  StopMessages(servers);
   if (outcome == kInterrupted) {
     outcome = Fail(console, "interrupted: the program on task %u still runs", (unsigned)task);
   }
@@ -765,7 +953,10 @@ static unsigned long FinishPrograms(Console* console) {
       fflush(stdout);
       fprintf(stderr, "waiting for the program on task %u to end (Ctrl-C stops it)\n",
               (unsigned)task);
+      MessageServer servers[kTaskLimit];
+      StartMessages(console, servers);
       const Outcome outcome = WaitForProgram(console, task, -1.0);
+      StopMessages(servers);
       if (outcome == kSucceeded) continue;
       if (outcome == kLibraryFailed) PrintLastError(console);
       if (outcome != kInterrupted) {
@@ -784,6 +975,16 @@ static unsigned long FinishPrograms(Console* console) {
   return failures;
 }
 
+static Outcome Stop(Console* console, int argc, char** argv) {
+  TaskIndex task = 0;
+  if (!ParseTask(console, argc, argv, 1, &task))
+    return Fail(console, "no task number: %s", argv[1]);
+  if (!ZeltoProgramStop(console->handle, task)) return kLibraryFailed;
+  /* A stopped program is no longer one the end of the input waits for. */
+  if (task < kTaskLimit) console->started &= ~((uint64_t)1 << task);
+  return kSucceeded;
+}
+
 static Outcome Quit(Console* console, int argc, char** argv) {
   (void)console, (void)argc, (void)argv;
   return kQuit;
@@ -793,16 +994,19 @@ static const ConsoleCommand kCommands[] = {
     {"task", 0, 1, Task, "[TASK]", "show the current task, or make TASK the current task"},
     {"load", 1, 2, Load, "FILE [TASK]", "load a program file onto a task without starting it"},
     {"run", 1, 2, Run, "FILE [TASK]", "load a program file onto a task and start it"},
-    {"status", 0, 2, Status, "[ITEM [INDEX]]",
-     "read a status item by name or number (no ITEM: list the names); INDEX is the axis or task"},
+    {"status", 0, 2, Status, "[ITEM [AXIS or INDEX]]",
+     "read a status item by name or number (no ITEM: list the names); AXIS is an axis name\n"
+     "      (X), INDEX the number of the axis or task"},
     {"tasks", 0, 0, Tasks, "", "show the state of every task (* marks the current one)"},
     {"build", 0, 1, Build, "[FILE]",
      "build FILE by loading it onto the current task; show the last build's messages"},
     {"collect", 4, 4, Collect, "ITEM[,ITEM...] PERIOD_MS SAMPLES FILE.csv",
      "collect status items (ITEM or ITEM[INDEX]) every PERIOD_MS ms and write them as CSV"},
-    {"wait", 0, 3, Wait, WAIT_USAGE,
-     "wait until the motion of AXES is done: axis numbers, 0 or 0,1 (all, or none: the enabled\n"
-     "      axes); or until the program on TASK (default: the current one) ends, failing the line\n"
+    {"stop", 0, 1, Stop, "[TASK]", "stop the program on TASK (default: the current task)"},
+    {"wait", 0, kMaxArguments - 1, Wait, WAIT_USAGE,
+     "wait until the motion of the axes is done: their names, X or X Y (all, or none: the\n"
+     "      enabled axes); or until the program on TASK (default: the current one) ends, failing "
+     "the line\n"
      "      if it ends in error; past TIMEOUT_MS a wait fails the line (no TIMEOUT_MS: no limit)"},
     {"help", 0, 0, Help, "", "show this list"},
     {"quit", 0, 0, Quit, "", "end the console (so does the end of the input)"},
@@ -964,6 +1168,7 @@ static int UsageError(const char* program, const char* format, const char* word)
 
 int main(int argc, char** argv) {
   Console console = {NULL, 1, 0, 0, "stdin", 0, 0, {0}};
+  InitLock(&outputLock);
   Input input = {stdin, 0, ""};
   const char* scriptPath = NULL;
   int stopAtFailure = 0;

@@ -1,7 +1,8 @@
 // Answering controller programs from C++: the message service and numbered
 // callbacks, each on a thread its object owns, with std::function handlers.
-// A handler's exception becomes a failure reply to the program; it never
-// reaches the library. Header-only; part of <zelto.hpp>.
+// A handler's exception becomes a failure reply to the program, carrying the
+// exception's text where the reply can, and a line of the callback log; it
+// never reaches the library. Header-only; part of <zelto.hpp>.
 #ifndef ZELTO_CALLBACKS_HPP
 #define ZELTO_CALLBACKS_HPP
 
@@ -12,7 +13,9 @@
 #include <cstring>
 #include <algorithm>
 #include <stdexcept>
+#include <exception>
 #include <functional>
+#include <iostream>
 #include <map>
 #include <mutex>
 #include <string>
@@ -34,6 +37,39 @@ class Controller;
 inline constexpr ErrorValue kHandlerFailed = ZELTO_ERROR_CODE(CallbackException);
 
 namespace detail {
+
+// The text of the exception being handled (inside a catch block only).
+inline std::string currentExceptionText() {
+  try {
+    throw;
+  } catch (const std::exception& e) {
+    return e.what();
+  } catch (...) {
+    return "an exception that is not a std::exception";
+  }
+}
+
+inline std::mutex& callbackLogMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+inline std::function<void(const std::string&)>& callbackLogSink() {
+  static std::function<void(const std::string&)> sink;
+  return sink;
+}
+
+// Writes one line to the callback log; a sink that throws loses the line.
+inline void logCallback(const std::string& line) noexcept {
+  try {
+    std::lock_guard<std::mutex> lock(callbackLogMutex());
+    if (callbackLogSink()) {
+      callbackLogSink()(line);
+    } else {
+      std::cerr << "zelto: " << line << std::endl;
+    }
+  } catch (...) {
+  }
+}
 
 // A thread that runs serve() until stop(), which sets the flag and calls
 // cancel() until the thread has ended (a cancel that comes before the wait
@@ -85,6 +121,14 @@ inline void copyText(char* to, std::size_t size, std::string_view text) noexcept
 }
 
 }  // namespace detail
+
+// Where the callback services report a handler that failed, one line each
+// ("callback 7 on task 1: <the exception's text>"): standard error, unless
+// sink is set (an empty sink puts standard error back).
+inline void setCallbackLog(std::function<void(const std::string&)> sink) {
+  std::lock_guard<std::mutex> lock(detail::callbackLogMutex());
+  detail::callbackLogSink() = std::move(sink);
+}
 
 // One message a program sent to the message service.
 struct Message {
@@ -198,6 +242,12 @@ class MessageService {
       return 0;
     } catch (...) {
       ++service->failed_;
+      // The message service's replies carry an error value only: the text goes to the log.
+      try {
+        detail::logCallback("message on task " + std::to_string(task) + ": " +
+                            detail::currentExceptionText());
+      } catch (...) {
+      }
       return kHandlerFailed;
     }
   }
@@ -307,7 +357,17 @@ class CallbackService {
       ++answered_;
     } catch (...) {
       ++failed_;
-      ZeltoCallbackReturnVoid(handle_, taskIndex, kHandlerFailed, 0.0, 0);
+      // The failure reply carries the handler's text to the program, and the log keeps it.
+      bool replied = false;
+      try {
+        const std::string text = detail::currentExceptionText();
+        detail::logCallback("callback " + std::to_string(number) + " on task " +
+                            std::to_string(taskIndex) + ": " + text);
+        replied = ZeltoCallbackReturnString(handle_, taskIndex, text.c_str(), kHandlerFailed, 0.0,
+                                            0) != 0;
+      } catch (...) {
+      }
+      if (!replied) ZeltoCallbackReturnVoid(handle_, taskIndex, kHandlerFailed, 0.0, 0);
     }
   }
   std::vector<std::variant<double, std::string>> arguments(TaskIndex task) const {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
@@ -102,7 +103,6 @@ struct Owned {
 // What a connection and the handles made on it share.
 struct Connection {
   ZeltoHandle handle = nullptr;
-  std::vector<std::string> axisNames;
   std::mutex mutex;  // guards owned
   std::vector<std::shared_ptr<Owned>> owned;
   std::unique_ptr<CallbackService> callbacks;
@@ -253,6 +253,35 @@ class Samples {
   std::vector<double> data_;
 };
 
+// The time-out of every wait: a whole number of milliseconds, not negative,
+// or none (std::nullopt) for no limit. A wait that runs out throws
+// ProgramTimeout: WaitMoveTimeout for motion, WaitDoneTimeout for a program,
+// WaitTimeout for the rest.
+using Timeout = std::optional<std::chrono::milliseconds>;
+
+namespace detail {
+
+// Refuses a negative time-out, naming the parameter and the call.
+inline void checkTimeout(const char* what, const Timeout& timeout) {
+  if (timeout && timeout->count() < 0) {
+    refuse(what, "timeout is " + std::to_string(timeout->count()) +
+                     " ms; a time-out is a whole number of ms from 0, or none for no limit");
+  }
+}
+
+// Refuses a number that is not finite, naming the parameter, before anything is sent.
+inline double finite(const char* what, const char* parameter, double value) {
+  if (!std::isfinite(value)) {
+    refuse(what, std::string(parameter) + " is " + std::to_string(value) + ", not a finite number");
+  }
+  return value;
+}
+
+// The longest slice of a wait that the C call gets at once, in ms.
+inline constexpr int64_t kWaitSliceMs = 1000;
+
+}  // namespace detail
+
 // A data collection configured on a connection: start, status, stop and the
 // samples taken, into the caller's buffer or a Samples.
 class DataCollection : public OwnedHandle<DataCollectionConfig> {
@@ -263,14 +292,16 @@ class DataCollection : public OwnedHandle<DataCollectionConfig> {
   void start() { capi::ZeltoDataCollectionStart(connection(), live("DataCollection::start")); }
   void stop() { capi::ZeltoDataCollectionStop(connection()); }
   DataCollectionStatus status() const { return capi::ZeltoDataCollectionGetStatus(connection()); }
-  // Waits until every sample is taken; false when the time-out passed first.
-  bool wait(std::chrono::milliseconds timeout) const {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
+  // Waits until every sample is taken; false when the time-out (none: no
+  // limit) passed first.
+  bool wait(Timeout timeout = std::nullopt) const {
+    detail::checkTimeout("DataCollection::wait", timeout);
+    const auto start = std::chrono::steady_clock::now();
     uint32_t collected = UINT32_MAX;
     for (;;) {
       const DataCollectionStatus now = status();
       if (now.StatusFlags & DataCollectionFlags_Done) return true;
-      if (std::chrono::steady_clock::now() >= deadline) return false;
+      if (timeout && std::chrono::steady_clock::now() - start >= *timeout) return false;
       if (now.SamplePointsCollected == collected) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
       }
@@ -322,24 +353,13 @@ class DataCollection : public OwnedHandle<DataCollectionConfig> {
 // handle it made first. Move-only.
 class Controller {
  public:
-  // Connects; the axes are named as the simulated controller names them (X,
-  // Y, Z, U, A, B, C, D, then AX8, ...) unless names gives them, one per axis
-  // in index order. The library has no call that names the axes: without
-  // names, their count is read once, from the controller's parameters.
-  static Controller connect(std::vector<std::string> names = {}) {
+  // Connects. Axes are named as the controller's compiler names them, asked
+  // of the controller whenever a call names one.
+  static Controller connect() {
     ZeltoHandle handle = capi::ZeltoConnect();
     Controller c;
     c.connection_ = std::make_shared<detail::Connection>();
     c.connection_->handle = handle;
-    // From here the new controller disconnects if the set-up fails.
-    if (names.empty()) {
-      const uint32_t count = c.axisCount();
-      static constexpr const char* kFirst[] = {"X", "Y", "Z", "U", "A", "B", "C", "D"};
-      for (uint32_t i = 0; i < count; ++i) {
-        names.push_back(i < 8 ? std::string(kFirst[i]) : "AX" + std::to_string(i));
-      }
-    }
-    c.connection_->axisNames = std::move(names);
     return c;
   }
 
@@ -378,26 +398,34 @@ class Controller {
     if (!connection_) closedController();
     return connection_->handle;
   }
-  const std::vector<std::string>& axisNames() const {
-    handle();
-    return connection_->axisNames;
+  // The number of axes the controller has, and their names in index order.
+  uint32_t axisCount() const { return capi::ZeltoInformationGetAxisCount(handle()); }
+  std::vector<std::string> axisNames() const {
+    std::vector<std::string> names;
+    const uint32_t count = axisCount();
+    for (uint32_t i = 0; i < count; ++i) {
+      names.push_back(capi::ZeltoInformationGetAxisName(handle(), i));
+    }
+    return names;
   }
 
   // ---- Axes and masks ---------------------------------------------------
 
   AxisIndex index(const Axis& axis) const {
-    const std::vector<std::string>& names = axisNames();
     if (axis.byIndex()) {
-      if (axis.index() >= names.size()) noSuchAxis(axis, names.size());
+      const uint32_t count = axisCount();
+      if (axis.index() >= count) noSuchAxis(axis, count);
       return AxisIndex{axis.index()};
     }
-    const std::string_view name = axis.name();
-    for (std::size_t i = 0; i < names.size(); ++i) {
-      if (names[i].size() == name.size() && names[i] == name) {
-        return AxisIndex{static_cast<uint32_t>(i)};
+    // An Axis's name is always terminated: a C string, or the std::string it keeps.
+    ::AxisIndex at = 0;
+    if (ZeltoInformationGetAxisIndex(handle(), axis.name().data(), &at) == 0) {
+      if (ZeltoGetLastError() == ZELTO_ERROR(InvalidLibraryArgument, InvalidLibArgument)) {
+        noSuchAxis(axis, 0);
       }
+      throwLastError();
     }
-    noSuchAxis(axis, names.size());
+    return AxisIndex{at};
   }
   AxisMask mask(const Axes& axes) const {
     AxisMask mask = 0;
@@ -424,20 +452,26 @@ class Controller {
   }
   void moveAbs(const Axis& axis, double position, double speed, Task task = kDefaultTask) {
     const uint32_t at = index(axis).value;
-    capi::ZeltoMotionMoveAbs(connection_->handle, task.value, at, position, speed);
+    capi::ZeltoMotionMoveAbs(connection_->handle, task.value, at,
+                             detail::finite("moveAbs", "position", position),
+                             detail::finite("moveAbs", "speed", speed));
   }
   void moveInc(const Axis& axis, double distance, double speed, Task task = kDefaultTask) {
     const uint32_t at = index(axis).value;
-    capi::ZeltoMotionMoveInc(connection_->handle, task.value, at, distance, speed);
+    capi::ZeltoMotionMoveInc(connection_->handle, task.value, at,
+                             detail::finite("moveInc", "distance", distance),
+                             detail::finite("moveInc", "speed", speed));
   }
   void freeRun(const Axis& axis, double speed, Task task = kDefaultTask) {
-    capi::ZeltoMotionFreeRun(handle(), task.value, index(axis).value, speed);
+    capi::ZeltoMotionFreeRun(handle(), task.value, index(axis).value,
+                             detail::finite("freeRun", "speed", speed));
   }
   void freeRunStop(const Axis& axis, Task task = kDefaultTask) {
     capi::ZeltoMotionFreeRunStop(handle(), task.value, index(axis).value);
   }
   // A straight line of the axes to positions, one per axis in the order named.
   void linear(const Axes& axes, span<const double> positions, Task task = kDefaultTask) {
+    for (double position : positions) detail::finite("linear", "positions", position);
     capi::ZeltoMotionLinear(handle(), task.value, mask(axes), inMaskOrder(axes, positions));
   }
   void linear(const Axes& axes, std::initializer_list<double> positions, Task task = kDefaultTask) {
@@ -446,38 +480,62 @@ class Controller {
   // Arcs of two axes to (end1, end2): by radius, or by the centre's offsets.
   void cwRadius(const Axis& axis1, double end1, const Axis& axis2, double end2, double radius,
                 double feedRate, Task task = kDefaultTask) {
+    detail::finite("cwRadius", "end1", end1);
+    detail::finite("cwRadius", "end2", end2);
+    detail::finite("cwRadius", "radius", radius);
+    detail::finite("cwRadius", "feedRate", feedRate);
     capi::ZeltoMotionCWAxisRadius(handle(), task.value, index(axis1).value, end1,
                                   index(axis2).value, end2, radius, feedRate);
   }
   void ccwRadius(const Axis& axis1, double end1, const Axis& axis2, double end2, double radius,
                  double feedRate, Task task = kDefaultTask) {
+    detail::finite("ccwRadius", "end1", end1);
+    detail::finite("ccwRadius", "end2", end2);
+    detail::finite("ccwRadius", "radius", radius);
+    detail::finite("ccwRadius", "feedRate", feedRate);
     capi::ZeltoMotionCCWAxisRadius(handle(), task.value, index(axis1).value, end1,
                                    index(axis2).value, end2, radius, feedRate);
   }
   void cwCenter(const Axis& axis1, double end1, const Axis& axis2, double end2, double centerI,
                 double centerJ, double feedRate, Task task = kDefaultTask) {
+    detail::finite("cwCenter", "end1", end1);
+    detail::finite("cwCenter", "end2", end2);
+    detail::finite("cwCenter", "centerI", centerI);
+    detail::finite("cwCenter", "centerJ", centerJ);
+    detail::finite("cwCenter", "feedRate", feedRate);
     capi::ZeltoMotionCWAxisCenter(handle(), task.value, index(axis1).value, end1,
                                   index(axis2).value, end2, centerI, centerJ, feedRate);
   }
   void ccwCenter(const Axis& axis1, double end1, const Axis& axis2, double end2, double centerI,
                  double centerJ, double feedRate, Task task = kDefaultTask) {
+    detail::finite("ccwCenter", "end1", end1);
+    detail::finite("ccwCenter", "end2", end2);
+    detail::finite("ccwCenter", "centerI", centerI);
+    detail::finite("ccwCenter", "centerJ", centerJ);
+    detail::finite("ccwCenter", "feedRate", feedRate);
     capi::ZeltoMotionCCWAxisCenter(handle(), task.value, index(axis1).value, end1,
                                    index(axis2).value, end2, centerI, centerJ, feedRate);
   }
   void abort(const Axes& axes) { capi::ZeltoMotionAbort(handle(), mask(axes)); }
-  // Waits until the axes are in position (or their move is done); a wait that
-  // runs out throws ZELTO_ERROR(ProgramTimeout, WaitMoveTimeout).
-  void waitForMotionDone(const Axes& axes, std::chrono::milliseconds timeout,
+  // Waits until the axes are in position (or their move is done), without
+  // limit unless timeout gives one; a wait that runs out throws
+  // ZELTO_ERROR(ProgramTimeout, WaitMoveTimeout).
+  void waitForMotionDone(const Axes& axes, Timeout timeout = std::nullopt,
                          WaitOption option = WaitOption_InPosition) {
-    if (timeout.count() < 0 || timeout.count() > INT32_MAX) {
-      detail::refuse("waitForMotionDone", "the time-out is out of range");
-    }
-    const std::optional<int32_t> timedOut = capi::ZeltoMotionWaitForMotionDone(
-        handle(), mask(axes), option, static_cast<uint32_t>(timeout.count()));
-    if (timedOut.value_or(0) != 0) {
-      detail::raise(
-          ZELTO_ERROR(ProgramTimeout, WaitMoveTimeout), "waitForMotionDone",
-          "the axes' motion was not done within " + std::to_string(timeout.count()) + " ms");
+    detail::checkTimeout("waitForMotionDone", timeout);
+    const AxisMask axesMask = mask(axes);
+    int64_t left = timeout ? timeout->count() : detail::kWaitSliceMs;
+    for (;;) {
+      const int64_t slice = std::min(left, detail::kWaitSliceMs);
+      const std::optional<int32_t> timedOut = capi::ZeltoMotionWaitForMotionDone(
+          handle(), axesMask, option, static_cast<uint32_t>(slice));
+      if (timedOut.value_or(0) == 0) return;
+      if (timeout) left -= slice;
+      if (left <= 0) {
+        detail::raise(
+            ZELTO_ERROR(ProgramTimeout, WaitMoveTimeout), "waitForMotionDone",
+            "the axes' motion was not done within " + std::to_string(timeout->count()) + " ms");
+      }
     }
   }
 
@@ -517,11 +575,20 @@ class Controller {
     capi::ZeltoVariableSetGlobalDoubles(handle(), first, values,
                                         static_cast<uint32_t>(values.size()));
   }
+  // A variable by name; an error names the variable before the controller's text.
   double variable(const std::string& name, Task task = kDefaultTask) const {
-    return capi::ZeltoVariableGetValueByName(handle(), task.value, name);
+    try {
+      return capi::ZeltoVariableGetValueByName(handle(), task.value, name);
+    } catch (const Error& error) {
+      aboutVariable(name, error);
+    }
   }
   void setVariable(const std::string& name, double value, Task task = kDefaultTask) {
-    capi::ZeltoVariableSetValueByName(handle(), task.value, name, value);
+    try {
+      capi::ZeltoVariableSetValueByName(handle(), task.value, name, value);
+    } catch (const Error& error) {
+      aboutVariable(name, error);
+    }
   }
 
   // ---- Parameters ----------------------------------------------------------
@@ -582,13 +649,15 @@ class Controller {
     return Error((static_cast<ErrorValue>(location) << 32) | code,
                  capi::ZeltoGetTaskErrorString(handle(), task.value));
   }
-  // Waits while the task's program runs (or is feedheld) and returns the state
-  // it reached; a program that stops with an error throws that error, and one
-  // still running after the time-out throws ZELTO_ERROR(ProgramTimeout, WaitTimeout).
-  TaskState waitProgram(std::chrono::milliseconds timeout, Task task = kDefaultTask) {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    const AxisMask everything =
-        axisNames().size() >= 32 ? ~AxisMask{0} : (AxisMask{1} << axisNames().size()) - 1;
+  // Waits while the task's program runs (or is feedheld), without limit
+  // unless timeout gives one, and returns the state it reached; a program that
+  // stops with an error throws that error, and one still running after the
+  // time-out throws ZELTO_ERROR(ProgramTimeout, WaitDoneTimeout).
+  TaskState waitProgram(Timeout timeout = std::nullopt, Task task = kDefaultTask) {
+    detail::checkTimeout("waitProgram", timeout);
+    const auto start = std::chrono::steady_clock::now();
+    const uint32_t count = axisCount();
+    const AxisMask everything = count >= 32 ? ~AxisMask{0} : (AxisMask{1} << count) - 1;
     for (;;) {
       const TaskState now = state(task);
       if (now == TaskState_Error) {
@@ -597,10 +666,10 @@ class Controller {
         return now;
       }
       if (now != TaskState_ProgramRunning && now != TaskState_ProgramFeedheld) return now;
-      if (std::chrono::steady_clock::now() >= deadline) {
-        detail::raise(ZELTO_ERROR(ProgramTimeout, WaitTimeout), "waitProgram",
+      if (timeout && std::chrono::steady_clock::now() - start >= *timeout) {
+        detail::raise(ZELTO_ERROR(ProgramTimeout, WaitDoneTimeout), "waitProgram",
                       "the program on task " + std::to_string(task.value) + " ran past " +
-                          std::to_string(timeout.count()) + " ms");
+                          std::to_string(timeout->count()) + " ms");
       }
       // Lets the program's motion run on, in slices.
       const std::optional<int32_t> timedOut =
@@ -608,6 +677,7 @@ class Controller {
       if (timedOut.value_or(0) == 0) std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
   }
+  TaskState waitProgram(Task task) { return waitProgram(std::nullopt, task); }
 
   // ---- Callbacks -----------------------------------------------------------
 
@@ -656,15 +726,17 @@ class Controller {
     return collection;
   }
   // Collects and returns the samples; throws ZELTO_ERROR(ProgramTimeout,
-  // WaitTimeout) when they are not all taken within the time-out.
+  // WaitTimeout) when they are not all taken within the time-out (none: no limit).
   Samples collect(const std::vector<Signal>& signals, double period, uint32_t samples,
-                  std::chrono::milliseconds timeout = std::chrono::minutes(10)) {
+                  Timeout timeout = std::nullopt) {
+    detail::checkTimeout("collect", timeout);
     DataCollection collection = dataCollection(signals, period, samples);
     collection.start();
     if (!collection.wait(timeout)) {
       collection.stop();
-      detail::raise(ZELTO_ERROR(ProgramTimeout, WaitTimeout), "collect",
-                    "the samples were not taken within " + std::to_string(timeout.count()) + " ms");
+      detail::raise(
+          ZELTO_ERROR(ProgramTimeout, WaitTimeout), "collect",
+          "the samples were not taken within " + std::to_string(timeout->count()) + " ms");
     }
     return collection.retrieve();
   }
@@ -676,6 +748,9 @@ class Controller {
   [[noreturn]] static void closedController() {
     detail::refuse("Controller", "the controller is closed");
   }
+  [[noreturn]] static void aboutVariable(const std::string& name, const Error& error) {
+    detail::raise(error.value(), ("variable " + name).c_str(), error.what());
+  }
   [[noreturn]] static void noSuchAxis(const Axis& axis, std::size_t count) {
     if (axis.byIndex()) {
       detail::refuse("axis", "no axis " + std::to_string(axis.index()) + " (the controller has " +
@@ -684,10 +759,6 @@ class Controller {
     detail::refuse("axis", "no axis named \"" + std::string(axis.name()) + "\"");
   }
 
-  uint32_t axisCount() {
-    ParameterFile file = parameterFile();
-    return detail::bitCount(file.axisMask());
-  }
   std::shared_ptr<detail::Owned> adopt(ParameterFileHandle h) {
     handle();
     return connection_->adopt(
@@ -701,8 +772,7 @@ class Controller {
   }
   template <class Number>
   static int32_t identifier(ParameterType type, Number number) {
-    return static_cast<int32_t>((static_cast<uint32_t>(type) << 24) |
-                                static_cast<uint32_t>(number));
+    return ZELTO_PARAMETER_IDENTIFIER(static_cast<uint32_t>(type), static_cast<uint32_t>(number));
   }
   void checkGlobals(uint32_t first, std::size_t count) const {
     const double globals = parameter(ControllerParameter::GlobalDoubles);
@@ -751,9 +821,7 @@ inline MessageService::MessageService(const Controller& controller, Task task)
 }
 
 // Connects to the controller: zelto::Controller c = zelto::connect();
-inline Controller connect(std::vector<std::string> names = {}) {
-  return Controller::connect(std::move(names));
-}
+inline Controller connect() { return Controller::connect(); }
 
 }  // namespace zelto
 

@@ -77,6 +77,18 @@ TEST_F(ComposeTest, FailuresStopTheCompositionAndKeepTheirError) {
        kInvalidArgument},
       {"register 8", [](CommandBuffer& b) { return Compose(b, ModbusRegisterKeyword(8)); },
        kInvalidArgument},
+      // A number the controller's language cannot read is not written at all.
+      {"NaN", [](CommandBuffer& b) { return Compose(b, "MOVEABS X ", Number{std::nan("")}); },
+       kInvalidArgument},
+      {"-inf", [](CommandBuffer& b) { return Compose(b, Number{-HUGE_VAL}); }, kInvalidArgument},
+      {"inf single", [](CommandBuffer& b) { return Compose(b, Single{HUGE_VALF}); },
+       kInvalidArgument},
+      {"NaN in a value list",
+       [](CommandBuffer& b) {
+         static const double values[] = {1.0, std::nan("")};
+         return Compose(b, "LINEAR ", AxisValueList{0x3, values});
+       },
+       kInvalidArgument},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -85,6 +97,14 @@ TEST_F(ComposeTest, FailuresStopTheCompositionAndKeepTheirError) {
     EXPECT_FALSE(c.compose(buffer));
     EXPECT_EQ(ZeltoGetLastError(), c.error);
   }
+}
+
+TEST_F(ComposeTest, ANumberThatIsNotFiniteSendsNothing) {
+  EXPECT_EQ(ZeltoMotionMoveAbs(handle, 1, 0, std::nan(""), 10), 0);
+  EXPECT_EQ(ZeltoGetLastError(), kInvalidArgument);
+  EXPECT_EQ(ZeltoMotionMoveInc(handle, 1, 0, 1, HUGE_VAL), 0);
+  EXPECT_EQ(ZeltoGetLastError(), kInvalidArgument);
+  EXPECT_TRUE(Commands().empty());
 }
 
 TEST_F(ComposeTest, CompilerInstanceFailureIsReportedAsItCame) {
@@ -132,7 +152,6 @@ TEST_F(ComposeTest, IntegersAndSingles) {
   EXPECT_EQ(Composed(Single{1.5f}), "1.500000");
   EXPECT_EQ(Composed(Single{-0.1f}), "-0.100000");
   EXPECT_EQ(Composed(Single{3.4028235e38f}), "340282346638528859811704183484516925440.000000");
-  EXPECT_EQ(Composed(Single{INFINITY}), "inf");
 }
 
 TEST_F(ComposeTest, TheLineHoldsAtMost4095Characters) {

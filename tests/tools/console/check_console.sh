@@ -4,9 +4,10 @@
 # error together). An expected line must equal its output line, or match it as
 # an extended regular expression when it starts with "~". Each case is a fresh
 # console and so a fresh simulated controller.
-# Usage: check_console.sh <zelto-console> <work folder>
+# Usage: check_console.sh <zelto-console> <work folder> <library that renames axis 0>
+#   <the examples folder>
 set -uo pipefail
-console=$(realpath "$1") work=$2
+console=$(realpath "$1") work=$2 rename=$(realpath "$3") examples=$(realpath "$4")
 rm -rf "$work" && mkdir -p "$work" && cd "$work" || exit 2
 
 cat >answer.pgm <<'EOF'
@@ -47,6 +48,15 @@ cat >holds.pgm <<'EOF'
 ' Holds on line 2 until global 9 is set.
 WAIT $global[9]
 EOF
+cat >boxes.pgm <<'EOF'
+' Two input boxes for a whole number (268435456 and 8388608 are their kinds),
+' then a message.
+CALLBACK 1001, 268435456, 8388608, "Parts;How many parts?;", "3"
+CALLBACK 1001, 268435456, 8388608, "Parts;How many more?;", "4"
+CALLBACK 1001, 0, 5, "Counted"
+$global[8] = 8
+EOF
+cp "$examples/pattern.pgm" . || exit 2
 # shellcheck disable=SC2016  # controller lines, not shell expansions
 printf '%s\n' '$return = 2' 'ENABEL X' '$return = 3' >script.txt
 long_line="\$return = 1$(printf ' %.0s' $(seq 5000))"
@@ -169,12 +179,14 @@ check "programs loaded and run; a program that stops fails its line; task states
 check "a program file that is not there" "-q" $'.run nowhere.pgm\n' 1 \
   "~^stdin:1: error CompilerError/FileNotFound \(129/2\): .*nowhere\.pgm"
 
-check "status items by name (any case, index in brackets or after) and by number" "-q" \
-  $'ENABLE Y\nSETEXTPOS Y, 12.5\n.status ExternalPosition 1\n.status externalposition[1]\n.status 9 1\n.status ExternalPosition\n.run answer.pgm\n.status TaskState\n.status 110 2\n.status 1 20\n.status Speed\n.status TaskState[1] 2\n' \
-  1 12.5 12.5 12.5 0 7 2 \
-  "~^stdin:10: error TooManyStatusItems \(33/0\): .*axis 20" \
-  "stdin:11: error: no status item: Speed (.status lists the names)" \
-  "stdin:12: error: two indexes for one item"
+check "status items by name (any case) or number; the axis by name or number, in brackets or after" "-q" \
+  $'ENABLE Y\nSETEXTPOS Y, 12.5\n.status ExternalPosition Y\n.status externalposition[Y]\n.status 9 Y\n.status ExternalPosition 1\n.status ExternalPosition\n.run answer.pgm\n.status TaskState\n.status 110 2\n.status 1 20\n.status Speed\n.status TaskState[1] 2\n.status PositionFeedback Q\n.status TaskState Y\n' \
+  1 12.5 12.5 12.5 12.5 0 7 2 \
+  "~^stdin:11: error TooManyStatusItems \(33/0\): .*axis 20" \
+  "stdin:12: error: no status item: Speed (.status lists the names)" \
+  "stdin:13: error: two indexes for one item" \
+  "stdin:14: error: no axis or index: Q" \
+  "stdin:15: error: no axis or index: Y"
 
 check "build results: messages of a file that builds, then of one with an error" "-q" \
   $'.build notes.pgm\n.build typo.pgm\n.status TaskState\n.build\n' 1 \
@@ -195,7 +207,7 @@ check "a data collection written to CSV" "" \
   "25 samples of 2 items written to motion.csv"
 # 25 rows after the header, 10 ms apart; X passes between 0 and 10 and ends on 10.
 if ! awk -F, '
-  NR == 1 { ok = $0 == "PositionCommand[0],DataCollectionClock[0]"; next }
+  NR == 1 { ok = $0 == "PositionCommand[X],DataCollectionClock[0]"; next }
   NR > 2 && ($2 - clock != 10 || $1 < x) { ok = 0 }
   $1 > 0 && $1 < 10 { moving = 1 }
   { x = $1; clock = $2; rows++ }
@@ -215,13 +227,15 @@ check "data collection refusals" "-q" \
 [ ! -e a.csv ] || { failures=$((failures + 1)); echo "FAIL a failed collection left a.csv"; }
 
 # MOVEINC X 10 1 takes 10 s of the virtual clock; the motion wait moves the clock.
-check ".wait for axes: a time-out fails the line, a wait without one sees the moves end" "-q" \
-  $'ENABLE X\nMOVEINC X 10 1\n.wait 0 100\n.status PositionCommand\n.wait\n.status PositionCommand\n.wait 0,1 0\nENABLE Y\nMOVEINC Y 5 1\n.wait all 100\n.wait 1\n.status PositionCommand 1\n.wait all 0\n' \
+check ".wait for axes by name: a time-out fails the line, a wait without one sees the moves end" "-q" \
+  $'ENABLE X\nMOVEINC X 10 1\n.wait X 100\n.status PositionCommand\n.wait\n.status PositionCommand\n.wait X,Y 0\nENABLE Y\nMOVEINC Y 5 1\n.wait all 100\n.wait Y\n.status PositionCommand Y\n.wait all 0\nMOVEINC X 1 1\nMOVEINC Y 1 1\n.wait X Y 50\n.wait X Y\n.status PositionCommand X\n' \
   1 \
-  "stdin:3: error: time-out after 100 ms: the motion of axis 0 is not done" \
+  "stdin:3: error: time-out after 100 ms: the motion of axis X is not done" \
   "~^0\.09" 10 \
-  "stdin:10: error: time-out after 100 ms: the motion of axes 0,1 is not done" \
-  5
+  "stdin:10: error: time-out after 100 ms: the motion of axes X Y is not done" \
+  5 \
+  "stdin:16: error: time-out after 50 ms: the motion of axes X Y is not done" \
+  11
 
 # HOME returns with X home at 0, HOMEASYNC as X starts (the next move meets it
 # moving); a home that enters a zone X may not enter fails with the fault.
@@ -234,14 +248,14 @@ check "HOME waits for its axes, HOMEASYNC does not, a fault ends a home" "-q" \
   4
 
 check ".wait refusals" "-q" \
-  $'.wait 32\n.wait 20\n.wait 0,x\n.wait 0 soon\n.wait 0 1 2\n.wait task 1 2 3\n.wait task one\n' 1 \
-  "stdin:1: error: no axis number (0 to 31): 32" \
-  "~^stdin:2: error InvalidAxisIndex \(10/0\): " \
-  "stdin:3: error: no axis number (0 to 31): x" \
-  "stdin:4: error: no time-out in ms: soon" \
-  "stdin:5: error: usage: .wait [AXES] [TIMEOUT_MS], or .wait task [TASK] [TIMEOUT_MS]" \
-  "stdin:6: error: usage: .wait [AXES] [TIMEOUT_MS], or .wait task [TASK] [TIMEOUT_MS]" \
-  "stdin:7: error: no task number: one"
+  $'.wait AX20\n.wait X,x\n.wait X 1 2\n.wait X 5000000000\n.wait task 1 2 3\n.wait task one\n.wait X 1e3\n' 1 \
+  "stdin:1: error: no axis named AX20 (the controller's names, as in ENABLE)" \
+  "stdin:2: error: no axis named x (the controller's names, as in ENABLE)" \
+  "stdin:3: error: no axis named 1 (the controller's names, as in ENABLE)" \
+  "stdin:4: error: no time-out in ms: 5000000000" \
+  "stdin:5: error: usage: .wait [AXIS...] [TIMEOUT_MS], or .wait task [TASK] [TIMEOUT_MS]" \
+  "stdin:6: error: no task number: one" \
+  "stdin:7: error: no time-out in ms: 1e3"
 
 check ".wait task: a program that completes, one that ends in error, one past the time-out" "-q" \
   $'.run moves.pgm\n$return = $global[3]\n.wait task\n$return = $global[3]\n.run late.pgm 2\n.wait task 2\n.run holds.pgm 3\n.wait task 3 100\n$global[9] = 1\n.wait task 3 0\n.status TaskState 3\n.wait task 4\n' \
@@ -259,6 +273,22 @@ check "the end of the input waits; a program that ends in error there fails the 
   "~^stdin:2: error AxisNotEnabled \(52/0\): .*line 4 of late\.pgm\. Axis Y must be enabled first\.$"
 check "so does the end of a run that -e stopped" "-q -e" $'.run moves.pgm\nENABEL X\n' 1 \
   "stdin:2: error CompilerError/NoLocation (129/0): $compiler_error" "$waiting"
+# A program that raises message callbacks: a wait prints its messages and,
+# reading a pipe, answers its input boxes with their defaults, said once.
+check "the end of the input serves the project's pattern program's messages" "-q" \
+  $'ENABLE X Y\nHOME X Y\n.run pattern.pgm\n' 0 "$waiting" \
+  "task 1 message 1: Two sides drawn, the arc comes next" \
+  "task 1 message 2: Pattern done; X and Y are at 0 and 0"
+check ".tasks shows a callback hold; .wait task answers the boxes; .stop stops a program" "-q" \
+  $'.run boxes.pgm\n.tasks\n.wait task\n$return = $global[8]\n.run boxes.pgm 2\n.stop 2\n.tasks\n' 0 \
+  "  task 0  Idle" "* task 1  Program Running (held by a callback)" \
+  "  task 2  Idle" "  task 3  Idle" "  task 4  Idle" "  task 5  Idle" "  task 6  Idle" "  task 7  Idle" \
+  "zelto-console: the input is not a terminal; input boxes take their default answer" \
+  "task 1 asks: Parts How many parts? (default)" \
+  "task 1 asks: Parts How many more? (default)" \
+  "task 1 message 5: Counted" 8 \
+  "  task 0  Idle" "* task 1  Program Complete" "  task 2  Program Ready" "  task 3  Idle" \
+  "  task 4  Idle" "  task 5  Idle" "  task 6  Idle" "  task 7  Idle"
 check "no wait for a program that has ended" "-q" $'.run moves.pgm\n.wait task\n.quit\n' 0
 
 # Ctrl-C while the end of a script waits for a program that never ends stops it.
@@ -283,6 +313,19 @@ if [ "$status" != 1 ] || [ "$(cat interrupted.txt)" != "$expected" ]; then
     "$(cat interrupted.txt)"
 else
   echo "ok   Ctrl-C at the end of a script stops the program"
+fi
+
+# The console names axes as the controller does: renamed, X is gone and Gantry
+# is everywhere X was.
+renamed=$(printf '%s\n' 'ENABLE Gantry' 'MOVEINC Gantry 2 1' '.wait Gantry 100' '.wait Gantry' \
+  '.status PositionCommand Gantry' '.wait X' '.collect PositionCommand 1 2 renamed.csv' |
+  LD_PRELOAD="$rename" "$console" -q 2>&1)
+expected=$'stdin:3: error: time-out after 100 ms: the motion of axis Gantry is not done\n2\nstdin:6: error: no axis named X (the controller\'s names, as in ENABLE)'
+if [ "$renamed" != "$expected" ] || [ "$(head -1 renamed.csv 2>/dev/null)" != "PositionCommand[Gantry]" ]; then
+  failures=$((failures + 1))
+  printf 'FAIL a renamed axis:\n%s\n--- header: %s\n' "$renamed" "$(head -1 renamed.csv 2>/dev/null)"
+else
+  echo "ok   a renamed axis is named as the controller names it"
 fi
 
 check "console commands misused" "-q" $'.frob\n.\n.task 1 2\n.load\n.load "open\n' 1 \
