@@ -333,16 +333,26 @@ end
 %! end
 %! c.stopProgram();
 
-%!test  # a handler that fails is answered with a failure
+%!test  # a handler that fails is answered with a failure that carries its message
 %! c = fresh();
 %! lastwarn('');
 %! c.runProgram(program('CALLBACK 100, 1', '$global[9] = 1'));
-%! answered = c.answerCallbacks({100, @(x) error('my:fault', 'no answer')}, 'Timeout', 10000);
+%! if exist('zelto_sim') == 3
+%!   zelto_sim('clear_journal');
+%! end
+%! answered = c.answerCallbacks({100, @(x) error('my:fault', 'operator said no')}, 'Timeout', 10000);
 %! assert(answered, 1);
-%! [~, id] = lastwarn();
+%! [message, id] = lastwarn();
 %! assert(id, 'Morvanel:Zelto:CallbackFailed');
+%! assert(~isempty(strfind(message, 'operator said no')), message);
 %! e = c.taskError();
 %! assert(e.identifier, 'Morvanel:Zelto:CallbackException:NoLocation');
+%! if exist('zelto_sim') == 3
+%!   calls = zelto_sim('calls');
+%!   replies = calls(~cellfun(@isempty, regexp(calls, '^QelCallbackReturn')));
+%!   assert(numel(replies), 1);
+%!   assert(regexp(replies{1}, ', 98, .* text: operator said no$', 'once') > 0, replies{1});
+%! end
 
 %!function [lines, id] = sent(fn)
 %!  % The command lines fn sends, and the identifier of the error it raises ('' for none).

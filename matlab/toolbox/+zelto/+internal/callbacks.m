@@ -123,11 +123,17 @@ function answer(handle, task, number, fn)
     warning('Morvanel:Zelto:CallbackFailed', ...
             'callback %d on task %d failed and was answered with an error: %s', ...
             number, task, failure.message);
-    % CallbackException: the program's callback fails.
+    % CallbackException: the program's callback fails. The failure reply
+    % carries the function's message to the program, as far as a reply's
+    % text goes; a reply without it when that one is refused.
     locations = zelto.internal.machine('ErrorLocation', 'CallbackException');
     failed = struct('Code', zelto.internal.machine('ErrorCode', 'CallbackException'), ...
                     'Location', locations.NoLocation);
-    ZeltoCallbackReturnVoid_internal(handle, task, failed, 0, 0);
+    try
+      ZeltoCallbackReturnString_internal(handle, task, failure.message, failed, 0, 0);
+    catch
+      ZeltoCallbackReturnVoid_internal(handle, task, failed, 0, 0);
+    end
   end
 end
 
