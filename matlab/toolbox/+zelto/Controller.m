@@ -390,22 +390,29 @@ classdef Controller < handle
       %   v = c.getVariable('$global[3]')
       %   s = c.getVariable('$strglobal[0]')
       %   v = c.getVariable('$task[0]', 'Task', 2)
+      %
+      %   An error of the library names the variable:
+      %   "zelto.Controller.getVariable: $nosuch: <the controller's text>".
       where = 'zelto.Controller.getVariable';
       handle = obj.live(where);
       name = zelto.internal.text(name, where, 'name');
       task = obj.taskOption(where, varargin);
-      if strncmp(regexprep(name, '^\$', ''), 'str', 3)
-        v = ZeltoVariableGetValueStringByName_internal(handle, task, name, 512);
-        return
-      end
       try
-        v = ZeltoVariableGetValueByName_internal(handle, task, name);
-      catch failure
-        % Only "this is a string variable" is answered by reading it as text.
-        if ~strcmp(failure.identifier, zelto.internal.identifier('InvalidArgument', 'InvalidPtrType'))
-          rethrow(failure);
+        if strncmp(regexprep(name, '^\$', ''), 'str', 3)
+          v = ZeltoVariableGetValueStringByName_internal(handle, task, name, 512);
+          return
         end
-        v = ZeltoVariableGetValueStringByName_internal(handle, task, name, 512);
+        try
+          v = ZeltoVariableGetValueByName_internal(handle, task, name);
+        catch failure
+          % Only "this is a string variable" is answered by reading it as text.
+          if ~strcmp(failure.identifier, zelto.internal.identifier('InvalidArgument', 'InvalidPtrType'))
+            rethrow(failure);
+          end
+          v = ZeltoVariableGetValueStringByName_internal(handle, task, name, 512);
+        end
+      catch failure
+        zelto.Controller.variableError(failure, where, name);
       end
     end
 
@@ -420,10 +427,17 @@ classdef Controller < handle
       task = obj.taskOption(where, varargin);
       if ischar(value) || isa(value, 'string')
         value = zelto.internal.text(value, where, 'value');
-        ZeltoVariableSetValueStringByName_internal(handle, task, name, value);
       else
         value = zelto.internal.number(value, where, 'value');
-        ZeltoVariableSetValueByName_internal(handle, task, name, value);
+      end
+      try
+        if ischar(value)
+          ZeltoVariableSetValueStringByName_internal(handle, task, name, value);
+        else
+          ZeltoVariableSetValueByName_internal(handle, task, name, value);
+        end
+      catch failure
+        zelto.Controller.variableError(failure, where, name);
       end
     end
 
@@ -904,6 +918,12 @@ classdef Controller < handle
           label = label{1};
         end
       end
+    end
+
+    function variableError(failure, where, name)
+      % A library error of a variable call again, its message naming the variable.
+      message = regexprep(failure.message, '^(\w+_internal: )+', '');
+      error(failure.identifier, '%s: %s: %s', where, name, message);
     end
 
     function value = flag(value, where, name)

@@ -221,6 +221,17 @@ end
 %! assert(c.getVariable('$global[3]'), 2.5);
 %! c.setVariable('$strglobal[0]', 'ready');
 %! assert(c.getVariable('$strglobal[0]'), 'ready');
+%! % A library error keeps its identifier and names the variable.
+%! for call = {@() c.getVariable('$nosuch'), @() c.setVariable('$nosuch', 1)}
+%!   try
+%!     call{1}();
+%!     error('a variable that does not exist was taken');
+%!   catch failure
+%!     assert(failure.identifier, 'Morvanel:Zelto:InvalidArgument:InvalidProgHandle');
+%!     assert(~isempty(regexp(failure.message, '^zelto\.Controller\.\w+Variable: \$nosuch: ', 'once')), ...
+%!            failure.message);
+%!   end
+%! end
 %! assert(c.getParameterText('Axis', 'UnitsName', 'X'), 'mm');
 %! assert(c.getParameter('Controller', 'GlobalDoubles'), 256);
 %! assert(c.getParameter(1, 0, 2), c.getParameter('Task', 'DefaultCoordinatedSpeed', 2));
