@@ -42,6 +42,8 @@ const Pinned kPinned[] = {
     CODE_ROW(DivideByZero, 36),
     ROW(ProgramTimeout, WaitMoveTimeout, 37, 1),
     ROW(ProgramTimeout, WaitQueueTimeout, 37, 2),
+    ROW(ProgramTimeout, WaitTimeout, 37, 3),
+    ROW(ProgramTimeout, WaitDoneTimeout, 37, 4),
     ROW(InvalidArgument, NoLocation, 39, 0),
     ROW(InvalidArgument, InvalidTask, 39, 1),
     ROW(InvalidArgument, InvalidPtrType, 39, 2),

@@ -1,7 +1,8 @@
 // Fuzzes the number text of composed command lines: every 8 bytes of the
 // input are a double, sent with ZeltoTuningMComm ("MC X <number>"), and the
 // line must carry exactly the C library's "%.15G" of it in the C locale, an
-// exponent rewritten as "(m*(10**(e)))".
+// exponent rewritten as "(m*(10**(e)))"; an infinity or a NaN is refused and
+// nothing is sent.
 #include <clocale>
 #include <cmath>
 #include <cstdio>
@@ -13,8 +14,6 @@
 namespace {
 
 std::string Expected(double value) {
-  // The library shows a negative NaN's sign, as glibc's printf does.
-  if (std::isnan(value)) return std::signbit(value) ? "-NAN" : "NAN";
   char text[512];
   std::snprintf(text, sizeof text, "%.15G", value);
   const std::string printed = text;
@@ -32,6 +31,16 @@ std::string LastLine() {
   return text;
 }
 
+// Whether the controller received a command line since the journal was cleared.
+bool SentAnything() {
+  char entry[4096];
+  for (uint32_t i = 0; i < QelSimJournalCount(); ++i) {
+    ZFUZZ_CHECK(QelSimJournalEntry(i, entry, sizeof entry) == 1);
+    if (std::strncmp(entry, "QelTaskProgramSendCommand(", 26) == 0) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -45,6 +54,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     double value = 0.0;
     std::memcpy(&value, data + at, sizeof value);
     QelSimJournalClear();
+    if (!std::isfinite(value)) {
+      ZFUZZ_CHECK(ZeltoTuningMComm(handle, 1, 0, value) == 0);
+      ZFUZZ_CHECK(ZeltoGetLastError() == ZELTO_ERROR(InvalidLibraryArgument, InvalidLibArgument));
+      ZFUZZ_CHECK(!SentAnything());
+      continue;
+    }
     ZFUZZ_CHECK(ZeltoTuningMComm(handle, 1, 0, value) == 1);
     const std::string line = LastLine();
     if (line != "MC X " + Expected(value)) {
