@@ -630,10 +630,20 @@ classdef Controller < handle
       limit = zelto.internal.timeout(opts.Timeout, where, 'Timeout');
       collection = zelto.DataCollection(obj, signals, periodMs, samples);
       collection.start();
-      if isfinite(limit)
-        collection.wait('Timeout', limit);
-      else
-        collection.wait();
+      try
+        if isfinite(limit)
+          collection.wait('Timeout', limit);
+        else
+          collection.wait();
+        end
+      catch failure
+        % Nobody holds this collection after the error: it stops with it.
+        try
+          collection.stop();
+        catch
+          % Stopping must not hide what ended the wait.
+        end
+        rethrow(failure);
       end
       [data, t] = collection.retrieve();
     end

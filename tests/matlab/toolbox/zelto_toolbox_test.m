@@ -481,6 +481,10 @@ end
 %! for k = 1:rows(runOut)
 %!   runOut{k, 1}();
 %!   runsOut(runOut{k, 2}, ['Morvanel:Zelto:ProgramTimeout:' runOut{k, 3}]);
+%!   % A time-out stops nothing: the motion, program or collection runs on.
+%!   assert(c.status('AxisStatus', 'X').MoveDone == ~any(k == [1, 2]), sprintf('case %d', k));
+%!   assert(zelto.internal.programRuns(c.Handle, c.Task), any(k == [3, 4]));
+%!   assert(dc.status().Running, k == 5);
 %!   c.abort('X');
 %!   c.stopProgram();
 %!   dc.stop();
