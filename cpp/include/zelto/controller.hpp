@@ -4,6 +4,7 @@
 #define ZELTO_CONTROLLER_HPP
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -103,7 +104,15 @@ struct Owned {
 // What a connection and the handles made on it share.
 struct Connection {
   ZeltoHandle handle = nullptr;
-  std::mutex mutex;  // guards owned
+  // The controller's axis names as last read from it: a snapshot no call
+  // changes, read without a lock, and replaced (under namesMutex) when a call
+  // names an axis it lacks and the controller's names have changed. A
+  // replaced snapshot is kept until the connection ends, as a reader may
+  // still hold it; one is added per change of the controller's names only.
+  std::atomic<const std::vector<std::string>*> names{nullptr};
+  std::mutex namesMutex;
+  std::vector<std::unique_ptr<const std::vector<std::string>>> namesKept;  // guarded by namesMutex
+  std::mutex mutex;                                                        // guards owned
   std::vector<std::shared_ptr<Owned>> owned;
   std::unique_ptr<CallbackService> callbacks;
   std::vector<MessageService*> services;  // guarded by mutex
@@ -353,13 +362,16 @@ class DataCollection : public OwnedHandle<DataCollectionConfig> {
 // handle it made first. Move-only.
 class Controller {
  public:
-  // Connects. Axes are named as the controller's compiler names them, asked
-  // of the controller whenever a call names one.
+  // Connects. Axes are named as the controller's compiler names them: the
+  // names are read from the controller now, and again whenever a call names
+  // an axis they lack (an axis renamed since is found by its new name).
   static Controller connect() {
     ZeltoHandle handle = capi::ZeltoConnect();
     Controller c;
     c.connection_ = std::make_shared<detail::Connection>();
     c.connection_->handle = handle;
+    // From here the new controller disconnects if the set-up fails.
+    c.rereadNames();
     return c;
   }
 
@@ -412,20 +424,15 @@ class Controller {
   // ---- Axes and masks ---------------------------------------------------
 
   AxisIndex index(const Axis& axis) const {
-    if (axis.byIndex()) {
-      const uint32_t count = axisCount();
-      if (axis.index() >= count) noSuchAxis(axis, count);
-      return AxisIndex{axis.index()};
+    handle();
+    const std::vector<std::string>* names = connection_->names.load(std::memory_order_acquire);
+    std::optional<uint32_t> at = find(*names, axis);
+    if (!at) {
+      names = &rereadNames();
+      at = find(*names, axis);
     }
-    // An Axis's name is always terminated: a C string, or the std::string it keeps.
-    ::AxisIndex at = 0;
-    if (ZeltoInformationGetAxisIndex(handle(), axis.name().data(), &at) == 0) {
-      if (ZeltoGetLastError() == ZELTO_ERROR(InvalidLibraryArgument, InvalidLibArgument)) {
-        noSuchAxis(axis, 0);
-      }
-      throwLastError();
-    }
-    return AxisIndex{at};
+    if (!at) noSuchAxis(axis, names->size());
+    return AxisIndex{*at};
   }
   AxisMask mask(const Axes& axes) const {
     AxisMask mask = 0;
@@ -747,6 +754,30 @@ class Controller {
   // The refusals, out of the way of the calls that succeed.
   [[noreturn]] static void closedController() {
     detail::refuse("Controller", "the controller is closed");
+  }
+  // The axis in names: its index, or none.
+  static std::optional<uint32_t> find(const std::vector<std::string>& names, const Axis& axis) {
+    if (axis.byIndex()) {
+      if (axis.index() < names.size()) return axis.index();
+      return std::nullopt;
+    }
+    const std::string_view name = axis.name();
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      if (names[i].size() == name.size() && names[i] == name) return static_cast<uint32_t>(i);
+    }
+    return std::nullopt;
+  }
+  // Reads the controller's names again; a new snapshot only when they changed.
+  const std::vector<std::string>& rereadNames() const {
+    std::vector<std::string> now = axisNames();
+    std::lock_guard<std::mutex> lock(connection_->namesMutex);
+    const std::vector<std::string>* current = connection_->names.load(std::memory_order_acquire);
+    if (current != nullptr && *current == now) return *current;
+    connection_->namesKept.push_back(
+        std::make_unique<const std::vector<std::string>>(std::move(now)));
+    const std::vector<std::string>* fresh = connection_->namesKept.back().get();
+    connection_->names.store(fresh, std::memory_order_release);
+    return *fresh;
   }
   [[noreturn]] static void aboutVariable(const std::string& name, const Error& error) {
     detail::raise(error.value(), ("variable " + name).c_str(), error.what());

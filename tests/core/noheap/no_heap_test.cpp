@@ -126,6 +126,12 @@ TEST_F(NoHeapTest, CommandsAllocateNothing) {
   EXPECT_EQ(ZeltoMotionWaitForMotionDone(handle, 3, WaitOption_MoveDone, 10, nullptr), 1);
   EXPECT_EQ(ZeltoGetTaskErrorString(handle, 1, text, sizeof text), 1);
   EXPECT_EQ(ZeltoGetLastErrorString(text, sizeof text), 1);
+  // The controller's facts that the layers ask on their command paths.
+  uint32_t count = 0;
+  AxisIndex axis = 0;
+  EXPECT_EQ(ZeltoInformationGetAxisCount(handle, &count), 1);
+  EXPECT_EQ(ZeltoInformationGetAxisName(handle, 1, text, sizeof text), 1);
+  EXPECT_EQ(ZeltoInformationGetAxisIndex(handle, "Y", &axis), 1);
   EXPECT_EQ(Allocations() - before, 0);
 }
 
