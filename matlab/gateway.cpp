@@ -244,6 +244,10 @@ void Call::RefuseText(const char* format, ...) const {
   RaiseErrorValue(kInvalidArgument, message);
 }
 
+void Call::RefuseValue(int position, const char* name, const char* why) const {
+  RefuseText("input %d (%s) %s.", position + 1, name, why);
+}
+
 void Call::Refuse(int position, const char* name, const char* expected, const char* got) const {
   RefuseText("input %d (%s) must be %s; %s.", position + 1, name, expected, got);
 }

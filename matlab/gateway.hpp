@@ -153,6 +153,11 @@ class Call {
     return Read(std::index_sequence_for<Kinds...>{}, kinds...);
   }
 
+  // Refuses input number position (counted from 0) with the gateways'
+  // invalid-argument error, for a value its kind takes but the gateway cannot:
+  // "input <position + 1> (<name>) <why>."
+  [[noreturn]] void RefuseValue(int position, const char* name, const char* why) const;
+
   // Number of outputs the caller asked for.
   int OutputsRequested() const { return nlhs_; }
   // Places array in output slot (first output 0).

@@ -1,4 +1,4 @@
-% ZeltoMotionCCWAxisRadius_internal  Counterclockwise arc of two axes with a radius, at a feed rate (64-bit set).
+% ZeltoMotionCCWAxisRadius_internal  Counterclockwise arc of two axes with a radius, at a feed rate.
 %
 %   ZeltoMotionCCWAxisRadius_internal(handle, task, axis1, end1, axis2, end2, radius, feedRate)
 %
@@ -12,6 +12,9 @@
 %     radius    radius: real double
 %     feedRate  feed rate: real double
 %   Outputs: none.
+%
+%   Listed in the 64-bit set, and a companion in the other, so that MATLAB
+%   code has every arc in both.
 %
 %   A library failure raises an error whose identifier names it,
 %   "Morvanel:Zelto:<ErrorName>:<LocationName>", with the library's text as

@@ -1,4 +1,4 @@
-% ZeltoMotionCWAxisRadius_internal  Clockwise arc of two axes with a radius, at a feed rate (32-bit set).
+% ZeltoMotionCWAxisRadius_internal  Clockwise arc of two axes with a radius, at a feed rate.
 %
 %   ZeltoMotionCWAxisRadius_internal(handle, task, axis1, end1, axis2, end2, radius, feedRate)
 %
@@ -12,6 +12,9 @@
 %     radius    radius: real double
 %     feedRate  feed rate: real double
 %   Outputs: none.
+%
+%   Listed in the 32-bit set, and a companion in the other, so that MATLAB
+%   code has every arc in both.
 %
 %   A library failure raises an error whose identifier names it,
 %   "Morvanel:Zelto:<ErrorName>:<LocationName>", with the library's text as

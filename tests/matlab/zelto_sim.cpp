@@ -8,8 +8,12 @@
 //   zelto_sim('clear_journal')
 //   n = zelto_sim('journal_count')            platform calls since the journal was cleared
 //   c = zelto_sim('commands')                 command lines sent, a cell of char rows
+//   c = zelto_sim('calls')                    every platform call of the journal, as it reads,
+//                                             with " text: <its text argument>" when it has one
 //   n = zelto_sim('open_connections')
 //   ok = zelto_sim('forget', handle)          drops a connection handle from the registry
+//   zelto_sim('axis_name', axis, name)        renames an axis of the controller
+//   zelto_sim('axis_count', count)            gives the controller that many axes
 #include <cstring>
 #include <string>
 #include <vector>
@@ -78,6 +82,25 @@ extern "C" __attribute__((visibility("default"))) void mexFunction(int nlhs, mxA
     plhs[0] = mxCreateCellMatrix(1, lines.size());
     for (size_t i = 0; i < lines.size(); ++i)
       mxSetCell(plhs[0], i, mxCreateString(lines[i].c_str()));
+  } else if (command == "axis_name") {
+    Need(nrhs, 3, command);
+    QelSimSetAxisName(static_cast<uint32_t>(Number(prhs[1])), Text(prhs[2]).c_str());
+  } else if (command == "axis_count") {
+    Need(nrhs, 2, command);
+    QelSimSetAxisCount(static_cast<uint32_t>(Number(prhs[1])));
+  } else if (command == "calls") {
+    std::vector<std::string> calls;
+    std::vector<char> entry(1 << 16);
+    std::vector<char> text(1 << 16);
+    for (uint32_t i = 0; i < QelSimJournalCount(); ++i) {
+      QelSimJournalEntry(i, entry.data(), static_cast<uint32_t>(entry.size()));
+      QelSimJournalText(i, text.data(), static_cast<uint32_t>(text.size()));
+      calls.emplace_back(entry.data());
+      if (text[0] != '\0') calls.back() += std::string(" text: ") + text.data();
+    }
+    plhs[0] = mxCreateCellMatrix(1, calls.size());
+    for (size_t i = 0; i < calls.size(); ++i)
+      mxSetCell(plhs[0], i, mxCreateString(calls[i].c_str()));
   } else if (command == "forget") {
     Need(nrhs, 2, command);
     uint64_t value = 0;

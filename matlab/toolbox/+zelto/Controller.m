@@ -5,33 +5,46 @@ classdef Controller < handle
 %   reference going away disconnects; closing twice does nothing, and any
 %   other method of a closed controller raises an error.
 %
-%   c = zelto.Controller('AxisNames', {'X', 'Y', ...}) names the axes as the
-%   controller names them, index 0 first. Without it the simulated
-%   controller's names are used: X Y Z U A B C D, then AX8, AX9, ...
 %   c = zelto.Controller('Task', 2) sets c.Task.
 %
 %   Axes are given by name ('X'), as a list of names ({'X', 'Y'} or 'X Y'),
 %   or by the controller's axis index (0 for the first axis; [0 1] for two).
-%   An unknown name is refused before anything is sent.
+%   The names and their number are the controller's (c.AxisNames), asked of
+%   it when connecting and again when a name is not among them; an unknown
+%   name is refused before anything is sent. Every method calls the gateway
+%   of the library function that does its job; none writes command text.
 %
 %   Methods that run on a task take the option 'Task', n; without it they
-%   use c.Task (1 unless set).
+%   use c.Task (1 unless set). Moves take 'Wait', true to return once their
+%   motion is done (with 'Timeout' and 'StopOnInterrupt' as waitForMotionDone
+%   takes them).
 %
 %   Errors of the library keep the gateways' identifiers,
 %   "Morvanel:Zelto:<Error>:<Location>"; inputs the toolbox refuses raise
 %   "Morvanel:Zelto:InvalidLibraryArgument:InvalidLibArgument", naming the
-%   method and the input.
+%   method and the input. The identifiers are ErrorTags'.
 %
-%   Every wait of the toolbox is made of calls of at most 100 ms each, so
-%   Ctrl-C stops it and leaves the controller usable; home is the one
-%   exception: the controller's HOME waits inside a single call.
+%   Every wait (waitForMotionDone, a move's 'Wait', waitForProgram,
+%   answerCallbacks, collect and zelto.DataCollection's wait) takes
+%   'Timeout', a whole number of milliseconds from 0, or [] (the default)
+%   for no limit; a wait that runs out raises ProgramTimeout:
+%   "Morvanel:Zelto:ProgramTimeout:WaitMoveTimeout" for motion,
+%   ":WaitDoneTimeout" for a program, ":WaitTimeout" for the others.
+%   Each wait is made of calls of at most 100 ms, so Ctrl-C stops it and
+%   leaves the controller usable; a wait for motion or for a program stops
+%   that motion (abort) or program first, unless 'StopOnInterrupt', false
+%   was given. home is the one exception: the controller's HOME waits
+%   inside a single call.
+%
+%   Status words (AxisStatus, DriveStatus, AxisFault, TaskStatus0) come back
+%   from status as structs of logical fields named after their bits.
 %
 %   Example
 %     c = zelto.Controller();
 %     c.enable('X');
-%     c.moveAbs('X', 10, 5);        % to 10 at 5 units/s
-%     c.waitForMotionDone('X');
-%     c.position('X')               % 10
+%     c.moveAbs('X', 10, 5, 'Wait', true);   % to 10 at 5 units/s, then done
+%     c.position('X')                        % 10
+%     c.status('AxisStatus', 'X').MoveDone   % true
 %
 %   Methods:
 %
@@ -45,7 +58,7 @@ classdef Controller < handle
   properties (SetAccess = private)
     % Handle  The connection handle of the gateways ([] once closed).
     Handle = []
-    % AxisNames  The names of the controller's axes, index 0 first.
+    % AxisNames  The names of the controller's axes, index 0 first, as it gave them.
     AxisNames = {}
   end
 
@@ -58,26 +71,16 @@ classdef Controller < handle
     function obj = Controller(varargin)
       % Controller  Connects; see the class help.
       where = 'zelto.Controller';
-      opts = zelto.internal.options(where, varargin, struct('AxisNames', {{}}, 'Task', 1));
-      task = zelto.internal.whole(opts.Task, 0, 7, where, 'Task');
-      names = opts.AxisNames;
-      if ischar(names)
-        names = strsplit(strtrim(names));
-      end
-      if ~iscellstr(names)
-        zelto.internal.refuse(where, 'AxisNames must be a cell array of names');
-      end
+      opts = zelto.internal.options(where, varargin, struct('Task', 1));
+      task = zelto.internal.task(opts.Task, where, 'Task');
       obj.Handle = ZeltoConnect_internal();
       obj.Task = task;
-      count = obj.axisCount();
-      if isempty(names)
-        names = zelto.Controller.defaultAxisNames(count);
-      elseif numel(names) ~= count || numel(unique(names)) ~= count || any(cellfun(@isempty, names))
+      try
+        obj.readAxisNames();
+      catch failure
         obj.close();
-        zelto.internal.refuse(where, ['AxisNames must give %d different names, one per ' ...
-                                      'axis of the controller'], count);
+        rethrow(failure);
       end
-      obj.AxisNames = reshape(names, 1, []);
     end
 
     function delete(obj)
@@ -105,7 +108,7 @@ classdef Controller < handle
     end
 
     function set.Task(obj, task)
-      obj.Task = zelto.internal.whole(task, 0, 7, 'zelto.Controller', 'Task');
+      obj.Task = zelto.internal.task(task, 'zelto.Controller', 'Task');
     end
 
     function disp(obj)
@@ -143,14 +146,20 @@ classdef Controller < handle
       % enable  Enables axes.
       %
       %   c.enable('X'), c.enable({'X', 'Y'}), c.enable('X Y', 'Task', 2)
-      obj.axisCommand('enable', 'ENABLE', axes, varargin);
+      where = 'zelto.Controller.enable';
+      handle = obj.live(where);
+      mask = obj.axisMask(axes, where, 'axes');
+      ZeltoMotionEnable_internal(handle, obj.taskOption(where, varargin), mask);
     end
 
     function disable(obj, axes, varargin)
       % disable  Disables axes; their motion stops where it is.
       %
       %   c.disable('X Y')
-      obj.axisCommand('disable', 'DISABLE', axes, varargin);
+      where = 'zelto.Controller.disable';
+      handle = obj.live(where);
+      mask = obj.axisMask(axes, where, 'axes');
+      ZeltoMotionDisable_internal(handle, obj.taskOption(where, varargin), mask);
     end
 
     function home(obj, axes, varargin)
@@ -165,7 +174,10 @@ classdef Controller < handle
       %   fault on the way Morvanel:Zelto:AxisFaultError:Location_0. It is one
       %   call, which Ctrl-C does not stop; for a home that it stops, start it
       %   with c.execute('HOMEASYNC X') and wait with c.waitForMotionDone('X').
-      obj.axisCommand('home', 'HOME', axes, varargin);
+      where = 'zelto.Controller.home';
+      handle = obj.live(where);
+      mask = obj.axisMask(axes, where, 'axes');
+      ZeltoMotionHome_internal(handle, obj.taskOption(where, varargin), mask);
     end
 
     function abort(obj, axes)
@@ -182,28 +194,60 @@ classdef Controller < handle
       %
       %   c.moveAbs('X', 10, 5)
       %   c.moveAbs(0, 10, 5, 'Task', 2)     % axis index 0
+      %   c.moveAbs('X', 10, 5, 'Wait', true, 'Timeout', 5000)
       %
-      %   Returns once the move has started: see waitForMotionDone.
+      %   Returns once the move has started, or with 'Wait', true once it is
+      %   done (see waitForMotionDone for 'Timeout' and 'StopOnInterrupt').
       where = 'zelto.Controller.moveAbs';
       handle = obj.live(where);
       index = obj.axisIndex(axis, where, 'axis');
       position = zelto.internal.number(position, where, 'position');
       speed = zelto.internal.number(speed, where, 'speed');
-      ZeltoMotionMoveAbs_internal(handle, obj.taskOption(where, varargin), index, position, speed);
+      if isempty(varargin)
+        ZeltoMotionMoveAbs_internal(handle, obj.Task, index, position, speed);
+        return
+      end
+      opts = obj.moveOptions(where, varargin);
+      ZeltoMotionMoveAbs_internal(handle, opts.Task, index, position, speed);
+      obj.afterMove(handle, opts, index, where);
     end
 
     function moveInc(obj, axis, distance, speed, varargin)
       % moveInc  Starts a move of one axis by a distance at a speed (units/s).
       %
       %   c.moveInc('X', -2.5, 5)
+      %   c.moveInc('X', -2.5, 5, 'Wait', true)
       where = 'zelto.Controller.moveInc';
       handle = obj.live(where);
       index = obj.axisIndex(axis, where, 'axis');
       distance = zelto.internal.number(distance, where, 'distance');
       speed = zelto.internal.number(speed, where, 'speed');
-      line = sprintf('MOVEINC %s %s %s', obj.AxisNames{index + 1}, ...
-                     zelto.internal.numberText(distance), zelto.internal.numberText(speed));
-      ZeltoCommandExecute_internal(handle, obj.taskOption(where, varargin), line);
+      opts = obj.moveOptions(where, varargin);
+      ZeltoMotionMoveInc_internal(handle, opts.Task, index, distance, speed);
+      obj.afterMove(handle, opts, index, where);
+    end
+
+    function freeRun(obj, axis, speed, varargin)
+      % freeRun  Runs one axis at a speed (units/s, its sign the direction) until freeRunStop.
+      %
+      %   c.freeRun('X', 5), c.freeRun('X', -5, 'Task', 2)
+      where = 'zelto.Controller.freeRun';
+      handle = obj.live(where);
+      index = obj.axisIndex(axis, where, 'axis');
+      speed = zelto.internal.number(speed, where, 'speed');
+      ZeltoMotionFreeRun_internal(handle, obj.taskOption(where, varargin), index, speed);
+    end
+
+    function freeRunStop(obj, axis, varargin)
+      % freeRunStop  Stops a free-running axis: it ramps down.
+      %
+      %   c.freeRunStop('X'), c.freeRunStop('X', 'Wait', true)
+      where = 'zelto.Controller.freeRunStop';
+      handle = obj.live(where);
+      index = obj.axisIndex(axis, where, 'axis');
+      opts = obj.moveOptions(where, varargin);
+      ZeltoMotionFreeRunStop_internal(handle, opts.Task, index);
+      obj.afterMove(handle, opts, index, where);
     end
 
     function linear(obj, axes, positions, feed, varargin)
@@ -213,6 +257,7 @@ classdef Controller < handle
       %   c.linear('Y X', [20 10], 5)        % the same line
       %
       %   positions gives one position per axis, in the order of axes.
+      %   'Wait', true returns once the line is done.
       where = 'zelto.Controller.linear';
       handle = obj.live(where);
       indexes = obj.axisIndexes(axes, where, 'axes');
@@ -222,46 +267,75 @@ classdef Controller < handle
       zelto.internal.check(positions, {'numeric'}, {'real', 'finite', 'vector', ...
                            'numel', numel(indexes)}, where, 'positions');
       feed = zelto.internal.number(feed, where, 'feed');
-      task = obj.taskOption(where, varargin);
+      opts = obj.moveOptions(where, varargin);
       % The gateway takes the positions lowest axis first.
       [indexes, order] = sort(indexes);
       positions = double(positions(order));
-      ZeltoMotionLinearVelocity_internal(handle, task, zelto.Controller.mask(indexes), ...
+      ZeltoMotionLinearVelocity_internal(handle, opts.Task, zelto.Controller.mask(indexes), ...
                                          reshape(positions, 1, []), feed);
+      obj.afterMove(handle, opts, indexes, where);
     end
 
-    function timedOut = waitForMotionDone(obj, axes, varargin)
-      % waitForMotionDone  Waits until the motion of axes is done; true when the time-out passed first.
+    function cwRadius(obj, axis1, end1, axis2, end2, radius, feed, varargin)
+      % cwRadius  Starts a clockwise arc of two axes to (end1, end2) with a radius, at a feed rate.
+      %
+      %   c.cwRadius('X', 10, 'Y', 10, 10, 5)      % a quarter circle, 5 units/s
+      %   c.cwRadius('X', 10, 'Y', 10, 10, 5, 'Wait', true)
+      obj.arc('cwRadius', @ZeltoMotionCWAxisRadius_internal, axis1, end1, axis2, end2, ...
+              {radius}, {'radius'}, feed, varargin);
+    end
+
+    function ccwRadius(obj, axis1, end1, axis2, end2, radius, feed, varargin)
+      % ccwRadius  Starts a counterclockwise arc of two axes to (end1, end2) with a radius, at a feed rate.
+      %
+      %   c.ccwRadius('X', 10, 'Y', 10, 10, 5)
+      obj.arc('ccwRadius', @ZeltoMotionCCWAxisRadius_internal, axis1, end1, axis2, end2, ...
+              {radius}, {'radius'}, feed, varargin);
+    end
+
+    function cwCenter(obj, axis1, end1, axis2, end2, centerI, centerJ, feed, varargin)
+      % cwCenter  Starts a clockwise arc of two axes to (end1, end2) around a centre, at a feed rate.
+      %
+      %   c.cwCenter('X', 20, 'Y', 0, 10, 0, 5)   % a half circle around (10, 0) from (0, 0)
+      %
+      %   centerI and centerJ are the centre's offsets from the start point
+      %   along axis1 and axis2.
+      obj.arc('cwCenter', @ZeltoMotionCWAxisCenter_internal, axis1, end1, axis2, end2, ...
+              {centerI, centerJ}, {'centerI', 'centerJ'}, feed, varargin);
+    end
+
+    function ccwCenter(obj, axis1, end1, axis2, end2, centerI, centerJ, feed, varargin)
+      % ccwCenter  Starts a counterclockwise arc of two axes to (end1, end2) around a centre, at a feed rate.
+      %
+      %   c.ccwCenter('X', 20, 'Y', 0, 10, 0, 5)
+      obj.arc('ccwCenter', @ZeltoMotionCCWAxisCenter_internal, axis1, end1, axis2, end2, ...
+              {centerI, centerJ}, {'centerI', 'centerJ'}, feed, varargin);
+    end
+
+    function waitForMotionDone(obj, axes, varargin)
+      % waitForMotionDone  Waits until the motion of axes is done.
       %
       %   c.waitForMotionDone('X Y')
-      %   timedOut = c.waitForMotionDone('X', 'Timeout', 2000)
+      %   c.waitForMotionDone('X', 'Timeout', 2000)
       %   c.waitForMotionDone('X', 'InPosition', true)
+      %   c.waitForMotionDone('X', 'StopOnInterrupt', false)
       %
       %   'Timeout' counts the controller's milliseconds, as the library's
       %   wait does (on the simulated controller's virtual clock they pass
-      %   faster than real time); without it the wait lasts as long as the
-      %   motion. The wait is made of waits of at most 100 ms: Ctrl-C stops it.
+      %   faster than real time): a whole number from 0, or [] (the default)
+      %   for as long as the motion lasts. A wait that runs out raises
+      %   Morvanel:Zelto:ProgramTimeout:WaitMoveTimeout. The wait is made of
+      %   waits of at most 100 ms: Ctrl-C stops it, and aborts the motion of
+      %   axes first unless 'StopOnInterrupt' is false.
       where = 'zelto.Controller.waitForMotionDone';
       handle = obj.live(where);
-      mask = obj.axisMask(axes, where, 'axes');
-      opts = zelto.internal.options(where, varargin, struct('Timeout', Inf, 'InPosition', false));
-      budget = opts.Timeout;
-      if ~isequal(budget, Inf)
-        budget = zelto.internal.whole(budget, 0, 2^32 - 1, where, 'Timeout');
-      end
-      zelto.internal.check(opts.InPosition, {'logical', 'numeric'}, {'scalar'}, where, 'InPosition');
-      option = double(logical(opts.InPosition));
-      while true
-        piece = min(obj.WaitSliceMs, budget);
-        timedOut = ZeltoMotionWaitForMotionDone_internal(handle, mask, option, piece);
-        if ~timedOut
-          return
-        end
-        budget = budget - piece;
-        if budget <= 0
-          return
-        end
-      end
+      indexes = unique(obj.axisIndexes(axes, where, 'axes'));
+      opts = zelto.internal.options(where, varargin, struct('Timeout', [], 'InPosition', false, ...
+                                                           'StopOnInterrupt', true));
+      limit = zelto.internal.timeout(opts.Timeout, where, 'Timeout');
+      inPosition = zelto.Controller.flag(opts.InPosition, where, 'InPosition');
+      stop = zelto.Controller.flag(opts.StopOnInterrupt, where, 'StopOnInterrupt');
+      obj.waitMotion(handle, indexes, limit, inPosition, stop, where);
     end
 
     function p = position(obj, axis)
@@ -277,26 +351,37 @@ classdef Controller < handle
 
     % ---- Status, variables, parameters -----------------------------------
 
-    function v = status(obj, item, index)
-      % status  One status item, by name or number, of an axis or a task.
+    function [v, value] = status(obj, item, index)
+      % status  One status item, by name or number, of an axis or a task; a status word as named flags.
       %
       %   v = c.status('VelocityCommand', 'X')
       %   v = c.status('TaskState', 1)        % index: the task of a task item
       %   v = c.status(2, 0)                  % item 2 of axis index 0
+      %   s = c.status('AxisStatus', 'X')     % s.Homed, s.MoveDone, ...: logical
+      %   [s, word] = c.status('AxisStatus', 'X')   % and the word as a number
       %
+      %   A status word (an item named as a group of bits of the library:
+      %   AxisStatus, DriveStatus, AxisFault, TaskStatus0) comes back as a
+      %   struct with a logical field per named bit; the second output is
+      %   the item's value as a number, for every item.
       %   zelto.Controller.statusItems() lists the names.
       where = 'zelto.Controller.status';
       handle = obj.live(where);
       if nargin < 3
         index = 0;
       end
-      number = zelto.Controller.itemNumber(item, where, 'item');
+      [number, label] = zelto.Controller.named(item, zelto.internal.machine('StatusItem'), ...
+                                               65535, where, 'item');
       if ischar(index) || iscell(index)
         index = obj.axisIndex(index, where, 'index');
       else
         index = zelto.internal.whole(index, 0, 65535, where, 'index');
       end
-      v = ZeltoStatusGetItem_internal(handle, index, number, 0);
+      value = ZeltoStatusGetItem_internal(handle, index, number, 0);
+      v = value;
+      if ~isempty(label) && isfield(zelto.internal.machine('StatusWord'), label)
+        v = zelto.internal.flags(value, label);
+      end
     end
 
     function v = getVariable(obj, name, varargin)
@@ -305,22 +390,29 @@ classdef Controller < handle
       %   v = c.getVariable('$global[3]')
       %   s = c.getVariable('$strglobal[0]')
       %   v = c.getVariable('$task[0]', 'Task', 2)
+      %
+      %   An error of the library names the variable:
+      %   "zelto.Controller.getVariable: $nosuch: <the controller's text>".
       where = 'zelto.Controller.getVariable';
       handle = obj.live(where);
       name = zelto.internal.text(name, where, 'name');
       task = obj.taskOption(where, varargin);
-      if strncmp(regexprep(name, '^\$', ''), 'str', 3)
-        v = ZeltoVariableGetValueStringByName_internal(handle, task, name, 512);
-        return
-      end
       try
-        v = ZeltoVariableGetValueByName_internal(handle, task, name);
-      catch failure
-        % Only "this is a string variable" is answered by reading it as text.
-        if ~strcmp(failure.identifier, 'Morvanel:Zelto:InvalidArgument:InvalidPtrType')
-          rethrow(failure);
+        if strncmp(regexprep(name, '^\$', ''), 'str', 3)
+          v = ZeltoVariableGetValueStringByName_internal(handle, task, name, 512);
+          return
         end
-        v = ZeltoVariableGetValueStringByName_internal(handle, task, name, 512);
+        try
+          v = ZeltoVariableGetValueByName_internal(handle, task, name);
+        catch failure
+          % Only "this is a string variable" is answered by reading it as text.
+          if ~strcmp(failure.identifier, zelto.internal.identifier('InvalidArgument', 'InvalidPtrType'))
+            rethrow(failure);
+          end
+          v = ZeltoVariableGetValueStringByName_internal(handle, task, name, 512);
+        end
+      catch failure
+        zelto.Controller.variableError(failure, where, name);
       end
     end
 
@@ -335,10 +427,17 @@ classdef Controller < handle
       task = obj.taskOption(where, varargin);
       if ischar(value) || isa(value, 'string')
         value = zelto.internal.text(value, where, 'value');
-        ZeltoVariableSetValueStringByName_internal(handle, task, name, value);
       else
         value = zelto.internal.number(value, where, 'value');
-        ZeltoVariableSetValueByName_internal(handle, task, name, value);
+      end
+      try
+        if ischar(value)
+          ZeltoVariableSetValueStringByName_internal(handle, task, name, value);
+        else
+          ZeltoVariableSetValueByName_internal(handle, task, name, value);
+        end
+      catch failure
+        zelto.Controller.variableError(failure, where, name);
       end
     end
 
@@ -446,7 +545,7 @@ classdef Controller < handle
       %   if ~isempty(e), disp(e.identifier), error(e), end
       %
       %   Fields: identifier (the one a gateway raises for that error value),
-      %   message, Code and Location.
+      %   message (the controller's text for it), Code and Location.
       where = 'zelto.Controller.taskError';
       handle = obj.live(where);
       task = obj.taskOption(where, varargin);
@@ -457,9 +556,9 @@ classdef Controller < handle
         return
       end
       location = ZeltoStatusGetItem_internal(handle, task, items.TaskErrorLocation, 0);
-      id = zelto.internal.errorIdentifier(code, location);
-      message = sprintf('Task %d holds error %d/%d (%s).', task, code, location, ...
-                        regexprep(id, '^Morvanel:Zelto:', ''));
+      id = ZeltoGetErrorIdentifier_internal(code, location);
+      message = sprintf('Task %d holds error %d/%d (%s): %s', task, code, location, id, ...
+                        ZeltoGetTaskErrorString_internal(handle, task));
       e = struct('identifier', id, 'message', message, 'Code', code, 'Location', location);
     end
 
@@ -470,22 +569,35 @@ classdef Controller < handle
       %   s = c.waitForProgram('Timeout', 5000, 'Task', 2)    % ms of this computer's clock
       %
       %   The program's motion runs on meanwhile (on the simulated
-      %   controller's virtual clock too), in waits of at most 100 ms.
+      %   controller's virtual clock too), in waits of at most 100 ms. A
+      %   program still running after 'Timeout' ms raises
+      %   Morvanel:Zelto:ProgramTimeout:WaitDoneTimeout. Ctrl-C stops the
+      %   wait, and the program first unless 'StopOnInterrupt' is false.
       where = 'zelto.Controller.waitForProgram';
       handle = obj.live(where);
-      opts = zelto.internal.options(where, varargin, struct('Timeout', Inf, 'Task', obj.Task));
-      task = zelto.internal.whole(opts.Task, 0, 7, where, 'Task');
-      limit = opts.Timeout;
-      if ~isequal(limit, Inf)
-        limit = zelto.internal.number(limit, where, 'Timeout');
-      end
+      opts = zelto.internal.options(where, varargin, struct('Timeout', [], 'Task', obj.Task, ...
+                                                           'StopOnInterrupt', true));
+      task = zelto.internal.task(opts.Task, where, 'Task');
+      limit = zelto.internal.timeout(opts.Timeout, where, 'Timeout');
+      stop = zelto.Controller.flag(opts.StopOnInterrupt, where, 'StopOnInterrupt');
+      [ended, guard] = zelto.internal.untilEnded(stop, @() ZeltoProgramStop_internal(handle, task)); %#ok<ASGLU>
       started = tic();
       everything = zelto.Controller.mask(0:numel(obj.AxisNames) - 1);
-      while obj.programRuns(handle, task) && toc(started) * 1000 < limit
-        if ~ZeltoMotionWaitForMotionDone_internal(handle, everything, 0, 20)
-          pause(0.002);  % nothing moves: the program waits on something else
+      try
+        while zelto.internal.programRuns(handle, task)
+          if toc(started) * 1000 >= limit
+            zelto.internal.timedOut('WaitDoneTimeout', where, ...
+                                    'the program of task %d still ran after %d ms', task, limit);
+          end
+          if ~ZeltoMotionWaitForMotionDone_internal(handle, everything, 0, 20)
+            pause(0.002);  % nothing moves: the program waits on something else
+          end
         end
+      catch failure
+        ended('ended') = true;
+        rethrow(failure);
       end
+      ended('ended') = true;
       s = obj.taskState('Task', task);
     end
 
@@ -500,20 +612,39 @@ classdef Controller < handle
 
     % ---- Data collection ---------------------------------------------------
 
-    function [data, t] = collect(obj, signals, periodMs, samples)
+    function [data, t] = collect(obj, signals, periodMs, samples, varargin)
       % collect  Collects signals every periodMs for samples samples: data samples-by-signals, t in s.
       %
       %   [data, t] = c.collect({'PositionCommand', 'X'; 'PositionCommand', 'Y'}, 10, 200);
       %   plot(t, data)
+      %   data = c.collect({'DataCollectionClock'}, 1, 100, 'Timeout', 5000);
       %
       %   signals: an n-by-2 array of (item, index), a cell array of item
       %   names (index 0), or an n-by-2 cell array of item (name or number)
       %   and index (axis name or number). t(k) is the time of sample k from
-      %   the start, in seconds. Returns when every sample is in; the wait
-      %   can be stopped with Ctrl-C, which stops the collection.
+      %   the start, in seconds. Returns when every sample is in; 'Timeout'
+      %   (ms, as zelto.DataCollection's wait takes it) limits the wait. The
+      %   wait can be stopped with Ctrl-C, which stops the collection.
+      where = 'zelto.Controller.collect';
+      opts = zelto.internal.options(where, varargin, struct('Timeout', []));
+      limit = zelto.internal.timeout(opts.Timeout, where, 'Timeout');
       collection = zelto.DataCollection(obj, signals, periodMs, samples);
       collection.start();
-      collection.wait();
+      try
+        if isfinite(limit)
+          collection.wait('Timeout', limit);
+        else
+          collection.wait();
+        end
+      catch failure
+        % Nobody holds this collection after the error: it stops with it.
+        try
+          collection.stop();
+        catch
+          % Stopping must not hide what ended the wait.
+        end
+        rethrow(failure);
+      end
       [data, t] = collection.retrieve();
     end
 
@@ -527,12 +658,12 @@ classdef Controller < handle
 
     % ---- Callbacks ---------------------------------------------------------
 
-    function [answered, timedOut] = answerCallbacks(obj, handlers, varargin)
+    function answered = answerCallbacks(obj, handlers, varargin)
       % answerCallbacks  Answers the callbacks a task's program raises until it ends.
       %
       %   c.runProgram('ask.pgm');
       %   n = c.answerCallbacks({100, @(question) 12.5; 101, @(text) disp(text)});
-      %   [n, timedOut] = c.answerCallbacks(handlers, 'Timeout', 5000, 'Task', 2);
+      %   n = c.answerCallbacks(handlers, 'Timeout', 5000, 'Task', 2);
       %
       %   handlers: an n-by-2 cell array of callback number and function
       %   handle, or a containers.Map from number to function handle. Each
@@ -541,68 +672,18 @@ classdef Controller < handle
       %   text, or nothing (or []). A function that raises an error, or
       %   returns anything else, is answered with a failure (CallbackException)
       %   and the serving goes on, with a warning. Returns when the program
-      %   of the task no longer runs, or after 'Timeout' ms of this
-      %   computer's clock (timedOut true); answered counts the callbacks.
-      %   Waits are of at most 100 ms, so Ctrl-C stops the serving and leaves
-      %   no registration behind.
+      %   of the task no longer runs, with the number of callbacks answered;
+      %   a program still running after 'Timeout' ms of this computer's clock
+      %   raises Morvanel:Zelto:ProgramTimeout:WaitTimeout. Waits are of at
+      %   most 100 ms, so Ctrl-C stops the serving and leaves no registration
+      %   behind. The service itself is zelto.internal.callbacks.
       where = 'zelto.Controller.answerCallbacks';
       handle = obj.live(where);
-      [numbers, functions] = zelto.Controller.handlerTable(handlers, where);
-      opts = zelto.internal.options(where, varargin, struct('Timeout', Inf, 'Task', obj.Task));
-      task = zelto.internal.whole(opts.Task, 0, 7, where, 'Task');
-      limit = opts.Timeout;
-      if ~isequal(limit, Inf)
-        limit = zelto.internal.number(limit, where, 'Timeout');
-      end
-      for k = 1:numel(numbers)
-        try
-          ZeltoCallbackRegistrationAdd_internal(handle, task, numbers(k));
-        catch failure
-          zelto.Controller.unregister(handle, task, numbers(1:k - 1));
-          rethrow(failure);
-        end
-      end
-      % Withdrawn however the serving ends: returning, an error or Ctrl-C.
-      cleanup = onCleanup(@() zelto.Controller.unregister(handle, task, numbers)); %#ok<NASGU>
-      answered = 0;
-      timedOut = false;
-      started = tic();
-      held = zelto.internal.machine('TaskStatus0', 'CallbackHoldActive');
-      status0 = zelto.internal.machine('StatusItem', 'TaskStatus0');
+      opts = zelto.internal.options(where, varargin, struct('Timeout', [], 'Task', obj.Task));
+      task = zelto.internal.task(opts.Task, where, 'Task');
+      limit = zelto.internal.timeout(opts.Timeout, where, 'Timeout');
       everything = zelto.Controller.mask(0:numel(obj.AxisNames) - 1);
-      % A callback is taken only once the task holds one, so that no wait
-      % of the library ends in an error: an error raised by a module that
-      % Ctrl-C interrupted would hide the interrupt from Octave.
-      while obj.programRuns(handle, task)
-        if toc(started) * 1000 >= limit
-          timedOut = true;
-          return
-        end
-        if ~bitand(ZeltoStatusGetItem_internal(handle, task, status0, 0), held)
-          % Moving axes let the controller's time run on (on the virtual
-          % clock too); with nothing moving, a short pause.
-          if ~ZeltoMotionWaitForMotionDone_internal(handle, everything, 0, 10)
-            pause(0.002);
-          end
-          continue
-        end
-        try
-          [raisedTask, number] = ZeltoCallbackWait_internal(handle, 0);
-        catch failure
-          if ~strcmp(failure.identifier, 'Morvanel:Zelto:LibraryCallbackError:CallbackNotFound')
-            rethrow(failure);
-          end
-          pause(0.01);  % a callback of a number nobody here serves
-          continue
-        end
-        k = find(numbers == double(number), 1);
-        if isempty(k)
-          zelto.Controller.answer(handle, raisedTask, number, []);
-        else
-          zelto.Controller.answer(handle, raisedTask, number, functions{k});
-        end
-        answered = answered + 1;
-      end
+      answered = zelto.internal.callbacks(handle, task, handlers, limit, everything, where);
     end
   end
 
@@ -632,50 +713,111 @@ classdef Controller < handle
         return
       end
       opts = zelto.internal.options(where, args, struct('Task', obj.Task));
-      task = zelto.internal.whole(opts.Task, 0, 7, where, 'Task');
+      task = zelto.internal.task(opts.Task, where, 'Task');
     end
 
     function [handle, identifier, index] = parameter(obj, where, type, number, index)
-      % A parameter's identifier (type * 2^24 + number) and index, from names or numbers.
+      % A parameter's identifier and index, from names or numbers; the
+      % identifier is ZeltoC.h's ZELTO_PARAMETER_IDENTIFIER of type and number.
       handle = obj.live(where);
       [type, typeName] = zelto.Controller.named(type, zelto.internal.machine('ParameterType'), ...
-                                               127, where, 'type');
+                                               2^32 - 1, where, 'type');
       if isempty(typeName)
         names = struct();
       else
         names = zelto.internal.machine([typeName 'Parameter']);
       end
-      number = zelto.Controller.named(number, names, 2^24 - 1, where, 'number');
+      number = zelto.Controller.named(number, names, 2^32 - 1, where, 'number');
       if ischar(index) || iscell(index)
         index = obj.axisIndex(index, where, 'index');
       else
         index = zelto.internal.whole(index, 0, 2^32 - 1, where, 'index');
       end
-      identifier = type * 2^24 + number;
-    end
-
-    function count = axisCount(obj)
-      % The controller refuses a status item of an axis it does not have.
-      count = 0;
-      while count < 32
-        try
-          ZeltoStatusGetItem_internal(obj.Handle, count, ...
-                                      zelto.internal.machine('StatusItem', 'PositionFeedback'), 0);
-        catch
-          break
-        end
-        count = count + 1;
+      try
+        identifier = ZeltoParameterIdentifier_internal(type, number);
+      catch failure
+        % The gateway names its input by position; the toolbox by name.
+        zelto.internal.refuse(where, '%s', regexprep(failure.message, ...
+                                                     '^(\w+_internal: )*input \d+ \((\w+)\)', '$2'));
       end
     end
 
-    function axisCommand(obj, method, keyword, axes, args)
-      where = ['zelto.Controller.' method];
-      handle = obj.live(where);
-      indexes = unique(obj.axisIndexes(axes, where, 'axes'));
-      line = [keyword ' ' strjoin(obj.AxisNames(indexes + 1), ' ')];
-      ZeltoCommandExecute_internal(handle, obj.taskOption(where, args), line);
+    function readAxisNames(obj)
+      % The controller's axes: how many, and each one's name, index 0 first.
+      handle = obj.Handle;
+      count = double(ZeltoInformationGetAxisCount_internal(handle));
+      names = cell(1, count);
+      for k = 1:count
+        names{k} = ZeltoInformationGetAxisName_internal(handle, k - 1);
+      end
+      obj.AxisNames = names;
     end
 
+    function opts = moveOptions(obj, where, args)
+      % A move's options: its task, and whether (and how) to wait for it.
+      opts = zelto.internal.options(where, args, struct('Task', obj.Task, 'Wait', false, ...
+                                                        'Timeout', [], 'StopOnInterrupt', true));
+      opts.Task = zelto.internal.task(opts.Task, where, 'Task');
+      opts.Wait = zelto.Controller.flag(opts.Wait, where, 'Wait');
+      opts.Timeout = zelto.internal.timeout(opts.Timeout, where, 'Timeout');
+      opts.StopOnInterrupt = zelto.Controller.flag(opts.StopOnInterrupt, where, 'StopOnInterrupt');
+    end
+
+    function afterMove(obj, handle, opts, indexes, where)
+      if opts.Wait
+        obj.waitMotion(handle, indexes, opts.Timeout, false, opts.StopOnInterrupt, where);
+      end
+    end
+
+    function waitMotion(obj, handle, indexes, limit, inPosition, stop, where)
+      % Waits for the motion of axes indexes in pieces of at most WaitSliceMs,
+      % so that the host can interrupt it between two; an interrupt aborts
+      % that motion when stop is true.
+      mask = zelto.Controller.mask(indexes);
+      options = zelto.internal.machine('WaitOption');
+      if inPosition
+        option = options.InPosition;
+      else
+        option = options.MoveDone;
+      end
+      [ended, guard] = zelto.internal.untilEnded(stop, @() ZeltoMotionAbort_internal(handle, mask)); %#ok<ASGLU>
+      budget = limit;
+      try
+        while ZeltoMotionWaitForMotionDone_internal(handle, mask, option, min(obj.WaitSliceMs, budget))
+          budget = budget - min(obj.WaitSliceMs, budget);
+          if budget <= 0
+            zelto.internal.timedOut('WaitMoveTimeout', where, ...
+                                    'the motion of %s was not done within %d ms', ...
+                                    strjoin(obj.AxisNames(indexes + 1), ' '), limit);
+          end
+        end
+      catch failure
+        ended('ended') = true;
+        rethrow(failure);
+      end
+      ended('ended') = true;
+    end
+
+    function arc(obj, method, gateway, axis1, end1, axis2, end2, values, names, feed, args)
+      % An arc of two axes: the gateway takes (axis 1, end 1, axis 2, end 2,
+      % values..., feed rate).
+      where = ['zelto.Controller.' method];
+      handle = obj.live(where);
+      index1 = obj.axisIndex(axis1, where, 'axis1');
+      end1 = zelto.internal.number(end1, where, 'end1');
+      index2 = obj.axisIndex(axis2, where, 'axis2');
+      end2 = zelto.internal.number(end2, where, 'end2');
+      if index1 == index2
+        zelto.internal.refuse(where, 'axis1 and axis2 name the same axis');
+      end
+      for k = 1:numel(values)
+        values{k} = zelto.internal.number(values{k}, where, names{k});
+      end
+      feed = zelto.internal.number(feed, where, 'feed');
+      opts = obj.moveOptions(where, args);
+      gateway(handle, opts.Task, index1, end1, index2, end2, values{:}, feed);
+      obj.afterMove(handle, opts, [index1, index2], where);
+    end
   end
 
   % Also used by zelto.DataCollection, which names its signals' axes the same way.
@@ -713,10 +855,10 @@ classdef Controller < handle
         for k = 1:numel(axes)
           found = find(strcmp(obj.AxisNames, axes{k}), 1);
           if isempty(found)
-            zelto.internal.refuse(where, 'axis ''%s'' is not an axis of this controller (%s)', ...
-                                  axes{k}, strjoin(obj.AxisNames, ' '));
+            indexes(k) = obj.askAxisIndex(axes{k}, where);
+          else
+            indexes(k) = found - 1;
           end
-          indexes(k) = found - 1;
         end
       elseif isnumeric(axes) && isreal(axes) && ~isempty(axes) && isvector(axes) ...
              && all(axes == fix(axes))
@@ -733,14 +875,23 @@ classdef Controller < handle
       end
     end
 
-    function mask = axisMask(obj, axes, where, name)
-      mask = zelto.Controller.mask(unique(obj.axisIndexes(axes, where, name)));
+    function index = askAxisIndex(obj, name, where)
+      % A name the toolbox does not hold: the controller's axes may have been
+      % renamed since they were read, so the controller is asked.
+      try
+        index = double(ZeltoInformationGetAxisIndex_internal(obj.Handle, name));
+      catch
+        index = [];
+      end
+      if isempty(index)
+        zelto.internal.refuse(where, 'axis ''%s'' is not an axis of this controller (%s)', ...
+                              name, strjoin(obj.AxisNames, ' '));
+      end
+      obj.readAxisNames();
     end
 
-    function runs = programRuns(obj, handle, task) %#ok<INUSL>
-      states = zelto.internal.machine('TaskState');
-      state = double(ZeltoProgramGetTaskState_internal(handle, task));
-      runs = any(state == [states.ProgramRunning, states.ProgramFeedheld, states.ProgramPaused]);
+    function mask = axisMask(obj, axes, where, name)
+      mask = zelto.Controller.mask(unique(obj.axisIndexes(axes, where, name)));
     end
   end
 
@@ -753,22 +904,9 @@ classdef Controller < handle
   end
 
   methods (Static, Access = private)
-    function names = defaultAxisNames(count)
-      first = {'X', 'Y', 'Z', 'U', 'A', 'B', 'C', 'D'};
-      names = cell(1, count);
-      for k = 1:count
-        if k <= numel(first)
-          names{k} = first{k};
-        else
-          names{k} = sprintf('AX%d', k - 1);
-        end
-      end
-    end
-
     function m = mask(indexes)
       m = uint32(sum(bitshift(uint32(1), indexes)));
     end
-
 
     function [number, label] = named(value, table, high, where, name)
       % A name of table (a struct of numbers by name) or a whole number up to high.
@@ -792,100 +930,20 @@ classdef Controller < handle
       end
     end
 
-    function [numbers, functions] = handlerTable(handlers, where)
-      if isa(handlers, 'containers.Map')
-        numbers = cell2mat(keys(handlers));
-        functions = values(handlers);
-      elseif iscell(handlers) && size(handlers, 2) == 2 && ~isempty(handlers)
-        numbers = handlers(:, 1)';
-        functions = handlers(:, 2)';
-        if ~all(cellfun(@(n) isnumeric(n) && isscalar(n), numbers))
-          zelto.internal.refuse(where, 'handlers: each callback number is one number');
-        end
-        numbers = cell2mat(numbers);
-      else
-        zelto.internal.refuse(where, ['handlers must be an n-by-2 cell array of callback ' ...
-                                      'number and function handle, or a containers.Map']);
-      end
-      for k = 1:numel(numbers)
-        zelto.internal.whole(numbers(k), 0, 2^32 - 1, where, 'a callback number');
-        if ~isa(functions{k}, 'function_handle')
-          zelto.internal.refuse(where, 'handlers: callback %d has no function handle', numbers(k));
-        end
-      end
-      if numel(unique(numbers)) ~= numel(numbers)
-        zelto.internal.refuse(where, 'handlers: a callback number is given twice');
-      end
-      numbers = double(reshape(numbers, 1, []));
+    function variableError(failure, where, name)
+      % A library error of a variable call again, its message naming the variable.
+      message = regexprep(failure.message, '^(\w+_internal: )+', '');
+      error(failure.identifier, '%s: %s: %s', where, name, message);
     end
 
-    function answer(handle, task, number, fn)
-      % Calls fn with the callback's arguments and replies with what it returns.
-      none = struct('Code', 0, 'Location', 0);
-      try
-        if isempty(fn)
-          error('Morvanel:Zelto:CallbackUnanswered', 'no function answers callback %d', number);
-        end
-        count = ZeltoCallbackArgsGetCount_internal(handle, task);
-        args = cell(1, count);
-        for k = 1:count
-          if ZeltoCallbackArgsGetType_internal(handle, task, k - 1) == 3
-            args{k} = ZeltoCallbackArgsGetString_internal(handle, task, k - 1, 512);
-          else
-            args{k} = ZeltoCallbackArgsGetDouble_internal(handle, task, k - 1);
-          end
-        end
-        value = zelto.Controller.callForValue(fn, args);
-        if isempty(value) && ~ischar(value)
-          ZeltoCallbackReturnVoid_internal(handle, task, none, 0, 0);
-        elseif ischar(value) || (isa(value, 'string') && isscalar(value))
-          ZeltoCallbackReturnString_internal(handle, task, char(value), none, 0, 0);
-        elseif (isnumeric(value) || islogical(value)) && isscalar(value) && isreal(value)
-          ZeltoCallbackReturnDouble_internal(handle, task, double(value), none, 0, 0);
-        else
-          error('Morvanel:Zelto:CallbackUnanswered', ['the function of callback %d returned ' ...
-                'a %s; it returns a number, text or nothing'], number, class(value));
-        end
-      catch failure
-        warning('Morvanel:Zelto:CallbackFailed', ...
-                'callback %d on task %d failed and was answered with an error: %s', ...
-                number, task, failure.message);
-        % CallbackException, location 0: the program's callback fails.
-        failed = struct('Code', zelto.internal.machine('ErrorCode', 'CallbackException'), ...
-                        'Location', 0);
-        ZeltoCallbackReturnVoid_internal(handle, task, failed, 0, 0);
+    function value = flag(value, where, name)
+      % A true or false option: logical or a number, one of them.
+      if ~((islogical(value) || isnumeric(value)) && isscalar(value) && isreal(value) ...
+           && ~isnan(value))
+        zelto.internal.check(value, {'logical', 'numeric'}, {'scalar', 'real', 'nonnan'}, ...
+                             where, name);
       end
-    end
-
-    function value = callForValue(fn, args)
-      % fn's value, or [] when fn gives none: a function without outputs,
-      % or an anonymous function around one, refuses to be asked for a value
-      % before its body runs, and is then called without asking.
-      value = [];
-      if nargout(fn) == 0
-        fn(args{:});
-        return
-      end
-      try
-        value = fn(args{:});
-      catch failure
-        if ~any(strcmp(failure.identifier, {'Octave:invalid-fun-call', 'MATLAB:TooManyOutputs', ...
-                                            'MATLAB:maxlhs'})) ...
-           || isempty(strfind(lower(failure.message), 'output'))
-          rethrow(failure);
-        end
-        fn(args{:});
-      end
-    end
-
-    function unregister(handle, task, numbers)
-      for number = numbers
-        try
-          ZeltoCallbackRegistrationRemove_internal(handle, task, number);
-        catch
-          % The connection may be gone already; nothing is left to withdraw then.
-        end
-      end
+      value = logical(value);
     end
   end
 end

@@ -86,57 +86,65 @@ classdef DataCollection < handle
     end
 
     function s = status(obj)
-      % status  The collection's state: Running, Done, Collected, Retrieved and the StatusFlags word.
+      % status  The collection's state: Running, Done, Collected, Retrieved, the StatusFlags word and its Flags.
       %
       %   s = dc.status();   % s.Collected of dc.Samples collected
+      %   s.Flags            % the word's bits as logical fields: Triggered, Done, Overflow, ...
       raw = ZeltoDataCollectionGetStatus_internal(obj.live('status'));
-      flags = zelto.internal.machine('DataCollectionFlags');
-      triggered = bitand(raw.StatusFlags, flags.Triggered) ~= 0;
-      done = bitand(raw.StatusFlags, flags.Done) ~= 0;
-      s = struct('Running', triggered && ~done, 'Done', done, ...
+      flags = zelto.internal.flags(raw.StatusFlags, 'DataCollectionFlags');
+      s = struct('Running', flags.Triggered && ~flags.Done, 'Done', flags.Done, ...
                  'Collected', raw.SamplePointsCollected, ...
                  'Retrieved', raw.SamplePointsRetrieved, ...
-                 'StatusFlags', raw.StatusFlags);
+                 'StatusFlags', raw.StatusFlags, 'Flags', flags);
     end
 
     function done = wait(obj, varargin)
-      % wait  Waits until every sample is in; false when 'Timeout' (ms) passed first.
+      % wait  Waits until every sample is in; false when the collection stopped short.
       %
       %   dc.wait(), done = dc.wait('Timeout', 5000)
       %
+      %   'Timeout' is a whole number of milliseconds of this computer's
+      %   clock from 0, or [] (the default) for no limit; samples still
+      %   missing after it raise Morvanel:Zelto:ProgramTimeout:WaitTimeout.
       %   The wait is made of waits of at most 100 ms: Ctrl-C stops it, and
       %   the collection then (the configuration stays, to start again).
       where = 'zelto.DataCollection.wait';
       handle = obj.live('wait');
-      opts = zelto.internal.options(where, varargin, struct('Timeout', Inf));
-      limit = opts.Timeout;
-      if ~isequal(limit, Inf)
-        limit = zelto.internal.number(limit, where, 'Timeout');
-      end
-      % Stops the collection when the wait ends by an error or Ctrl-C; a
-      % wait that returns marks itself finished first.
-      finished = containers.Map('KeyType', 'char', 'ValueType', 'logical');
-      interrupted = onCleanup(@() obj.stopUnlessFinished(finished)); %#ok<NASGU>
+      opts = zelto.internal.options(where, varargin, struct('Timeout', []));
+      limit = zelto.internal.timeout(opts.Timeout, where, 'Timeout');
+      % Stops the collection when the wait ends by Ctrl-C; a wait that
+      % returns or raises an error marks itself ended first.
+      [ended, guard] = zelto.internal.untilEnded(true, @() obj.stopIfRunning(handle)); %#ok<ASGLU>
       everything = uint32(2^numel(obj.Controller.AxisNames) - 1);
       started = tic();
       done = false;
-      while true
-        s = obj.status();
-        if s.Done || s.Collected >= obj.Samples
-          done = true;
-          break
+      try
+        while true
+          s = obj.status();
+          if s.Done || s.Collected >= obj.Samples
+            done = true;
+            break
+          end
+          if ~s.Running
+            break
+          end
+          if toc(started) * 1000 >= limit
+            zelto.internal.timedOut('WaitTimeout', where, ...
+                                    '%d of %d samples were taken within %d ms', s.Collected, ...
+                                    obj.Samples, limit);
+          end
+          % Moving axes let the controller's time run on (the virtual clock
+          % too); with nothing moving, a short pause.
+          left = (obj.Samples - s.Collected) * obj.PeriodMs;
+          if ~ZeltoMotionWaitForMotionDone_internal(handle, everything, 0, min(100, left))
+            pause(min(0.001 * left, 0.002));
+          end
         end
-        if ~s.Running || toc(started) * 1000 >= limit
-          break
-        end
-        % Moving axes let the controller's time run on (the virtual clock
-        % too); with nothing moving, a short pause.
-        left = (obj.Samples - s.Collected) * obj.PeriodMs;
-        if ~ZeltoMotionWaitForMotionDone_internal(handle, everything, 0, min(100, left))
-          pause(min(0.001 * left, 0.002));
-        end
+      catch failure
+        ended('ended') = true;
+        rethrow(failure);
       end
-      finished('wait') = true;
+      ended('ended') = true;
     end
 
     function stop(obj)
@@ -180,20 +188,15 @@ classdef DataCollection < handle
         zelto.internal.refuse(where, 'the controller is closed');
       end
     end
+  end
 
-    function stopUnlessFinished(obj, finished)
-      handle = obj.Controller.Handle;
-      if isKey(finished, 'wait') || isempty(handle)
-        return
-      end
-      try
-        flags = zelto.internal.machine('DataCollectionFlags');
-        raw = ZeltoDataCollectionGetStatus_internal(handle);
-        if bitand(raw.StatusFlags, flags.Triggered) && ~bitand(raw.StatusFlags, flags.Done)
-          ZeltoDataCollectionStop_internal(handle);
-        end
-      catch
-        % Stopping on the way out must not hide what ended the wait.
+  % Called as the wait's workspace is released (by Ctrl-C), from outside the class.
+  methods (Hidden)
+    function stopIfRunning(obj, handle) %#ok<INUSL>
+      flags = zelto.internal.machine('DataCollectionFlags');
+      raw = ZeltoDataCollectionGetStatus_internal(handle);
+      if bitand(raw.StatusFlags, flags.Triggered) && ~bitand(raw.StatusFlags, flags.Done)
+        ZeltoDataCollectionStop_internal(handle);
       end
     end
   end

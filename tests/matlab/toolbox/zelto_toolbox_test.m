@@ -65,7 +65,7 @@ end
 %! c = fresh();
 %! c.moveAbs('X', 10, 100);
 %! c.moveAbs(1, -5, 100);
-%! assert(c.waitForMotionDone({'X', 'Y'}), false);
+%! c.waitForMotionDone({'X', 'Y'});
 %! assert([c.position('X'), c.position(1)], [10, -5]);
 %! c.moveInc('X', -2.5, 100);
 %! c.waitForMotionDone('X');
@@ -75,18 +75,24 @@ end
 %! assert([c.position('X'), c.position('Y')], [1, 2], 1e-12);
 %! c.home('X');  % returns once X is home
 %! assert(c.position('X'), 0);
-%! assert(bitand(c.status('AxisStatus', 'X'), 1), 1);  % Homed
+%! assert(c.status('AxisStatus', 'X').Homed, true);
 %! assert(c.execute('$return = 6 * 7'), 42);
 %! assert(c.execute('ENABLE X'), []);
 %! c.Task = 2;
 %! assert(c.execute('$return = 1 + 1', 'Task', 3), 2);
 
-%!test  # a time-out, then abort ramps the axis down where it is
+%!test  # a time-out leaves the motion running; abort ramps the axis down where it is
 %! c = fresh();
 %! c.moveAbs('X', 900, 10);
-%! assert(c.waitForMotionDone('X', 'Timeout', 150), true);
+%! try
+%!   c.waitForMotionDone('X', 'Timeout', 150);
+%!   error('the wait did not run out');
+%! catch failure
+%!   assert(failure.identifier, 'Morvanel:Zelto:ProgramTimeout:WaitMoveTimeout');
+%! end
+%! assert(c.status('AxisStatus', 'X').MoveDone, false);
 %! c.abort('X');
-%! assert(c.waitForMotionDone('X', 'Timeout', 5000), false);
+%! c.waitForMotionDone('X', 'Timeout', 5000);
 %! p = c.position('X');
 %! assert(p > 0 && p < 10, sprintf('X stopped at %g', p));
 
@@ -116,7 +122,7 @@ end
 %!   assert(identifier, cases{k, 3});
 %!   p = c.position('X');
 %!   assert(p > 0 && p < 1, sprintf('case %d: X stopped at %g', k, p));
-%!   assert(bitand(c.status('AxisStatus', 'X'), 1), 0);  % not Homed
+%!   assert(c.status('AxisStatus', 'X').Homed, false);
 %! end
 %! delete(stopper);
 
@@ -160,13 +166,17 @@ end
 %! refuses(@() c.status('NoSuchItem', 0), 'item ''NoSuchItem'' is not one of');
 %! refuses(@() c.getParameterText('Spindle', 0), 'type ''Spindle'' is not one of');
 %! refuses(@() c.getParameter('Axis', 'Speed', 'X'), 'number ''Speed'' is not one of');
-%! refuses(@() c.waitForMotionDone('X', 'Timeout', -1), 'Timeout');
 %! refuses(@() c.answerCallbacks({100, 'not a function'}), 'callback 100 has no function handle');
 %! refuses(@() c.answerCallbacks(@disp), 'handlers must be');
 %! refuses(@() c.collect({'PositionFeedback', 'Q'}, 10, 5), 'axis ''Q'' is not an axis');
 %! refuses(@() c.collect(zeros(2, 3), 10, 5), 'signals must be');
 %! refuses(@() c.collect([2 0], 0, 5), 'periodMs');
-%! refuses(@() zelto.Controller('AxisNames', {'X'}), 'AxisNames must give 16 different names');
+%! refuses(@() zelto.Controller('AxisNames', {'X'}), 'options are name-value pairs of Task');
+%! refuses(@() c.cwRadius('X', 1, 'X', 1, 1, 5), 'axis1 and axis2 name the same axis');
+%! refuses(@() c.ccwCenter('X', 1, 'Y', 1, Inf, 0, 5), 'centerI');
+%! refuses(@() c.freeRun('X', NaN), 'speed');
+%! refuses(@() c.moveAbs('X', 1, 1, 'Wait', 'yes'), 'Wait');
+%! refuses(@() c.getParameter(256, 0), 'type does not fit the type bits');
 %! try
 %!   c.Task = 8;
 %!   error('Task 8 was taken');
@@ -211,6 +221,17 @@ end
 %! assert(c.getVariable('$global[3]'), 2.5);
 %! c.setVariable('$strglobal[0]', 'ready');
 %! assert(c.getVariable('$strglobal[0]'), 'ready');
+%! % A library error keeps its identifier and names the variable.
+%! for call = {@() c.getVariable('$nosuch'), @() c.setVariable('$nosuch', 1)}
+%!   try
+%!     call{1}();
+%!     error('a variable that does not exist was taken');
+%!   catch failure
+%!     assert(failure.identifier, 'Morvanel:Zelto:InvalidArgument:InvalidProgHandle');
+%!     assert(~isempty(regexp(failure.message, '^zelto\.Controller\.\w+Variable: \$nosuch: ', 'once')), ...
+%!            failure.message);
+%!   end
+%! end
 %! assert(c.getParameterText('Axis', 'UnitsName', 'X'), 'mm');
 %! assert(c.getParameter('Controller', 'GlobalDoubles'), 256);
 %! assert(c.getParameter(1, 0, 2), c.getParameter('Task', 'DefaultCoordinatedSpeed', 2));
@@ -251,6 +272,7 @@ end
 %! e = c.taskError();
 %! assert(e.identifier, 'Morvanel:Zelto:MoveTargetViolatesSoftwareLimit:NoLocation');
 %! assert([e.Code, e.Location], [176, 0]);
+%! assert(~isempty(strfind(e.message, 'The target 5000 of axis X lies beyond')), e.message);
 %! bad = program('ENABLE X', 'FOO X');
 %! try
 %!   c.loadProgram(bad);
@@ -284,9 +306,14 @@ end
 %! dc.start();
 %! c.moveAbs('X', 1, 100);
 %! c.waitForMotionDone('X');
-%! assert(dc.wait('Timeout', 1), false);
+%! try
+%!   dc.wait('Timeout', 1);
+%!   error('the wait did not run out');
+%! catch failure
+%!   assert(failure.identifier, 'Morvanel:Zelto:ProgramTimeout:WaitTimeout');
+%! end
 %! s = dc.status();
-%! assert(s.Running);
+%! assert([s.Running, s.Flags.Triggered, s.Flags.Done], [true, true, false]);
 %! dc.stop();
 %! [data, t] = dc.retrieve();
 %! assert(size(data, 1), dc.status().Collected);
@@ -303,8 +330,7 @@ end
 %!             102, @(varargin) note(seen, 'third', varargin)};
 %! c.runProgram(program('CALLBACK 100, "speed for X", 2.5', 'CALLBACK 101, 6 * 7', ...
 %!                      'CALLBACK 102'));
-%! [answered, timedOut] = c.answerCallbacks(handlers, 'Timeout', 10000);
-%! assert([answered, timedOut], [3, false]);
+%! assert(c.answerCallbacks(handlers, 'Timeout', 10000), 3);
 %! assert(seen('first'), {'speed for X', 2.5});
 %! assert(seen('second'), 42);
 %! assert(seen('third'), {});
@@ -318,17 +344,170 @@ end
 %! end
 %! c.stopProgram();
 
-%!test  # a handler that fails is answered with a failure; a number nobody serves times out
+%!test  # a handler that fails is answered with a failure that carries its message
 %! c = fresh();
 %! lastwarn('');
 %! c.runProgram(program('CALLBACK 100, 1', '$global[9] = 1'));
-%! answered = c.answerCallbacks({100, @(x) error('my:fault', 'no answer')}, 'Timeout', 10000);
+%! if exist('zelto_sim') == 3
+%!   zelto_sim('clear_journal');
+%! end
+%! answered = c.answerCallbacks({100, @(x) error('my:fault', 'operator said no')}, 'Timeout', 10000);
 %! assert(answered, 1);
-%! [~, id] = lastwarn();
+%! [message, id] = lastwarn();
 %! assert(id, 'Morvanel:Zelto:CallbackFailed');
+%! assert(~isempty(strfind(message, 'operator said no')), message);
 %! e = c.taskError();
 %! assert(e.identifier, 'Morvanel:Zelto:CallbackException:NoLocation');
-%! c.runProgram(program('CALLBACK 102'));
-%! [answered, timedOut] = c.answerCallbacks({100, @(x) x}, 'Timeout', 300);
-%! assert([answered, timedOut], [0, true]);
-%! c.stopProgram();
+%! if exist('zelto_sim') == 3
+%!   calls = zelto_sim('calls');
+%!   replies = calls(~cellfun(@isempty, regexp(calls, '^QelCallbackReturn')));
+%!   assert(numel(replies), 1);
+%!   assert(regexp(replies{1}, ', 98, .* text: operator said no$', 'once') > 0, replies{1});
+%! end
+
+%!function [lines, id] = sent(fn)
+%!  % The command lines fn sends, and the identifier of the error it raises ('' for none).
+%!  zelto_sim('clear_journal');
+%!  id = '';
+%!  try
+%!    fn();
+%!  catch failure
+%!    id = failure.identifier;
+%!  end
+%!  lines = zelto_sim('commands');
+%!endfunction
+
+%!test  # the toolbox's command lines are the C library's for the same calls
+%! if exist('zelto_sim') ~= 3
+%!   return  # the journal is read through the simulator's controls
+%! end
+%! c = fresh();
+%! h = c.Handle;
+%! % A toolbox call and the gateway call of the same export, each from the
+%! % same state; numbers with exponents both ways.
+%! cases = {
+%!   @() c.enable('Y X'),                       @() ZeltoMotionEnable_internal(h, 1, 3);
+%!   @() c.disable({'Y'}, 'Task', 2),           @() ZeltoMotionDisable_internal(h, 2, 2);
+%!   @() c.home('X'),                           @() ZeltoMotionHome_internal(h, 1, 1);
+%!   @() c.moveAbs('X', 1.5e-7, 2.5e15),        @() ZeltoMotionMoveAbs_internal(h, 1, 0, 1.5e-7, 2.5e15);
+%!   @() c.moveInc('Y', -1e-5, 100),            @() ZeltoMotionMoveInc_internal(h, 1, 1, -1e-5, 100);
+%!   @() c.freeRun(1, 1e-3),                    @() ZeltoMotionFreeRun_internal(h, 1, 1, 1e-3);
+%!   @() c.freeRunStop('Y'),                    @() ZeltoMotionFreeRunStop_internal(h, 1, 1);
+%!   @() c.linear('Y X', [2e-6, 1], 50),        @() ZeltoMotionLinearVelocity_internal(h, 1, 3, [1, 2e-6], 50);
+%!   @() c.cwRadius('X', 1, 'Y', 1, 1, 1e20),   @() ZeltoMotionCWAxisRadius_internal(h, 1, 0, 1, 1, 1, 1, 1e20);
+%!   @() c.ccwRadius('Y', 1, 'X', 0, 1, 5),     @() ZeltoMotionCCWAxisRadius_internal(h, 1, 1, 1, 0, 0, 1, 5);
+%!   @() c.cwCenter('X', 2, 'Y', 0, 1, 0, 5),   @() ZeltoMotionCWAxisCenter_internal(h, 1, 0, 2, 1, 0, 1, 0, 5);
+%!   @() c.ccwCenter('X', 0, 'Y', 0, -1e-9, 0, 5), @() ZeltoMotionCCWAxisCenter_internal(h, 1, 0, 0, 1, 0, -1e-9, 0, 5)};
+%! for k = 1:rows(cases)
+%!   [mine, myError] = sent(cases{k, 1});
+%!   c.abort('X Y');
+%!   c.waitForMotionDone('X Y');
+%!   fresh();
+%!   [theirs, theirError] = sent(cases{k, 2});
+%!   c.abort('X Y');
+%!   c.waitForMotionDone('X Y');
+%!   fresh();
+%!   assert(~isempty(mine), sprintf('case %d sent nothing', k));
+%!   assert(mine, theirs, sprintf('case %d', k));
+%!   assert(myError, theirError, sprintf('case %d', k));
+%! end
+%! % The library's exponent form: two digits and a sign (the toolbox once wrote -5).
+%! assert(sent(@() c.moveInc('X', -1e-5, 100)), {'MOVEINC X (-1*(10**(-05))) 100'});
+
+%!test  # the axes are the controller's: renamed, fewer, named anew
+%! if exist('zelto_sim') ~= 3
+%!   return  # renaming is a control of the simulated controller
+%! end
+%! restore = onCleanup(@() zelto_sim('reset'));
+%! c = fresh();
+%! zelto_sim('axis_name', 0, 'Spindle');
+%! d = zelto.Controller();
+%! assert(d.AxisNames(1:2), {'Spindle', 'Y'});
+%! % The controller connected before the rename learns it at the first name it lacks.
+%! [lines, id] = sent(@() c.moveAbs('Spindle', 1, 100));
+%! assert(id, '');
+%! assert(lines, {'MOVEABS Spindle 1 100'});
+%! assert(c.AxisNames{1}, 'Spindle');
+%! refuses(@() c.moveAbs('X', 1, 100), 'axis ''X'' is not an axis of this controller (Spindle Y');
+%! zelto_sim('axis_count', 3);
+%! e = zelto.Controller();
+%! assert(e.AxisNames, {'Spindle', 'Y', 'Z'});
+%! refuses(@() e.enable(3), 'the axis indexes are 0 to 2');
+
+%!function runsOut(fn, identifier)
+%!  try
+%!    fn();
+%!  catch failure
+%!    assert(failure.identifier, identifier);
+%!    return
+%!  end
+%!  error('the wait did not run out; expected %s', identifier);
+%!endfunction
+
+%!test  # one time-out rule: every wait takes ms from 0 or [], refuses the rest, and runs out
+%! c = fresh();
+%! held = program('CALLBACK 200');
+%! dc = c.dataCollection({'DataCollectionClock'}, 2, 1000);
+%! waits = {@(t) c.waitForMotionDone('X', 'Timeout', t);
+%!          @(t) c.moveAbs('X', 1, 10, 'Wait', true, 'Timeout', t);
+%!          @(t) c.cwCenter('X', 2, 'Y', 0, 1, 0, 10, 'Wait', true, 'Timeout', t);
+%!          @(t) c.waitForProgram('Timeout', t);
+%!          @(t) c.answerCallbacks({100, @(x) x}, 'Timeout', t);
+%!          @(t) c.collect({'DataCollectionClock'}, 1, 5, 'Timeout', t);
+%!          @(t) dc.wait('Timeout', t)};
+%! bad = {-1, 1.5, NaN, Inf, -Inf, '100', [100 200], {100}, true, 1 + 2i, int8(-3)};
+%! if exist('zelto_sim') == 3
+%!   zelto_sim('clear_journal');
+%! end
+%! for w = 1:numel(waits)
+%!   for b = 1:numel(bad)
+%!     refuses(@() waits{w}(bad{b}), 'Timeout');
+%!   end
+%! end
+%! if exist('zelto_sim') == 3
+%!   assert(isempty(zelto_sim('commands')));
+%! end
+%! % No limit ([]) and 0 (look once) both return at once when nothing moves or runs.
+%! c.waitForMotionDone('X', 'Timeout', []);
+%! c.waitForMotionDone('X', 'Timeout', 0);
+%! c.waitForProgram('Timeout', uint32(0));
+%! % Each kind of wait running out, with its location of ProgramTimeout.
+%! runOut = {@() c.moveAbs('X', 900, 10), @() c.waitForMotionDone('X', 'Timeout', 150), 'WaitMoveTimeout';
+%!           @() [], @() c.moveAbs('X', -900, 10, 'Wait', true, 'Timeout', 0), 'WaitMoveTimeout';
+%!           @() c.runProgram(held), @() c.waitForProgram('Timeout', 50), 'WaitDoneTimeout';
+%!           @() c.runProgram(held), @() c.answerCallbacks({100, @(x) x}, 'Timeout', 50), 'WaitTimeout';
+%!           @() dc.start(), @() dc.wait('Timeout', 1), 'WaitTimeout';
+%!           @() [], @() c.collect({'DataCollectionClock'}, 10, 100000, 'Timeout', 20), 'WaitTimeout'};
+%! for k = 1:rows(runOut)
+%!   runOut{k, 1}();
+%!   runsOut(runOut{k, 2}, ['Morvanel:Zelto:ProgramTimeout:' runOut{k, 3}]);
+%!   % A time-out stops nothing: the motion, program or collection runs on.
+%!   assert(c.status('AxisStatus', 'X').MoveDone == ~any(k == [1, 2]), sprintf('case %d', k));
+%!   assert(zelto.internal.programRuns(c.Handle, c.Task), any(k == [3, 4]));
+%!   assert(dc.status().Running, k == 5);
+%!   c.abort('X');
+%!   c.stopProgram();
+%!   dc.stop();
+%!   c.waitForMotionDone('X');
+%! end
+%! delete(held);
+
+%!test  # arcs, free run and status words move and read as the controller has them
+%! c = fresh();
+%! c.cwCenter('X', 20, 'Y', 0, 10, 0, 100, 'Wait', true);  % half a circle around (10, 0)
+%! assert([c.position('X'), c.position('Y')], [20, 0], 1e-9);
+%! c.ccwRadius('X', 10, 'Y', 10, 10, 100, 'Wait', true);
+%! assert([c.position('X'), c.position('Y')], [10, 10], 1e-9);
+%! c.freeRun('Y', 50);
+%! runsOut(@() c.waitForMotionDone('Y', 'Timeout', 100), ...
+%!         'Morvanel:Zelto:ProgramTimeout:WaitMoveTimeout');
+%! [s, word] = c.status('AxisStatus', 'Y');
+%! assert(s.MoveDone, false);
+%! assert(word, ZeltoStatusGetItem_internal(c.Handle, 1, zelto.internal.machine('StatusItem', 'AxisStatus'), 0));
+%! c.freeRunStop('Y', 'Wait', true);
+%! assert(c.status('AxisStatus', 'Y').MoveDone, true);
+%! assert(c.status('DriveStatus', 'Y').Enabled, true);
+%! c.disable('Y');
+%! assert(c.status('DriveStatus', 'Y').Enabled, false);
+%! [v, value] = c.status('PositionFeedback', 'X');
+%! assert([v, value], [10, 10], 1e-9);

@@ -1,0 +1,9 @@
+// Gateway ZeltoMotionHome_internal (companion): handle, task, axes; calls ZeltoMotionHome.
+#include "matlab/gateway.hpp"
+
+ZELTO_GATEWAY_ENTRY void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
+  const zmex::Call call{"ZeltoMotionHome_internal", 0, nlhs, plhs, nrhs, prhs};
+  const auto [handle, task, axes] = call.Inputs(
+      zmex::Connection{"handle"}, zmex::Int<TaskIndex>{"task"}, zmex::Int<AxisMask>{"axes"});
+  zmex::RaiseLibraryError(ZeltoMotionHome(handle, task, axes));
+}
