@@ -7,7 +7,7 @@ as errors, then the links of the built pages checked.
              --version <x.y.z.w> --python-package <build>/python
              --toolbox <build>/bin/+zelto --cpp-generated <build>/generated/include
              --keywords <docs_keywords program> --doxygen <doxygen>
-             [--leave-out NAME]
+             [--leave-out NAME] [--builder dummy]
 
 The C headers' XML is made before, by the reference's own script, into
 <work>/doxygen-c. --leave-out drops one name from the generated reference, so
@@ -93,6 +93,8 @@ def main() -> int:
         parser.add_argument(f"--{name}", type=pathlib.Path, required=True)
     parser.add_argument("--version", required=True)
     parser.add_argument("--leave-out", default="")
+    parser.add_argument("--builder", default="html",
+                        help="Sphinx's builder; dummy reads and checks every page, writing none")
     parser.add_argument("--xml-c", type=pathlib.Path,
                         help="Doxygen's XML of the C headers (default: <work>/doxygen-c/xml)")
     args = parser.parse_args()
@@ -121,12 +123,12 @@ def main() -> int:
     env = dict(os.environ, ZELTO_DOCS_FACTS=str(work / "facts.json"),
                PYTHONPATH=os.pathsep.join([str(args.python_package), str(HERE / "_ext")]),
                ZELTO_SIM_SPEED="0", PYTHONDONTWRITEBYTECODE="1")
-    sphinx = [sys.executable, "-m", "sphinx", "-b", "html", "-W", "--keep-going", "-n", "-q",
-              "-j", "auto", "-d", str(work / "doctrees"), str(source), str(html)]
+    sphinx = [sys.executable, "-m", "sphinx", "-b", args.builder, "-W", "--keep-going", "-n", "-q",
+              "-j", str(len(os.sched_getaffinity(0))), "-d", str(work / "doctrees"), str(source), str(html)]
     if subprocess.run(sphinx, env=env).returncode != 0:
         print("docs: Sphinx failed (above)", file=sys.stderr)
         return 1
-    problems = check_html.check(html)
+    problems = check_html.check(html) if args.builder == "html" else []
     for problem in problems:
         print(f"docs: {problem}", file=sys.stderr)
     if problems:
