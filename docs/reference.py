@@ -532,6 +532,7 @@ def write_pages(source: pathlib.Path, out: pathlib.Path, model: dict[str, Any],
     facts["c_type_names"] = sorted(set(model["handles"]) | set(model["aliases"])
                                    | set(model["callbacks"]) | {r["name"] for r in model["records"]}
                                    | {e["name"] for e in model["enums"]})
+    facts["values"] = {d["name"]: d["value"] for d in model["defines"]}
     facts["handle_tags"] = sorted(h["tag"] for h in model["handles"].values())
     facts["gateways"] = sorted(p.stem for p in (source / "matlab/help").glob("*_internal.m"))
     facts["names"] = sorted(

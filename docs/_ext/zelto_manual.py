@@ -162,7 +162,18 @@ def check_page(app: Sphinx, doctree: nodes.document) -> None:
                            "docs/examples, which the tests run)", language, location=block)
 
 
+def value_role(name, rawtext, text, lineno, inliner, options=None, content=None):
+    """{zvalue}`QEL_SIM_SOFTWARE_LIMIT`: the constant's value as the header has
+    it, so that a page never copies the number."""
+    values = facts()["values"]
+    if text not in values:
+        message = inliner.reporter.error(f"no constant {text} in the headers", line=lineno)
+        return [inliner.problematic(rawtext, rawtext, message)], [message]
+    return [nodes.Text(f"{values[text]:g}")], []
+
+
 def setup(app: Sphinx) -> dict[str, Any]:
+    app.add_role("zvalue", value_role)
     app.add_object_type("matlab", "matlab", objname="MATLAB/Octave function",
                         indextemplate="pair: %s; MATLAB/Octave")
     app.add_object_type("cmd", "cmd", objname="command keyword",
