@@ -11,14 +11,14 @@ int main(void) {
   double x = 0.0;
   char text[512];
   if (!ZeltoConnect(&h)) return 1;
-  ZeltoMotionEnable(h, 1, 0x1);            /* task 1, axis mask: X */
-  ZeltoMotionMoveAbs(h, 1, 0, 10.0, 20.0); /* axis 0 (X) to 10 units at 20 units/s */
-  ZeltoMotionWaitForMotionDone(h, 0x1, WaitOption_MoveDone, 5000, &timedOut); /* at most 5 s */
+  ZeltoMotionEnable(h, 1, 0x1);            /* task 1, the axes of mask 0x1: X */
+  ZeltoMotionMoveAbs(h, 1, 0, 10.0, 20.0); /* axis 0 (X) to 10 at 20 units/s */
+  ZeltoMotionWaitForMotionDone(h, 0x1, WaitOption_MoveDone, 5000, &timedOut);
   ZeltoStatusGetItem(h, 0, QelSimItem_PositionFeedback, 0, &x);
   printf("X is at %g\n", x);
-  if (!ZeltoMotionMoveAbs(h, 1, 1, 10.0, 20.0)) { /* axis 1 (Y) is not enabled */
+  if (!ZeltoMotionMoveAbs(h, 1, 1, 10.0, 20.0)) { /* Y is not enabled */
     ZeltoGetLastErrorString(text, sizeof text);
-    printf("error %llu: %s\n", (unsigned long long)(ZeltoGetLastError() & 0xFFFFFFFFu), text);
+    printf("error %u: %s\n", (unsigned)(ZeltoGetLastError() & 0xFFFFFFFF), text);
   }
   return ZeltoDisconnect(h) ? 0 : 1;
 }
