@@ -56,6 +56,9 @@ nitpick_ignore_regex = [
     (r"std:ref", r".*_8h(pp)?|namespacezelto.*"),
 ]
 
+# Help texts and scripts are shown as they are, not coloured as Python.
+highlight_language = "none"
+
 html_theme = "furo"
 html_title = f"Zelto host library {version}"
 html_static_path = []
