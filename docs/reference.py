@@ -336,7 +336,10 @@ def cpp_page(out: pathlib.Path, xml_cpp: pathlib.Path, leave_out: str) -> dict[s
             members += " " + ", ".join(found["partial"][name])
         return f".. {directive}:: {name}\n   :project: cpp\n   {members}\n   :undoc-members:\n\n"
 
-    for name in sorted(found["classes"]):
+    # The controller and the error first, as a reader looks for them.
+    first = ("zelto::Controller", "zelto::Error")
+    for name in sorted(found["classes"], key=lambda n: (n not in first, first.index(n)
+                                                         if n in first else 0, n)):
         if not name.startswith("zelto::capi::") and name != leave_out:
             text += render_class(name)
     text += heading("Types and constants of namespace zelto", "-")
@@ -384,7 +387,8 @@ def python_names() -> dict[str, list[str]]:
     enums = importlib.import_module("zelto.enums")
     names: dict[str, list[str]] = {}
     top = [n for n in zelto.__all__ if n not in ("capi", "errors", "ffi")]
-    names["zelto"] = sorted(top)
+    # connect and Controller first, then the package's own order.
+    names["zelto"] = sorted(top, key=lambda n: n not in ("connect", "Controller"))
     names["zelto.capi"] = sorted(list(capi.EXPORTS) + list(capi.RECORDS))
     names["zelto.errors"] = sorted(n for n, v in vars(errors).items()
                                    if inspect.isclass(v) and v.__module__ == errors.__name__)
