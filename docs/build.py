@@ -72,6 +72,34 @@ def cpp_xml(args: argparse.Namespace, work: pathlib.Path) -> pathlib.Path:
     return out / "xml"
 
 
+OCTAVE_METHODS = """
+for name = strsplit(getenv('ZELTO_DOCS_CLASSES'), ' ')
+  list = meta.class.fromName(name{1}).MethodList;
+  for i = 1:numel(list)
+    m = list{i};
+    if ischar(m.Access) && strcmp(m.Access, 'public') && ~m.Hidden
+      printf('%s.%s\\n', name{1}, m.Name);
+    end
+  end
+end
+"""
+
+
+def toolbox_methods(args: argparse.Namespace) -> list[str]:
+    """The public methods of the toolbox's classes as Octave's metaclass lists
+    them (the standard delete and disp left out), or none without Octave."""
+    if not args.octave:
+        return []
+    classes = " ".join(f"zelto.{p.stem}" for p in sorted(args.toolbox.glob("*.m"))
+                       if p.stem != "Contents")
+    ran = subprocess.run([str(args.octave), "--no-history", "--no-gui", "--path",
+                          str(args.toolbox.parent), "--eval", OCTAVE_METHODS],
+                         env=dict(os.environ, ZELTO_DOCS_CLASSES=classes),
+                         capture_output=True, text=True, check=True)
+    return sorted(line for line in ran.stdout.split()
+                  if line.rsplit(".", 1)[1] not in ("delete", "disp"))
+
+
 def stage(args: argparse.Namespace, work: pathlib.Path) -> pathlib.Path:
     """The hand-written pages and their examples, copied where the generated
     pages join them."""
@@ -92,6 +120,8 @@ def main() -> int:
                  "keywords", "doxygen"):
         parser.add_argument(f"--{name}", type=pathlib.Path, required=True)
     parser.add_argument("--version", required=True)
+    parser.add_argument("--octave", type=pathlib.Path,
+                        help="octave-cli, which lists the toolbox's public methods")
     parser.add_argument("--leave-out", default="")
     parser.add_argument("--builder", default="html",
                         help="Sphinx's builder; dummy reads and checks every page, writing none")
@@ -112,6 +142,7 @@ def main() -> int:
         keywords=keywords, toolbox=args.toolbox, xml_c=xml_c, xml_cpp=xml_cpp,
         leave_out=args.leave_out)
     facts["version"] = args.version
+    facts["toolbox_methods"] = toolbox_methods(args)
     facts["source"] = str(args.source)
     facts["examples"] = str(source / "examples")
     facts["xml_c"] = str(xml_c)

@@ -100,6 +100,8 @@ def check_entries(app: Sphinx, env: BuildEnvironment) -> None:
 
     std = objects(env, "std")
     compare("toolbox class or method or gateway", set(known["matlab"]), std.get("matlab", set()))
+    compare("public toolbox method (as Octave's metaclass lists it)",
+            set(known["toolbox_methods"]), std.get("matlab", set()), exact=False)
     compare("keyword of the command language", {k["word"] for k in known["keywords"]},
             std.get("cmd", set()))
     compare("error name of ZeltoErrors.h", set(known["errors"]), std.get("zerror", set()))
