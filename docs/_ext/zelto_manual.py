@@ -113,6 +113,15 @@ def check_entries(app: Sphinx, env: BuildEnvironment) -> None:
         if example.endswith((".console", ".pgm")):
             with open(os.path.join(known["examples"], example), encoding="utf-8") as f:
                 started |= {line.split()[0] for line in f if line.strip()}
+    # Every example file, and every output beside one, is shown by a page.
+    shown = ""
+    for folder, _dirs, files in os.walk(app.srcdir):
+        if os.path.basename(folder) != "examples":
+            shown += "".join(open(os.path.join(folder, f), encoding="utf-8").read()
+                             for f in files if f.endswith((".md", ".rst")))
+    compare("example file of docs/examples (a page must literalinclude it)",
+            set(os.listdir(known["examples"])),
+            {f for f in os.listdir(known["examples"]) if f"examples/{f}" in shown}, exact=False)
     compare("keyword in an example (a console script or program of docs/examples)",
             {k["word"] for k in known["keywords"]}, started, exact=False)
 
