@@ -7,8 +7,9 @@
 #                           headers for the Octave gateways, what Octave needs to
 #                           draw and print a plot (its fonts and Ghostscript),
 #                           libedit for the console's line editing, Doxygen for
-#                           the reference, and for the Python package cffi
-#                           and numpy.
+#                           the reference, for the Python package cffi
+#                           and numpy, and for the manual Sphinx with breathe,
+#                           MyST, sphinx-tabs and the furo theme.
 #   setup-machine.sh        what building and testing everything needs
 #                           besides the user build's: the i386 toolchain,
 #                           GoogleTest's sources and Google Benchmark, the
@@ -66,7 +67,8 @@ packages=(cmake ninja-build g++ ccache gnuplot-nox libcpp-httplib-dev pkgconf)
 command -v npm >/dev/null || packages+=(npm)
 if [ "$set_name" != main ]; then
   packages+=(octave liboctave-dev fonts-freefont-otf ghostscript libedit-dev doxygen pkgconf
-    python3-cffi python3-numpy python3-matplotlib)
+    python3-cffi python3-numpy python3-matplotlib
+    python3-sphinx python3-breathe python3-myst-parser python3-sphinx-tabs furo)
 fi
 if [ "$set_name" = all ]; then
   if ! dpkg --print-foreign-architectures | grep -qx i386; then

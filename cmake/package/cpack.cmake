@@ -49,6 +49,10 @@ else()
     # The live view's HTTP server.
     string(APPEND CPACK_DEBIAN_SIMULATOR_PACKAGE_DEPENDS ", libcpp-httplib0.11")
   endif()
+  # The manual, the same for every architecture.
+  set(CPACK_DEBIAN_DOC_PACKAGE_NAME zelto-doc)
+  set(CPACK_DEBIAN_DOC_PACKAGE_SECTION doc)
+  set(CPACK_DEBIAN_DOC_PACKAGE_ARCHITECTURE all)
   # The host library loads the controller's libraries: the simulated ones, or
   # those of a machine's real controller software.
   set(CPACK_DEBIAN_RUNTIME_PACKAGE_RECOMMENDS zelto-sim)
@@ -67,5 +71,9 @@ cpack_add_component(matlab DISPLAY_NAME "MATLAB gateways" DEPENDS runtime
   DESCRIPTION "The gateways as MATLAB modules, with their help files")
 cpack_add_component(python DISPLAY_NAME "Python package" DEPENDS runtime
   DESCRIPTION "The Python package zelto: the library's exports and a Controller class")
+if(ZELTO_BUILD_DOCS)
+  cpack_add_component(doc DISPLAY_NAME "Manual"
+    DESCRIPTION "The manual: getting started, concepts, the simulated controller, the reference")
+endif()
 cpack_add_component(simulator DISPLAY_NAME "Simulated controller"
   DESCRIPTION "The simulated controller's libraries and headers, for use without hardware")
