@@ -386,7 +386,11 @@ def python_names() -> dict[str, list[str]]:
     errors = importlib.import_module("zelto.errors")
     enums = importlib.import_module("zelto.enums")
     names: dict[str, list[str]] = {}
-    top = [n for n in zelto.__all__ if n not in ("capi", "errors", "ffi")]
+    # The submodules the package names get a section each (those that hold
+    # names of their own) or none (those whose names the package repeats).
+    top = [n for n in zelto.__all__
+           if n != "ffi" and not inspect.ismodule(getattr(zelto, n))]
+    constants = importlib.import_module("zelto.constants")
     # connect and Controller first, then the package's own order.
     names["zelto"] = sorted(top, key=lambda n: n not in ("connect", "Controller"))
     names["zelto.capi"] = sorted(list(capi.EXPORTS) + list(capi.RECORDS))
@@ -394,6 +398,7 @@ def python_names() -> dict[str, list[str]]:
                                    if inspect.isclass(v) and v.__module__ == errors.__name__)
     names["zelto.enums"] = sorted(n for n, v in vars(enums).items()
                                   if inspect.isclass(v) and v.__module__ == enums.__name__)
+    names["zelto.constants"] = sorted(constants.__all__)
     methods = []
     for name in top:
         value = getattr(zelto, name)
@@ -422,7 +427,7 @@ def python_page(out: pathlib.Path, leave_out: str) -> dict[str, Any]:
                      else f".. autofunction:: zelto.{name}\n\n"
                      if inspect.isfunction(getattr(importlib.import_module("zelto"), name))
                      else f".. autodata:: zelto.{name}\n   :annotation:\n\n")
-    for module in ("zelto.enums", "zelto.errors", "zelto.capi"):
+    for module in ("zelto.constants", "zelto.enums", "zelto.errors", "zelto.capi"):
         text += heading(module, "-")
         text += f".. automodule:: {module}\n   :no-members:\n\n"
         for name in names[module]:
@@ -432,8 +437,10 @@ def python_page(out: pathlib.Path, leave_out: str) -> dict[str, Any]:
             if inspect.isclass(value):
                 members = "   :members:\n   :undoc-members:\n" if module != "zelto.errors" else ""
                 text += f".. autoclass:: {module}.{name}\n{members}\n"
-            else:
+            elif callable(value):
                 text += f".. autofunction:: {module}.{name}\n\n"
+            else:
+                text += f".. autodata:: {module}.{name}\n   :annotation: = {value!r}\n\n"
     write(out / "python.rst", text)
     return {"python": names}
 

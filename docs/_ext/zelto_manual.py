@@ -91,7 +91,7 @@ def check_entries(app: Sphinx, env: BuildEnvironment) -> None:
     py_all = set().union(*py.values()) if py else set()
     names = known["python"]
     expected_py = {f"zelto.{n}" for n in names["zelto"]} | {f"zelto.{m}" for m in names["methods"]}
-    for module in ("zelto.capi", "zelto.errors", "zelto.enums"):
+    for module in ("zelto.capi", "zelto.errors", "zelto.enums", "zelto.constants"):
         expected_py |= {f"{module}.{n}" for n in names[module]}
     compare("name of the Python package", expected_py, py_all, exact=False)
     documented_py = {n for n in py_all if n.count(".") <= 2 and not n.endswith(".__init__")}
