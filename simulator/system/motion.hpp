@@ -1,6 +1,7 @@
 // The motion of the simulated controller: its axes, what each task sets up
-// for its moves, the motion commands (one table, keyword -> handler) and what
-// status items and waits see of the motion at any time.
+// for its moves, the motion commands (one handler per command id, each
+// reading its line in motion_commands.cpp and handing it to the model here)
+// and what status items and waits see of the motion at any time.
 #pragma once
 
 #include <array>
@@ -16,6 +17,7 @@
 #include "simulator/language/keywords.hpp"
 #include "simulator/system/axes.hpp"
 #include "simulator/system/limits.hpp"
+#include "simulator/system/motion_line.hpp"
 
 namespace qelsim {
 
@@ -45,10 +47,11 @@ class Motion {
 
   // The motion commands, one handler each: the controller's table of
   // command ids routes the lines of the motion family to them.
-  struct Line;  // the words of one command line
+  using Line = MotionLine;
   using Handler = QelErrorValue (Motion::*)(uint32_t task, Line& line, double now, uint32_t& hold);
 
-  QelErrorValue AxisList(uint32_t task, Line& line, double now, uint32_t& hold);
+  QelErrorValue AxisState(uint32_t task, Line& line, double now, uint32_t& hold);
+  QelErrorValue Home(uint32_t task, Line& line, double now, uint32_t& hold);
   QelErrorValue PointToPoint(uint32_t task, Line& line, double now, uint32_t& hold);
   QelErrorValue FreeRun(uint32_t task, Line& line, double now, uint32_t& hold);
   QelErrorValue Coordinated(uint32_t task, Line& line, double now, uint32_t& hold);
@@ -104,6 +107,26 @@ class Motion {
   // Starts a move of the axes of the mask (coordinate k of the path is the
   // k-th axis of the mask), after checking its path against the limits.
   QelErrorValue Start(Move move, bool softLimits, double now);
+  // The first limit or zone the move would cross, planned from time now.
+  std::optional<Crossing> Plan(const Move& move, const uint32_t* order, bool softLimits,
+                               double now) const;
+  // A move of one axis from where it rests to target at speed (units/ms)
+  // with its own ramps: a point-to-point move, a home, a move to a switch.
+  QelErrorValue StartSingle(Move::Kind kind, uint32_t axis, double target, double speed,
+                            bool softLimits, double now);
+  QelErrorValue StartHomes(uint32_t mask, bool conditional, double now);
+  QelErrorValue StartFreeRun(uint32_t axis, double speed, double now);
+  // A task's coordinated move along the path of move (its axes and order set)
+  // at speed v (units/s) with the task's ramps; it holds the task.
+  QelErrorValue StartPath(uint32_t task, Move move, double v, double now, uint32_t& hold);
+  // The targets and speeds a LINEAR or RAPID line names.
+  struct PathWords;
+  static QelErrorValue ReadPathWords(Line& line, bool rapid, PathWords& words);
+  // RAMP TYPE|MODE and RAMP RATE|TIME: the two forms of RAMP.
+  QelErrorValue RampShapeOrMode(uint32_t task, std::string_view what, Line& line);
+  QelErrorValue RampValues(uint32_t task, std::string_view what, Line& line);
+  uint32_t AxisStatusBits(uint32_t index, const AxisSample& sample, double t) const;
+  uint32_t DriveStatusBits(uint32_t index, const AxisSample& sample) const;
   // Stops the moves of the axes of the mask where they are.
   void Halt(uint32_t axes, double t);
   // The feed rate of an F value in units/s.
