@@ -13,7 +13,7 @@ namespace qelsim {
 
 enum class KeywordFamily : uint8_t {
   kSimulated,  // acts on the simulated machine
-  kMotion,     // motion: axis state, moves, ramps, zones
+  kMotion,     // motion: axis state, moves, ramps, zones, followers, brake, servo loop
   kJournaled,  // accepted and journaled, with no effect on the machine
   kStatement,  // a program statement: declarations, waits, callbacks, control flow
 };
@@ -146,30 +146,31 @@ inline constexpr Keyword kKeywords[] = {
     {"SLICE", F::kMotion, C::kSlice},
     {"FIBER", F::kMotion, C::kFiber},
 
-    // Accepted with no effect: I/O, tuning, gearing, camming, data
-    // acquisition and PSO commands the controller does not simulate.
+    // I/O, tuning, gearing, camming, data acquisition and PSO: accepted with
+    // no effect, except the rows of the motion family among them (the brake,
+    // gearing, camming, the feedrate override and the servo loop's words).
     {"ANALOG", F::kJournaled, C::kAnalog},
     {"ARRAY", F::kJournaled, C::kArray},
-    {"BRAKE", F::kJournaled, C::kBrake},
-    {"CAMSYNC", F::kJournaled, C::kCamSync},
+    {"BRAKE", F::kMotion, C::kBrake},
+    {"CAMSYNC", F::kMotion, C::kCamSync},
     {"CHECKPASSWORD", F::kJournaled, C::kCheckPassword},
     {"DATAACQ", F::kJournaled, C::kDataAcq},
-    {"FREECAMTABLE", F::kJournaled, C::kFreeCamTable},
-    {"GEAR", F::kJournaled, C::kGear},
-    {"LOADCAMTABLE", F::kJournaled, C::kLoadCamTable},
-    {"LOADCAMVAR", F::kJournaled, C::kLoadCamVar},
-    {"LOOPTRANS", F::kJournaled, C::kLoopTrans},
+    {"FREECAMTABLE", F::kMotion, C::kFreeCamTable},
+    {"GEAR", F::kMotion, C::kGear},
+    {"LOADCAMTABLE", F::kMotion, C::kLoadCamTable},
+    {"LOADCAMVAR", F::kMotion, C::kLoadCamVar},
+    {"LOOPTRANS", F::kMotion, C::kLoopTrans},
     {"MC", F::kJournaled, C::kMc},
-    {"MFO", F::kJournaled, C::kMfo},
+    {"MFO", F::kMotion, C::kMfo},
     {"MSET", F::kJournaled, C::kMset},
-    {"OSCILLATE", F::kJournaled, C::kOscillate},
+    {"OSCILLATE", F::kMotion, C::kOscillate},
     {"PSOCONTROL", F::kJournaled, C::kPsoControl},
     {"PSODISTANCE", F::kJournaled, C::kPsoDistance},
     {"PSOOUTPUT", F::kJournaled, C::kPsoOutput},
     {"PSOPULSE", F::kJournaled, C::kPsoPulse},
     {"PSOTRACK", F::kJournaled, C::kPsoTrack},
     {"PSOWINDOW", F::kJournaled, C::kPsoWindow},
-    {"SET", F::kJournaled, C::kSet},
+    {"SET", F::kMotion, C::kSet},
     {"USERTASKERROR", F::kJournaled, C::kUserTaskError},
     {"USERTASKWARNING", F::kJournaled, C::kUserTaskWarning},
 

@@ -27,6 +27,10 @@ constexpr QelErrorValue kMotionActive = ZELTO_ERROR(MotionActive, NoLocation);
 constexpr QelErrorValue kFaultedOnTheWay = ZELTO_ERROR_CODE(AxisFaultError);
 constexpr QelErrorValue kStoppedShort = ZELTO_ERROR_CODE(CommandNotComplete);
 // A plain safe zone refuses a move that would cross it, as a software limit does.
+// A move of a braked axis is a motion its state does not allow; one of a
+// follower finds the axis synchronised to something else.
+constexpr QelErrorValue kBraked = ZELTO_ERROR(MotionError, NoLocation);
+constexpr QelErrorValue kSynced = ZELTO_ERROR(MotionActive, AxisAlreadySynced);
 constexpr QelErrorValue kZoneRefused = ZELTO_ERROR(MoveTargetViolatesSoftwareLimit, NoLocation);
 
 // Homes and moves to the limit switches run at this speed (units/ms); a
@@ -49,6 +53,12 @@ std::string FaultWord(uint32_t faults) {
 void Motion::Reset() {
   axes_.fill(Axis{});
   tasks_.fill(TaskSetup{});
+  followers_.fill(Follower{});
+  for (CamTable& table : cams_) table.loaded = false;
+  gains_.fill(ServoGains{});
+  injections_.fill(Injection{});
+  servos_.fill(ServoState{});
+  settingsGeneration_ = ~uint64_t{0};
   limits_.Reset();
   nextMove_ = 1;
 }
@@ -64,6 +74,17 @@ QelErrorValue Motion::CanMove(uint32_t axis, double now) const {
   }
   if (!a.enabled) return Raise(kAxisNotEnabled, names_.NotEnabledText(axis));
   if (!a.servo) return Raise(kAxisNotEnabled, "The servo loop of axis " + name + " is off.");
+  if (a.brake) {
+    return Raise(kBraked,
+                 "The brake of axis " + name + " is engaged; BRAKE " + name + " 0 releases it.");
+  }
+  if (followers_[axis].Engaged()) {
+    return Raise(kSynced, "Axis " + name + " follows " +
+                              (followers_[axis].kind == Follower::kOscillate
+                                   ? std::string("OSCILLATE")
+                                   : "axis " + names_.Name(followers_[axis].master)) +
+                              "; its own moves wait until that ends.");
+  }
   if (a.move && now < a.move->End()) {
     return Raise(kMotionActive, "Axis " + name + " is still moving.");
   }
@@ -123,7 +144,7 @@ std::optional<Crossing> Motion::Plan(const Move& move, const uint32_t* order, bo
       for (uint32_t axis = 0; axis < kMotionAxes; ++axis) {
         out[axis] = coordinate[axis] >= 0
                         ? move.path.Position(static_cast<uint32_t>(coordinate[axis]), point.s)
-                        : SampleAxis(motion.axes_[axis], t).position;
+                        : motion.Command(axis, t).position;
       }
     }
     void Meets(uint32_t axis, double position, double from, double to,
@@ -151,6 +172,8 @@ void Motion::Settle(double t) {
     if (move.kind == Move::kHome && !faulted) axis.homed = true;
     axis.move.reset();
   }
+  SettleFollowers(t);
+  SettleServos(t);
 }
 
 void Motion::Halt(uint32_t axes, double t) {
@@ -167,6 +190,10 @@ void Motion::Halt(uint32_t axes, double t) {
 
 void Motion::Abort(uint32_t axes, double t) {
   Settle(t);
+  // A follower stops where it is.
+  for (uint32_t i = 0; i < kMotionAxes; ++i) {
+    if ((axes & (1u << i)) && followers_[i].Engaged()) Disengage(i, t);
+  }
   std::vector<Move> stopping;
   for (uint32_t i = 0; i < kMotionAxes; ++i) {
     if ((axes & (1u << i)) == 0 || !axes_[i].move) continue;
@@ -183,6 +210,8 @@ void Motion::Abort(uint32_t axes, double t) {
     stop.kind = move.kind == Move::kFreeRun ? Move::kPoint : move.kind;
     if (stop.kind == Move::kHome) stop.kind = Move::kPoint;  // an aborted home does not home
     stop.offset = point.s;
+    stop.from = 0.0;  // the stop ramps down in the controller's time, whatever the override
+    stop.rate = 1.0;
     stop.profile = Profile::Stop(point.v, move.decel, move.profile.shape);
     stop.faultTime = kForever;
     stop.faultAxes = stop.faultBits = 0;
@@ -238,6 +267,8 @@ QelErrorValue Motion::StartFreeRun(uint32_t axis, double speed, double now) {
 
 QelErrorValue Motion::StartPath(uint32_t task, Move move, double v, double now, uint32_t& hold) {
   const RampSettings& ramp = tasks_[task].ramp;
+  move.task = task;
+  move.rate = tasks_[task].override;
   if (std::isfinite(v)) {  // a rapid of axes that do not move has no speed
     const double perMs = PerMs(v);
     move.decel = ramp.Decel(perMs);
@@ -268,7 +299,11 @@ double Motion::Target(uint32_t task, uint32_t axis, double value) const {
 
 bool Motion::Done(uint32_t axes, double t) const {
   for (uint32_t i = 0; i < kMotionAxes; ++i) {
-    if ((axes & (1u << i)) && axes_[i].move && t < axes_[i].move->End()) return false;
+    if ((axes & (1u << i)) == 0) continue;
+    if (axes_[i].move && t < axes_[i].move->End()) return false;
+    if (followers_[i].Engaged() && Command(i, t).moving) return false;
+    // With the servo model the in-position window decides.
+    if (!InPosition(i, t)) return false;
   }
   return true;
 }
@@ -297,14 +332,28 @@ QelErrorValue Motion::HomeResult(uint32_t axes) const {
 
 bool Motion::Endless(uint32_t axes) const {
   for (uint32_t i = 0; i < kMotionAxes; ++i) {
-    if ((axes & (1u << i)) && axes_[i].move && !std::isfinite(axes_[i].move->End())) return true;
+    if ((axes & (1u << i)) == 0) continue;
+    if (axes_[i].move && !std::isfinite(axes_[i].move->End())) return true;
+    const Follower& f = followers_[i];
+    if ((f.kind == Follower::kGear || f.kind == Follower::kCam) && Endless(1u << f.master)) {
+      return true;
+    }
   }
   return false;
 }
 
 double Motion::DoneTime(uint32_t axes, double t) const {
+  const double now = t;
   for (uint32_t i = 0; i < kMotionAxes; ++i) {
-    if ((axes & (1u << i)) && axes_[i].move) t = std::max(t, axes_[i].move->End());
+    if ((axes & (1u << i)) == 0) continue;
+    if (axes_[i].move) t = std::max(t, axes_[i].move->End());
+    const Follower& f = followers_[i];
+    if (f.kind == Follower::kOscillate) t = std::max(t, f.until);
+    if (f.kind == Follower::kGear || f.kind == Follower::kCam) {
+      t = std::max({t, DoneTime(1u << f.master, now), f.since + f.filter});
+    }
+    // A loop settles in no time known beforehand: a period at a time.
+    if (!InPosition(i, now)) t = std::max(t, now + kServoPeriod);
   }
   return t;
 }
@@ -313,23 +362,35 @@ bool Motion::Moving(double t) const { return !Done(~0u, t); }
 
 bool Motion::StatusItem(uint32_t index, uint16_t item, double t, double& value) const {
   const Axis& axis = axes_[index];
-  const AxisSample sample = SampleAxis(axis, t);
+  const AxisSample sample = Command(index, t);
   const Move* move = axis.move ? &*axis.move : nullptr;
   const bool over = move != nullptr && t >= move->End();
+  const ServoState* servo = ServoAt(index, t);
   switch (item) {
     case kPositionCommandItem:
-    case kPositionFeedbackItem:  // the feedback follows the command exactly
       value = sample.position;
       return true;
+    case kPositionFeedbackItem:  // without the servo model, the command exactly
+      value = servo != nullptr ? servo->feedback : sample.position;
+      return true;
+    case kFollowingErrorItem:
+      value = servo != nullptr ? sample.position - servo->feedback : 0.0;
+      return true;
+    case kFollowingItem:
+      value = followers_[index].kind;
+      return true;
     case kVelocityCommandItem:
-    case kVelocityFeedbackItem:
       value = PerSecond(sample.velocity);
+      return true;
+    case kVelocityFeedbackItem:
+      value = servo != nullptr ? servo->VelocityFeedback() : PerSecond(sample.velocity);
       return true;
     case kAccelerationCommandItem:
       value = PerSecondSquared(sample.acceleration);
       return true;
     case kAxisFaultItem: {
       uint32_t faults = axis.faults;
+      if (servo != nullptr && servo->faultTime <= t) faults |= servo->faultBits;
       if (over && move->faultTime <= t && (move->faultAxes & (1u << index))) {
         faults |= move->faultBits;
       }
@@ -343,7 +404,7 @@ bool Motion::StatusItem(uint32_t index, uint16_t item, double t, double& value) 
       value = AxisStatusBits(index, sample, t);
       return true;
     case kDriveStatusItem:
-      value = DriveStatusBits(index, sample);
+      value = DriveStatusBits(index, sample, t);
       return true;
     default:
       return false;
@@ -357,19 +418,25 @@ uint32_t Motion::AxisStatusBits(uint32_t index, const AxisSample& sample, double
   uint32_t bits = 0;
   const bool homed = axis.homed || (over && move->kind == Move::kHome && move->faultTime > t);
   if (homed) bits |= AxisStatus_Homed;
+  const Follower::Kind following = followers_[index].kind;
+  if (following == Follower::kGear || following == Follower::kCam) {
+    bits |= AxisStatus_MasterSlaveControl;
+  }
   if (sample.moving) {
-    bits |= move->kind == Move::kFreeRun ? AxisStatus_Jogging : AxisStatus_Profiling;
-    if (move->kind == Move::kHome) bits |= AxisStatus_Homing;
-  } else {
+    const bool jogging = move != nullptr && move->kind == Move::kFreeRun;
+    bits |= jogging ? AxisStatus_Jogging : AxisStatus_Profiling;
+    if (move != nullptr && move->kind == Move::kHome) bits |= AxisStatus_Homing;
+  } else if (InPosition(index, t)) {
     bits |= AxisStatus_MoveDone;
   }
   return bits;
 }
 
-uint32_t Motion::DriveStatusBits(uint32_t index, const AxisSample& sample) const {
+uint32_t Motion::DriveStatusBits(uint32_t index, const AxisSample& sample, double t) const {
   const Axis& axis = axes_[index];
   uint32_t bits = 0;
   if (axis.enabled) bits |= DriveStatus_Enabled;
+  if (axis.brake) bits |= DriveStatus_BrakeOutput;
   if (axis.enabled && axis.servo) bits |= DriveStatus_ServoControl;
   if (sample.position >= kEndOfTravel - kOnLimit) bits |= DriveStatus_CwEndOfTravelLimitInput;
   if (sample.position <= -kEndOfTravel + kOnLimit) bits |= DriveStatus_CcwEndOfTravelLimitInput;
@@ -377,7 +444,7 @@ uint32_t Motion::DriveStatusBits(uint32_t index, const AxisSample& sample) const
     bits |= DriveStatus_MoveActive;
     if (sample.phase == Phase::kAccel) bits |= DriveStatus_AccelerationPhase;
     if (sample.phase == Phase::kDecel) bits |= DriveStatus_DecelerationPhase;
-  } else {
+  } else if (InPosition(index, t)) {
     bits |= DriveStatus_InPosition;
   }
   return bits;

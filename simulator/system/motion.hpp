@@ -16,8 +16,10 @@
 #include "simulator/language/expression.hpp"
 #include "simulator/language/keywords.hpp"
 #include "simulator/system/axes.hpp"
+#include "simulator/system/followers.hpp"
 #include "simulator/system/limits.hpp"
 #include "simulator/system/motion_line.hpp"
+#include "simulator/system/servo.hpp"
 
 namespace qelsim {
 
@@ -35,6 +37,8 @@ enum MotionItem : uint16_t {
   kAccelerationCommandItem = QelSimItem_AccelerationCommand,
   kAxisFaultItem = QelSimItem_AxisFault,
   kExternalPositionItem = QelSimItem_ExternalPosition,
+  kFollowingErrorItem = QelSimItem_FollowingError,
+  kFollowingItem = QelSimItem_Following,
 };
 
 class Motion {
@@ -66,6 +70,18 @@ class Motion {
   QelErrorValue OutOfLimit(uint32_t task, Line& line, double now, uint32_t& hold);
   QelErrorValue Zone(uint32_t task, Line& line, double now, uint32_t& hold);
   QelErrorValue Refuse(uint32_t task, Line& line, double now, uint32_t& hold);
+  // Brake, gearing, camming, feedrate override and the servo loop's commands
+  // (motion_families.cpp).
+  QelErrorValue Brake(uint32_t task, Line& line, double now, uint32_t& hold);
+  QelErrorValue Gear(uint32_t task, Line& line, double now, uint32_t& hold);
+  QelErrorValue LoadCamTable(uint32_t task, Line& line, double now, uint32_t& hold);
+  QelErrorValue LoadCamVar(uint32_t task, Line& line, double now, uint32_t& hold);
+  QelErrorValue CamSync(uint32_t task, Line& line, double now, uint32_t& hold);
+  QelErrorValue FreeCamTable(uint32_t task, Line& line, double now, uint32_t& hold);
+  QelErrorValue FeedrateOverride(uint32_t task, Line& line, double now, uint32_t& hold);
+  QelErrorValue SetGain(uint32_t task, Line& line, double now, uint32_t& hold);
+  QelErrorValue LoopTrans(uint32_t task, Line& line, double now, uint32_t& hold);
+  QelErrorValue Oscillate(uint32_t task, Line& line, double now, uint32_t& hold);
   // Runs a command line of the motion family with its handler at controller
   // time now.
   CommandOutcome Execute(uint32_t task, const Keyword& keyword, Handler handler,
@@ -90,7 +106,14 @@ class Motion {
   // Brings the moves of the axes to a stop with their ramps, from time t.
   void Abort(uint32_t axes, double t);
 
-  double Position(uint32_t axis, double t) const { return SampleAxis(axes_[axis], t).position; }
+  // What an axis is commanded to do at time t: its move, or what it follows.
+  // Exact at any t at or after the last time the controller was brought to.
+  AxisSample Command(uint32_t axis, double t) const;
+  double Position(uint32_t axis, double t) const { return Command(axis, t).position; }
+  // The position feedback at time t: the command, or with the servo model on
+  // the encoder's reading of the loop's last period at or before t (t at or
+  // after the controller's time; earlier, the reading it has).
+  double Feedback(uint32_t axis, double t) const;
   bool Enabled(uint32_t axis) const { return axes_[axis].enabled; }
 
  private:
@@ -100,6 +123,7 @@ class Motion {
     bool incremental = false;
     bool minutes = false;
     std::optional<double> feed;  // units/s, once a line gave one
+    double override = 1.0;       // MFO: profile time per controller time of its coordinated moves
   };
 
   // 0 when the axis may start a move at time now, else why not.
@@ -125,8 +149,31 @@ class Motion {
   // RAMP TYPE|MODE and RAMP RATE|TIME: the two forms of RAMP.
   QelErrorValue RampShapeOrMode(uint32_t task, std::string_view what, Line& line);
   QelErrorValue RampValues(uint32_t task, std::string_view what, Line& line);
+  // Followers: whether slave may follow master from time now; the master's
+  // position as the follower reads it; ending a follower where it stands.
+  QelErrorValue CanFollow(uint32_t slave, uint32_t master, double now) const;
+  AxisSample MasterSample(const Follower& follower, double t) const;
+  void Disengage(uint32_t axis, double t);
+  // Finishes the followers and servo loops that are over or faulted at t.
+  void SettleFollowers(double t);
+  void SettleServos(double t);
+  // The servo loop of an axis brought to the last servo period at or before
+  // t, or null without the model. A look at the motion may bring it on: its
+  // steps depend on the command alone, so the state of a period is the same
+  // whoever brings it there.
+  const ServoState* ServoAt(uint32_t axis, double t) const;
+  ServoSettings ServoSettingsOf(uint32_t axis) const;
+  static ServoSettings ReadServoSettings(uint32_t axis);
+  void StepServo(uint32_t axis, ServoState& servo, const ServoSettings& settings, double t) const;
+  bool InPosition(uint32_t axis, double t) const;
+  // The cam table a line names (0 to 15), or the error that refuses it.
+  static QelErrorValue CamNumber(Line& line, uint32_t& table);
+  // The part of LOADCAMTABLE and LOADCAMVAR before the table's source:
+  // slave, table, master, master source and interpolation.
+  QelErrorValue CamHead(Line& line, uint32_t& table, CamTable& head, double now) const;
+  QelErrorValue CamTail(Line& line, bool& wrap) const;
   uint32_t AxisStatusBits(uint32_t index, const AxisSample& sample, double t) const;
-  uint32_t DriveStatusBits(uint32_t index, const AxisSample& sample) const;
+  uint32_t DriveStatusBits(uint32_t index, const AxisSample& sample, double t) const;
   // Stops the moves of the axes of the mask where they are.
   void Halt(uint32_t axes, double t);
   // The feed rate of an F value in units/s.
@@ -141,6 +188,13 @@ class Motion {
   const Evaluator& evaluator_;
   std::array<Axis, kMotionAxes> axes_{};
   std::array<TaskSetup, kMotionTasks> tasks_{};
+  std::array<Follower, kMotionAxes> followers_{};
+  std::array<CamTable, kCamTables> cams_{};
+  std::array<ServoGains, kMotionAxes> gains_{};
+  std::array<Injection, kMotionAxes> injections_{};
+  mutable std::array<ServoState, kMotionAxes> servos_{};
+  mutable std::array<ServoSettings, kMotionAxes> servoSettings_{};
+  mutable uint64_t settingsGeneration_ = ~uint64_t{0};
   Limits limits_;
   uint64_t nextMove_ = 1;
   // The words of the line being run, kept from line to line for their memory.

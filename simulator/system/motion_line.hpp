@@ -21,9 +21,9 @@ struct MotionLine {
   const Axes& axes;
   const Evaluator& evaluator;
   uint32_t task;
-  CommandId id;                // what the keyword table says the line is
-  std::string_view keyword;    // its spelling, for messages
-  std::string_view rest;       // the line after the keyword, as written
+  CommandId id;                                // what the keyword table says the line is
+  std::string_view keyword;                    // its spelling, for messages
+  std::string_view rest;                       // the line after the keyword, as written
   const std::vector<std::string_view>& words;  // rest, split at blanks and commas
   size_t next = 0;
 
