@@ -34,8 +34,8 @@ bool ReadNumber(const char*& text, double& value) {
 }
 
 QelErrorValue FileError(QelErrorValue error, const char* path, unsigned line, const char* what) {
-  return Raise(error, std::string("The cam file ") + path + ", line " + std::to_string(line) +
-                          ": " + what);
+  return Raise(
+      error, std::string("The cam file ") + path + ", line " + std::to_string(line) + ": " + what);
 }
 
 // One line of a cam file: nothing (a comment or a blank line), or a point.
@@ -105,8 +105,8 @@ QelErrorValue ReadCamFile(const char* path, CamTable& table) {
   }
   std::fclose(file);
   if (error == 0 && table.count < 2) {
-    error = Raise(kCamFileTooFew,
-                  std::string("The cam file ") + path + " has fewer than two points.");
+    error =
+        Raise(kCamFileTooFew, std::string("The cam file ") + path + " has fewer than two points.");
   }
   return error;
 }
@@ -142,15 +142,17 @@ AxisSample FollowCam(const Follower& f, const CamTable& table, const AxisSample&
 
 AxisSample FollowOscillation(const Follower& f, double t) {
   AxisSample sample;
-  const double tau = std::min(t, f.until) - f.since;
+  if (t >= f.until) {  // a whole number of cycles ends where it began
+    sample.position = f.slave0;
+    return sample;
+  }
+  const double tau = t - f.since;
   const double half = f.distance / 2;
   sample.position = f.slave0 + half * (1 - std::cos(f.omega * tau));
-  if (t < f.until) {
-    sample.velocity = half * f.omega * std::sin(f.omega * tau);
-    sample.acceleration = half * f.omega * f.omega * std::cos(f.omega * tau);
-    sample.moving = true;
-    sample.phase = Phase::kCruise;
-  }
+  sample.velocity = half * f.omega * std::sin(f.omega * tau);
+  sample.acceleration = half * f.omega * f.omega * std::cos(f.omega * tau);
+  sample.moving = true;
+  sample.phase = Phase::kCruise;
   return sample;
 }
 

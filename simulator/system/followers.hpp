@@ -16,7 +16,7 @@
 
 namespace qelsim {
 
-inline constexpr uint32_t kCamTables = 16;   // table numbers 0 to 15
+inline constexpr uint32_t kCamTables = 16;    // table numbers 0 to 15
 inline constexpr uint32_t kCamPoints = 1024;  // points in one table at most
 
 // A table of slave positions against master positions (both units), master

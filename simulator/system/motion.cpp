@@ -162,6 +162,10 @@ std::optional<Crossing> Motion::Plan(const Move& move, const uint32_t* order, bo
 }
 
 void Motion::Settle(double t) {
+  // The loops first, while the moves that end by t still say what they
+  // commanded on the way: a loop's steps then read the same commands whenever
+  // the controller is brought to time.
+  for (uint32_t i = 0; i < kMotionAxes; ++i) ServoAt(i, t);
   for (uint32_t i = 0; i < kMotionAxes; ++i) {
     Axis& axis = axes_[i];
     if (!axis.move || t < axis.move->End()) continue;

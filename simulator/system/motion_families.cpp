@@ -223,8 +223,8 @@ QelErrorValue Motion::LoadCamVar(uint32_t task, Line& line, double now, uint32_t
   const std::string_view global = line.Next();
   constexpr std::string_view kGlobal = "$global[";
   if (global.substr(0, kGlobal.size()) != kGlobal || global.back() != ']') return kSyntaxError;
-  if ((error = line.Number(global.substr(kGlobal.size(), global.size() - kGlobal.size() - 1),
-                           index))) {
+  if ((error =
+           line.Number(global.substr(kGlobal.size(), global.size() - kGlobal.size() - 1), index))) {
     return error;
   }
   if ((error = line.NextInteger(2, kCamPoints, points))) return error;
@@ -264,7 +264,8 @@ QelErrorValue Motion::CamSync(uint32_t, Line& line, double now, uint32_t&) {
       (error = line.NextNumber(mode)) || (error = line.End())) {
     return error;
   }
-  if (!Whole(mode) || mode < Value(CammingSyncMode_Stop) || mode > Value(CammingSyncMode_Velocity)) {
+  if (!Whole(mode) || mode < Value(CammingSyncMode_Stop) ||
+      mode > Value(CammingSyncMode_Velocity)) {
     return Raise(kCamBadMode, "CAMSYNC's modes are 0 to 3.");
   }
   Follower& f = followers_[axis];
@@ -281,7 +282,8 @@ QelErrorValue Motion::CamSync(uint32_t, Line& line, double now, uint32_t&) {
   if (cam.slave != axis) {
     return Raise(kCamOtherSlave, "Cam table " + std::to_string(table) + " is not " + slave + "'s.");
   }
-  if (f.kind == Follower::kCam) return Raise(kCamSynced, "Axis " + slave + " already follows a cam.");
+  if (f.kind == Follower::kCam)
+    return Raise(kCamSynced, "Axis " + slave + " already follows a cam.");
   if ((error = CanFollow(axis, cam.master, now))) return error;
   f.kind = Follower::kCam;
   f.master = cam.master;
@@ -380,8 +382,9 @@ QelErrorValue Motion::LoopTrans(uint32_t, Line& line, double now, uint32_t&) {
   }
   if (on != 1.0 || !std::isfinite(amplitude) || !(frequency > 0.0) ||
       frequency > kHighestFrequency || !Whole(cycles) || cycles < 0.0) {
-    return Raise(kBadArgument, "LOOPTRANS takes on 0 or 1, a finite amplitude, a frequency above "
-                               "0 up to 800 Hz and a whole number of cycles.");
+    return Raise(kBadArgument,
+                 "LOOPTRANS takes on 0 or 1, a finite amplitude, a frequency above "
+                 "0 up to 800 Hz and a whole number of cycles.");
   }
   ServoAt(axis, now);  // the loop reaches now before the sine starts
   injection.on = true;

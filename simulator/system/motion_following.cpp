@@ -83,7 +83,7 @@ void Motion::SettleFollowers(double t) {
   for (uint32_t i = 0; i < kMotionAxes; ++i) {
     Follower& f = followers_[i];
     if (f.kind == Follower::kOscillate && t >= f.until) {
-      axes_[i].position = f.slave0;  // a whole number of cycles ends where it began
+      axes_[i].position = f.slave0;
       f.kind = Follower::kNone;
     }
   }

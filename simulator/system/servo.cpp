@@ -17,8 +17,8 @@ namespace {
 
 // Where a settled loop is taken to sit exactly on a resting command: below
 // these the steps would only chase the last places of a double.
-constexpr double kSettledError = 1e-12;   // units
-constexpr double kSettledSpeed = 1e-9;    // units/s
+constexpr double kSettledError = 1e-12;  // units
+constexpr double kSettledSpeed = 1e-9;   // units/s
 
 double Sign(double value) { return value > 0.0 ? 1.0 : value < 0.0 ? -1.0 : 0.0; }
 

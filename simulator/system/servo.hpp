@@ -31,12 +31,12 @@ struct ServoGains {
 // The axis parameters the loop reads when it is brought to time.
 struct ServoSettings {
   bool on = false;
-  double mass = 1.0;          // force per unit/s^2
-  double viscous = 0.0;       // force per unit/s
-  double coulomb = 0.0;       // force, against the motion (and holding it at rest)
-  double counts = 1000.0;     // encoder counts per unit
-  double window = 0.01;       // in-position window, units
-  double errorLimit = 10.0;   // following error that faults the axis, units (0: none)
+  double mass = 1.0;         // force per unit/s^2
+  double viscous = 0.0;      // force per unit/s
+  double coulomb = 0.0;      // force, against the motion (and holding it at rest)
+  double counts = 1000.0;    // encoder counts per unit
+  double window = 0.01;      // in-position window, units
+  double errorLimit = 10.0;  // following error that faults the axis, units (0: none)
 };
 
 // A sine added to the loop's output (LOOPTRANS), force units.
@@ -53,16 +53,16 @@ struct Injection {
 inline constexpr double kInPositionTimeout = 5000.0;
 
 struct ServoState {
-  bool running = false;  // the model is on and has a state
-  double time = 0.0;     // the grid time of the state, ms
-  double x = 0.0;        // the plant's position, units
-  double v = 0.0;        // its velocity, units/s
-  double integral = 0.0; // of the following error, units·s
-  double feedback = 0.0; // the encoder's reading, units
-  double previous = 0.0; // the reading a period before
-  double error = 0.0;    // the command less the reading at the last step
-  double outSince = kForever;  // since when at rest outside the window
-  double faultTime = kForever; // a fault the loop ran into, to be applied
+  bool running = false;         // the model is on and has a state
+  double time = 0.0;            // the grid time of the state, ms
+  double x = 0.0;               // the plant's position, units
+  double v = 0.0;               // its velocity, units/s
+  double integral = 0.0;        // of the following error, units·s
+  double feedback = 0.0;        // the encoder's reading, units
+  double previous = 0.0;        // the reading a period before
+  double error = 0.0;           // the command less the reading at the last step
+  double outSince = kForever;   // since when at rest outside the window
+  double faultTime = kForever;  // a fault the loop ran into, to be applied
   uint32_t faultBits = 0;
 
   // The state taken over at rest at position, grid time t.
