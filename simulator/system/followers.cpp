@@ -84,6 +84,29 @@ void CamTable::Value(double master, double& position, double& slope) const {
   position = slaveAt[k - 1] + slope * (master - masterAt[k - 1]);
 }
 
+int64_t CamTable::Piece(double master, double& low, double& high) const {
+  const double first = masterAt[0], last = masterAt[count - 1];
+  double shift = 0.0;
+  int64_t repeat = 0;
+  if (wrap) {
+    const double span = last - first;
+    const double turns = std::floor((master - first) / span);
+    shift = turns * span;
+    repeat = static_cast<int64_t>(std::clamp(turns, -1e15, 1e15));
+    master -= shift;
+  } else if (master < first || master >= last) {
+    low = master < first ? -kForever : last;
+    high = master < first ? first : kForever;
+    return master < first ? -1 : static_cast<int64_t>(count);
+  }
+  const double* end = masterAt.data() + count;
+  size_t k = static_cast<size_t>(std::upper_bound(masterAt.data(), end, master) - masterAt.data());
+  k = std::clamp<size_t>(k, 1, count - 1);
+  low = masterAt[k - 1] + shift;
+  high = masterAt[k] + shift;
+  return repeat * static_cast<int64_t>(count) + static_cast<int64_t>(k);
+}
+
 QelErrorValue ReadCamFile(const char* path, CamTable& table) {
   if (*path == '\0') return Raise(kCamFileUnreadable, "No cam file was named.");
   std::FILE* file = std::fopen(path, "r");

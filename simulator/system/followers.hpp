@@ -32,6 +32,10 @@ struct CamTable {
   // The slave's position and its slope (slave units per master unit) at a
   // master position: outside the table, wrapped or held at its ends.
   void Value(double master, double& position, double& slope) const;
+  // Which straight piece of the table a master position is on (counting the
+  // table's repeats when it wraps; the ends held count as pieces of their
+  // own), and the master positions where that piece begins and ends.
+  int64_t Piece(double master, double& low, double& high) const;
 };
 
 // Reads a cam table file (simulator/README.md, Cam tables): 0 or the error

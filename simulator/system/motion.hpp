@@ -166,6 +166,10 @@ class Motion {
   static ServoSettings ReadServoSettings(uint32_t axis);
   void StepServo(uint32_t axis, ServoState& servo, const ServoSettings& settings, double t) const;
   bool InPosition(uint32_t axis, double t) const;
+  // The phase of an axis's command at t, as the servo loop tells one from
+  // another (kUnsettledPhase for one it never settles in), and when it ends.
+  uint64_t PhaseOf(uint32_t axis, double t) const;
+  double PhaseEnd(uint32_t axis, double t) const;
   // The cam table a line names (0 to 15), or the error that refuses it.
   static QelErrorValue CamNumber(Line& line, uint32_t& table);
   // The part of LOADCAMTABLE and LOADCAMVAR before the table's source:
@@ -195,6 +199,7 @@ class Motion {
   mutable std::array<ServoState, kMotionAxes> servos_{};
   mutable std::array<ServoSettings, kMotionAxes> servoSettings_{};
   mutable uint64_t settingsGeneration_ = ~uint64_t{0};
+  mutable std::vector<double> meets_;  // the times a cam's piece ends, kept for their memory
   Limits limits_;
   uint64_t nextMove_ = 1;
   // The words of the line being run, kept from line to line for their memory.

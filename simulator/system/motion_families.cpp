@@ -42,6 +42,9 @@ constexpr double kPi = 3.14159265358979323846;
 // servo loop's rate, so that a period spans several of its steps.
 constexpr double kHighestFrequency = 800.0;
 constexpr double kHighestOverride = 200.0;  // MFO, percent
+// The longest OSCILLATE or LOOPTRANS, s: the loop steps every period while
+// one runs, so a longer one would make a single long wait that much slower.
+constexpr double kLongestExcitation = 600.0;
 
 // An enumeration's value as the number a line gives it.
 constexpr double Value(uint32_t value) { return static_cast<double>(value); }
@@ -365,7 +368,7 @@ QelErrorValue Motion::SetGain(uint32_t, Line& line, double, uint32_t&) {
 
 // LOOPTRANS <axis>, <on>, <amplitude>, <frequency>, <cycles>: with on 1 a
 // sine of amplitude (force) at frequency (Hz) is added to the loop's output
-// for cycles periods (0: until LOOPTRANS <axis>, 0, ...).
+// for cycles periods (at most 600 s in all); with on 0 it stops.
 QelErrorValue Motion::LoopTrans(uint32_t, Line& line, double now, uint32_t&) {
   uint32_t axis = 0;
   double on = 0.0, amplitude = 0.0, frequency = 0.0, cycles = 0.0;
@@ -381,23 +384,25 @@ QelErrorValue Motion::LoopTrans(uint32_t, Line& line, double now, uint32_t&) {
     return 0;
   }
   if (on != 1.0 || !std::isfinite(amplitude) || !(frequency > 0.0) ||
-      frequency > kHighestFrequency || !Whole(cycles) || cycles < 0.0) {
+      frequency > kHighestFrequency || !Whole(cycles) || cycles < 1.0 ||
+      cycles / frequency > kLongestExcitation) {
     return Raise(kBadArgument,
                  "LOOPTRANS takes on 0 or 1, a finite amplitude, a frequency above "
-                 "0 up to 800 Hz and a whole number of cycles.");
+                 "0 up to 800 Hz and from 1 cycle up to 600 s of them.");
   }
   ServoAt(axis, now);  // the loop reaches now before the sine starts
   injection.on = true;
   injection.amplitude = amplitude;
   injection.omega = 2 * kPi * frequency / kMsPerSecond;
   injection.since = now;
-  injection.until = cycles > 0.0 ? now + cycles * kMsPerSecond / frequency : kForever;
+  injection.until = now + cycles * kMsPerSecond / frequency;
   return 0;
 }
 
 // OSCILLATE <axis>, <distance>, <frequency>, <cycles>, <iterations>: the
 // command swings from where the axis stands out by distance and back at
-// frequency (Hz), cycles times, the whole repeated iterations times.
+// frequency (Hz), cycles times, the whole repeated iterations times (at most
+// 600 s in all).
 QelErrorValue Motion::Oscillate(uint32_t, Line& line, double now, uint32_t&) {
   uint32_t axis = 0;
   double distance = 0.0, frequency = 0.0, cycles = 0.0, iterations = 0.0;
@@ -411,6 +416,7 @@ QelErrorValue Motion::Oscillate(uint32_t, Line& line, double now, uint32_t&) {
   if (!(frequency > 0.0) || frequency > kHighestFrequency) return kOscillateFrequency;
   if (!Whole(cycles) || cycles < 1.0 || cycles > 1e6) return kOscillateCycles;
   if (!Whole(iterations) || iterations < 1.0 || iterations > 1e6) return kOscillateIterations;
+  if (cycles * iterations / frequency > kLongestExcitation) return kOscillateCycles;
   if ((error = CanMove(axis, now))) return error;
   const double from = axes_[axis].position;
   if ((error = Limits::CheckTarget(from + distance, names_.Name(axis)))) return error;

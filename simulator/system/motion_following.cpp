@@ -46,12 +46,12 @@ double Motion::Feedback(uint32_t axis, double t) const {
 }
 
 // A master is never a follower itself (CanFollow), so this goes one level.
+// Either source reads the master's command: without the servo model its
+// feedback is the command; with it, each axis's loop is stepped on its own,
+// so a follower never reads another loop's state at a time it has not
+// reached (simulator/README.md, Followers).
 AxisSample Motion::MasterSample(const Follower& f, double t) const {
-  AxisSample sample = SampleAxis(axes_[f.master], t);
-  if (f.source == GearingTrackingMode_PositionFeedback) {
-    if (const ServoState* servo = ServoAt(f.master, t)) sample.position = servo->feedback;
-  }
-  return sample;
+  return SampleAxis(axes_[f.master], t);
 }
 
 QelErrorValue Motion::CanFollow(uint32_t slave, uint32_t master, double now) const {
@@ -156,12 +156,27 @@ void Motion::StepServo(uint32_t axis, ServoState& servo, const ServoSettings& se
     return;
   }
   const Injection& injection = injections_[axis];
-  while (servo.time + kServoPeriod <= t) {
+  const double settling = SettlingTime(gains_[axis], settings);
+  // Far out, where a period is below a double's resolution, the rest is held.
+  while (servo.time + kServoPeriod <= t && servo.time + kServoPeriod > servo.time) {
     const AxisSample command = Command(axis, servo.time);
     const bool injecting = injection.on && servo.time < injection.until;
     if (!injecting && servo.AtRest(command, gains_[axis], settings)) {
       servo.time = std::max(servo.time, grid);  // nothing would change on the way
       break;
+    }
+    const uint64_t phase = injecting ? kUnsettledPhase : PhaseOf(axis, servo.time);
+    if (phase != servo.phase) {
+      servo.phase = phase;
+      servo.phaseSince = servo.time;
+    } else if (phase != kUnsettledPhase && servo.time - servo.phaseSince >= settling) {
+      // Settled in this phase: held to its end (or to t), then stepped on.
+      const double end = std::floor(PhaseEnd(axis, servo.time) / kServoPeriod) * kServoPeriod;
+      const double to = std::min(grid, end);
+      if (to > servo.time) {
+        servo.Hold(Command(axis, to), to, settings);
+        continue;
+      }
     }
     servo.Step(command, gains_[axis], settings, injection);
     const double error = std::fabs(servo.error);
@@ -180,6 +195,61 @@ void Motion::StepServo(uint32_t axis, ServoState& servo, const ServoSettings& se
       return;
     }
   }
+}
+
+// A follower's phase is its master's (a cam's also the piece of the table the
+// master is on); a gear's filter and an oscillation have none a loop settles
+// in.
+uint64_t Motion::PhaseOf(uint32_t axis, double t) const {
+  const Follower& f = followers_[axis];
+  if ((f.kind == Follower::kGear || f.kind == Follower::kCam) && t >= f.since + f.filter) {
+    const uint64_t master = PhaseOf(f.master, t);
+    if (master == kUnsettledPhase || f.kind == Follower::kGear) return master ^ 1;
+    double low = 0.0, high = 0.0;
+    const int64_t piece = cams_[f.table].Piece(SampleAxis(axes_[f.master], t).position, low, high);
+    return (master * 0x9E3779B97F4A7C15ull) ^ static_cast<uint64_t>(piece) ^ 2;
+  }
+  if (f.Engaged()) return kUnsettledPhase;
+  const std::optional<Move>& move = axes_[axis].move;
+  if (!move || t >= move->End()) return 0;  // at rest
+  return move->id << 2 | static_cast<uint64_t>(move->At(t).phase);
+}
+
+double Motion::PhaseEnd(uint32_t axis, double t) const {
+  const Follower& f = followers_[axis];
+  if (f.kind == Follower::kGear) return PhaseEnd(f.master, t);
+  if (f.kind == Follower::kCam) {
+    // The master's phase, or the first time it reaches an end of its piece.
+    double end = PhaseEnd(f.master, t);
+    const Axis& master = axes_[f.master];
+    if (!master.move) return end;
+    double low = 0.0, high = 0.0;
+    cams_[f.table].Piece(SampleAxis(master, t).position, low, high);
+    std::vector<double>& times = meets_;
+    times.clear();
+    for (double bound : {low, high}) {
+      if (std::isfinite(bound)) master.move->Meets(master.coordinate, bound, t, end, times);
+    }
+    for (double time : times) {
+      if (time > t) end = std::min(end, time);
+    }
+    return end;
+  }
+  const std::optional<Move>& move = axes_[axis].move;
+  if (!move || t >= move->End()) return kForever;
+  const Profile& p = move->profile;
+  double end = move->End();
+  switch (move->At(t).phase) {
+    case Phase::kAccel:
+      end = std::min(end, move->ClockTime(p.accelTime));
+      break;
+    case Phase::kCruise:
+      end = std::min(end, move->ClockTime(p.accelTime + p.cruiseTime));
+      break;
+    default:
+      break;
+  }
+  return end;
 }
 
 bool Motion::InPosition(uint32_t axis, double t) const {

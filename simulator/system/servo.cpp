@@ -1,8 +1,8 @@
 // The servo loop of an axis (see servo.hpp and simulator/README.md, Servo).
 //
 // Each period the loop reads the encoder, forms the following error e and
-// its rate (the command's velocity less the readings' difference over the
-// period), and drives the plant with
+// its rate (the command's velocity less the plant's, as a velocity sensor
+// reads it), and drives the plant with
 //   u = kp e + ki integral(e) + kd de/dt + kvff v_cmd + kaff a_cmd (+ LOOPTRANS),
 // which moves as m a = u - b v - Fc sign(v); at rest Coulomb friction holds
 // it while |u| <= Fc. The plant is integrated with the semi-implicit Euler
@@ -10,6 +10,7 @@
 // gaining energy.
 #include "simulator/system/servo.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 namespace qelsim {
@@ -27,6 +28,13 @@ double Sign(double value) { return value > 0.0 ? 1.0 : value < 0.0 ? -1.0 : 0.0;
 double Injection::At(double t) const {
   if (!on || t < since || t >= until) return 0.0;
   return amplitude * std::sin(omega * (t - since));
+}
+
+double SettlingTime(const ServoGains& gains, const ServoSettings& settings) {
+  const double damping = gains.kd + settings.viscous;  // force per unit/s
+  if (!(damping > 0.0)) return kSettledPhase;
+  const double envelope = 2 * settings.mass / damping * kMsPerSecond;
+  return std::clamp(20 * envelope, kShortestSettling, kSettledPhase);
 }
 
 double Quantise(double position, double counts) {
@@ -47,7 +55,7 @@ void ServoState::Step(const AxisSample& command, const ServoGains& gains,
   const double vCommand = PerSecond(command.velocity);
   const double aCommand = PerSecondSquared(command.acceleration);
   error = command.position - feedback;
-  const double rate = vCommand - VelocityFeedback();
+  const double rate = vCommand - v;
   integral += error * kServoSeconds;
   const double u = gains.kp * error + gains.ki * integral + gains.kd * rate +
                    gains.kvff * vCommand + gains.kaff * aCommand + injection.At(time);
@@ -70,6 +78,16 @@ void ServoState::Step(const AxisSample& command, const ServoGains& gains,
   previous = feedback;
   feedback = Quantise(x, settings.counts);
   time += kServoPeriod;
+}
+
+void ServoState::Hold(const AxisSample& command, double t, const ServoSettings& settings) {
+  const double seconds = (t - time) / kMsPerSecond;
+  integral += error * seconds;
+  x = command.position - error;
+  v = PerSecond(command.velocity);
+  previous = Quantise(x - v * kServoSeconds, settings.counts);
+  feedback = Quantise(x, settings.counts);
+  time = t;
 }
 
 bool ServoState::AtRest(const AxisSample& command, const ServoGains& gains,

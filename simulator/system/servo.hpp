@@ -52,17 +52,33 @@ struct Injection {
 // rest before the axis faults (In Position Timeout), ms.
 inline constexpr double kInPositionTimeout = 5000.0;
 
+// A loop that has followed one phase of its command (a ramp, a cruise, rest)
+// for 20 decay times of its error's envelope, 2 m / (kd + b) (a transient is
+// then below 2e-9 of its size), and at least kShortestSettling, at most
+// kSettledPhase, is taken as settled in it: its following error holds until
+// the phase ends, and no period is stepped meanwhile. Without it a long
+// phase would cost a step every period; with it the state still depends on
+// the command alone. ms.
+inline constexpr double kSettledPhase = 1000.0;
+inline constexpr double kShortestSettling = 20.0;
+double SettlingTime(const ServoGains& gains, const ServoSettings& settings);
+// The key of a phase no loop settles in (an oscillation, a cam, a gear's
+// filter, an injection).
+inline constexpr uint64_t kUnsettledPhase = ~uint64_t{0};
+
 struct ServoState {
-  bool running = false;         // the model is on and has a state
-  double time = 0.0;            // the grid time of the state, ms
-  double x = 0.0;               // the plant's position, units
-  double v = 0.0;               // its velocity, units/s
-  double integral = 0.0;        // of the following error, units·s
-  double feedback = 0.0;        // the encoder's reading, units
-  double previous = 0.0;        // the reading a period before
-  double error = 0.0;           // the command less the reading at the last step
-  double outSince = kForever;   // since when at rest outside the window
-  double faultTime = kForever;  // a fault the loop ran into, to be applied
+  bool running = false;              // the model is on and has a state
+  double time = 0.0;                 // the grid time of the state, ms
+  double x = 0.0;                    // the plant's position, units
+  double v = 0.0;                    // its velocity, units/s
+  double integral = 0.0;             // of the following error, units·s
+  double feedback = 0.0;             // the encoder's reading, units
+  double previous = 0.0;             // the reading a period before
+  double error = 0.0;                // the command less the reading at the last step
+  double outSince = kForever;        // since when at rest outside the window
+  uint64_t phase = kUnsettledPhase;  // the command's phase at the last step
+  double phaseSince = 0.0;           // and since when
+  double faultTime = kForever;       // a fault the loop ran into, to be applied
   uint32_t faultBits = 0;
 
   // The state taken over at rest at position, grid time t.
@@ -70,8 +86,12 @@ struct ServoState {
   // One servo period from the state's time, with the command there.
   void Step(const AxisSample& command, const ServoGains& gains, const ServoSettings& settings,
             const Injection& injection);
-  // Velocity feedback: the readings' difference over the period, units/s.
-  double VelocityFeedback() const { return (feedback - previous) / kServoSeconds; }
+  // Velocity feedback, units/s.
+  double VelocityFeedback() const { return v; }
+  // The loop held on its command from the state's time to grid time t with
+  // the following error it had: a loop settled within one phase of its
+  // command (see kSettledPhase).
+  void Hold(const AxisSample& command, double t, const ServoSettings& settings);
   // Nothing changes from one step to the next: the command rests and the
   // loop has settled on it (or friction holds it and no integral acts).
   // (An injection running is the caller's to rule out.)

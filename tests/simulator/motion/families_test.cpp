@@ -60,8 +60,7 @@ class FamiliesTest : public ztest::SimTest {
                             kFeedback = QelSimItem_PositionFeedback,
                             kAxisStatus = QelSimItem_AxisStatus,
                             kDriveStatus = QelSimItem_DriveStatus,
-                            kVelocity = QelSimItem_VelocityCommand,
-                            kFaults = QelSimItem_AxisFault,
+                            kVelocity = QelSimItem_VelocityCommand, kFaults = QelSimItem_AxisFault,
                             kFollowingError = QelSimItem_FollowingError,
                             kFollowing = QelSimItem_Following;
   std::vector<std::filesystem::path> files_;
@@ -125,10 +124,12 @@ TEST_F(FamiliesTest, GearingRefusesWhatCannotFollow) {
     ErrorValue error;
   } cases[] = {
       {{}, "GEAR Y ON", ZELTO_ERROR(MasterSlaveConfiguration, GearInvalidMasterAxis)},
-      {{"GEAR Y MASTERCONFIG Y 0"}, "GEAR Y ON",
+      {{"GEAR Y MASTERCONFIG Y 0"},
+       "GEAR Y ON",
        ZELTO_ERROR(MasterSlaveConfiguration, GearCircularReference)},
       // X follows Y, so Y cannot follow X.
-      {{"GEAR X MASTERCONFIG Y 0", "GEAR X ON", "GEAR Y MASTERCONFIG X 0"}, "GEAR Y ON",
+      {{"GEAR X MASTERCONFIG Y 0", "GEAR X ON", "GEAR Y MASTERCONFIG X 0"},
+       "GEAR Y ON",
        ZELTO_ERROR(MasterSlaveConfiguration, GearCircularReference)},
       {{"GEAR Y MASTERCONFIG X 0", "DISABLE Y"}, "GEAR Y ON", ZELTO_ERROR_CODE(AxisNotEnabled)},
       {{}, "GEAR Y RATIO 1 0", ZELTO_ERROR(InvalidArgument, NoLocation)},
@@ -161,15 +162,27 @@ TEST_F(FamiliesTest, ACamMapsTheMastersPositionThroughItsTable) {
     double slaveStart;
     std::vector<std::pair<double, double>> points;  // X, Y
   } cases[] = {
-      {"absolute", "LOADCAMTABLE Y, 3, X, 1, 0, \"" + file + "\" NOWRAP", "CAMSYNC Y, 3, 2", 0,
+      {"absolute",
+       "LOADCAMTABLE Y, 3, X, 1, 0, \"" + file + "\" NOWRAP",
+       "CAMSYNC Y, 3, 2",
+       0,
        {{5, 2.5}, {10, 5}, {15, 2.5}, {25, 0}, {-4, 0}}},
-      {"relative", "LOADCAMTABLE Y, 3, X, 1, 0, \"" + file + "\" NOWRAP", "CAMSYNC Y, 3, 1", 7,
+      {"relative",
+       "LOADCAMTABLE Y, 3, X, 1, 0, \"" + file + "\" NOWRAP",
+       "CAMSYNC Y, 3, 1",
+       7,
        {{5, 9.5}, {12, 11}, {30, 7}}},
-      {"wrap", "LOADCAMTABLE Y, 3, X, 1, 0, \"" + file + "\" WRAP", "CAMSYNC Y, 3, 2", 0,
+      {"wrap",
+       "LOADCAMTABLE Y, 3, X, 1, 0, \"" + file + "\" WRAP",
+       "CAMSYNC Y, 3, 2",
+       0,
        {{25, 2.5}, {32, 4}, {-5, 2.5}}},
       // The same table from $global[4..6] over the master range 0 to 20.
-      {"variables", "LOADCAMVAR Y, 3, X, 1, 0 RANGE 0, 20, $global[4], 3 UNITS NOWRAP",
-       "CAMSYNC Y, 3, 2", 0, {{5, 2.5}, {15, 2.5}}},
+      {"variables",
+       "LOADCAMVAR Y, 3, X, 1, 0 RANGE 0, 20, $global[4], 3 UNITS NOWRAP",
+       "CAMSYNC Y, 3, 2",
+       0,
+       {{5, 2.5}, {15, 2.5}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -273,8 +286,8 @@ TEST_F(FamiliesTest, TheFeedrateOverrideScalesCoordinatedMotionInTime) {
     double before;    // percent when the move starts
     double changeAt;  // ms into the move (negative: no change)
     double after;
-    double end;       // ms the move takes
-    double cruise;    // units/s at the middle of the cruise after any change
+    double end;     // ms the move takes
+    double cruise;  // units/s at the middle of the cruise after any change
   } cases[] = {
       {"full", 100, -1, 100, 2005, 5},
       {"half", 50, -1, 50, 4010, 2.5},
@@ -318,9 +331,9 @@ TEST_F(FamiliesTest, TheFeedrateOverrideScalesCoordinatedMotionInTime) {
 double StepResponse(double kp, double kd, double m, double a, double seconds) {
   const double wn = std::sqrt(kp / m), zeta = kd / (2 * std::sqrt(kp * m));
   const double wd = wn * std::sqrt(1 - zeta * zeta);
-  const double unit = 1 - std::exp(-zeta * wn * seconds) *
-                              (std::cos(wd * seconds) + zeta / std::sqrt(1 - zeta * zeta) *
-                                                            std::sin(wd * seconds));
+  const double unit =
+      1 - std::exp(-zeta * wn * seconds) *
+              (std::cos(wd * seconds) + zeta / std::sqrt(1 - zeta * zeta) * std::sin(wd * seconds));
   return m * a / kp * unit;
 }
 
@@ -329,9 +342,9 @@ TEST_F(FamiliesTest, AServoAxisFollowsItsTrapezoidWithTheLoopsStepResponse) {
     const char* name;
     double kp, kd, mass;
   } cases[] = {
-      {"underdamped", 10000, 100, 1},   // wn 100 rad/s, zeta 0.5
-      {"heavier", 40000, 400, 4},       // wn 100 rad/s, zeta 0.5
-      {"lightly damped", 40000, 80, 1}, // wn 200 rad/s, zeta 0.2
+      {"underdamped", 10000, 100, 1},    // wn 100 rad/s, zeta 0.5
+      {"heavier", 40000, 400, 4},        // wn 100 rad/s, zeta 0.5
+      {"lightly damped", 40000, 80, 1},  // wn 200 rad/s, zeta 0.2
   };
   // Ramps of 100 ms at 50 units/s^2 up to 5 units/s.
   constexpr double kAccel = 50;
