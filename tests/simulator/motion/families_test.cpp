@@ -210,6 +210,24 @@ TEST_F(FamiliesTest, ACamMapsTheMastersPositionThroughItsTable) {
   }
 }
 
+// The sample table of examples/ loads and wraps over each turn of its master.
+TEST_F(FamiliesTest, TheSampleCamTableLoads) {
+#ifdef _WIN32
+  GTEST_SKIP() << "the source tree's path is a Linux path";
+#else
+  const std::filesystem::path sample =
+      std::filesystem::path(__FILE__).parent_path() / "../../../examples/lift.cam";
+  Run("ENABLE X Y");
+  Run("LOADCAMTABLE Y, 0, X, 1, 0, \"" + sample.string() + "\" WRAP");
+  Run("CAMSYNC Y, 0, 2");
+  for (const auto& [x, y] : {std::pair{45.0, 1.585}, {180.0, 10.0}, {360.0 + 90.0, 5.0}}) {
+    Run("MOVEABS X " + std::to_string(x) + " 1000");
+    ASSERT_EQ(ZeltoMotionWaitForMotionDone(handle, 0x3, WaitOption_MoveDone, 10000, nullptr), 1);
+    EXPECT_NEAR(Item(kY, kPosition), y, 1e-9) << x;
+  }
+#endif
+}
+
 TEST_F(FamiliesTest, CamTablesRefuseBadFilesAndLines) {
   const std::string backwards = WriteFile("backwards.cam", "0 0\n10 1\n5 2\n");
   const std::string single = WriteFile("single.cam", "0 0\n");
