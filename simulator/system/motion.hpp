@@ -166,6 +166,8 @@ class Motion {
   static ServoSettings ReadServoSettings(uint32_t axis);
   void StepServo(uint32_t axis, ServoState& servo, const ServoSettings& settings, double t) const;
   bool InPosition(uint32_t axis, double t) const;
+  // An axis enabled with the servo model: its command takes the feedback.
+  void CloseLoop(uint32_t axis, double t);
   // The phase of an axis's command at t, as the servo loop tells one from
   // another (kUnsettledPhase for one it never settles in), and when it ends.
   uint64_t PhaseOf(uint32_t axis, double t) const;

@@ -57,7 +57,11 @@ QelErrorValue Motion::AxisState(uint32_t, Line& line, double now, uint32_t&) {
   const bool enable = line.id == CommandId::kEnable;
   if (!enable) Halt(mask, now);
   for (uint32_t i = 0; i < kMotionAxes; ++i) {
-    if (mask & (1u << i)) axes_[i].enabled = enable;
+    if ((mask & (1u << i)) == 0) continue;
+    // A servo loop closes where its plant stands: the command takes the
+    // feedback, so that the loop does not start with the error it had.
+    if (enable && !axes_[i].enabled) CloseLoop(i, now);
+    axes_[i].enabled = enable;
   }
   return 0;
 }

@@ -252,6 +252,16 @@ double Motion::PhaseEnd(uint32_t axis, double t) const {
   return end;
 }
 
+void Motion::CloseLoop(uint32_t axis, double t) {
+  if (ServoAt(axis, t) == nullptr || axes_[axis].move || followers_[axis].Engaged()) return;
+  ServoState& servo = servos_[axis];
+  axes_[axis].position = servo.feedback;
+  servo.v = 0.0;
+  servo.integral = 0.0;
+  servo.error = 0.0;
+  servo.previous = servo.feedback;
+}
+
 bool Motion::InPosition(uint32_t axis, double t) const {
   const ServoState* servo = ServoAt(axis, t);
   if (servo == nullptr || servo->faultTime <= t || !axes_[axis].enabled) return true;

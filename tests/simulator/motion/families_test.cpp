@@ -440,6 +440,13 @@ TEST_F(FamiliesTest, TheServoModelFaultsQuantisesAndIsDeterministic) {
   EXPECT_EQ(Bits(kY, kFaults) & AxisFault_PositionErrorFault, AxisFault_PositionErrorFault);
   EXPECT_EQ(Bits(kY, kDriveStatus) & DriveStatus_Enabled, 0u);
   EXPECT_EQ(Refused("MOVEINC Y 1 5"), ZELTO_ERROR_CODE(AxisInFault));
+  // Enabled again, the loop closes where the plant stands: no error to fault on.
+  Run("FAULTACK Y");
+  Run("ENABLE Y");
+  EXPECT_EQ(Item(kY, kFollowingError), 0);
+  EXPECT_EQ(Item(kY, kPosition), Item(kY, kFeedback));
+  At(QelSimControllerTime(), 10);
+  EXPECT_EQ(Bits(kY, kFaults), 0u);
 }
 
 TEST_F(FamiliesTest, OscillateAndLoopTransDriveTheLoop) {
