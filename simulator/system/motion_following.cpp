@@ -180,7 +180,10 @@ void Motion::StepServo(uint32_t axis, ServoState& servo, const ServoSettings& se
     }
     servo.Step(command, gains_[axis], settings, injection);
     const double error = std::fabs(servo.error);
-    if (settings.errorLimit > 0.0 && error > settings.errorLimit) {
+    // A loop that runs away (gains no plant can follow) faults as one past
+    // its limit does, limit or none.
+    const bool runaway = !std::isfinite(error) || !std::isfinite(servo.x);
+    if (runaway || (settings.errorLimit > 0.0 && error > settings.errorLimit)) {
       servo.faultTime = servo.time;
       servo.faultBits = AxisFault_PositionErrorFault;
       return;

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr uint16_t kX = 0, kY = 1;
+constexpr uint16_t kX = 0, kY = 1, kZ = 2;
 constexpr ErrorValue kSynced = ZELTO_ERROR(MotionActive, AxisAlreadySynced);
 
 class FamiliesTest : public ztest::SimTest {
@@ -440,6 +440,14 @@ TEST_F(FamiliesTest, TheServoModelFaultsQuantisesAndIsDeterministic) {
   EXPECT_EQ(Bits(kY, kFaults) & AxisFault_PositionErrorFault, AxisFault_PositionErrorFault);
   EXPECT_EQ(Bits(kY, kDriveStatus) & DriveStatus_Enabled, 0u);
   EXPECT_EQ(Refused("MOVEINC Y 1 5"), ZELTO_ERROR_CODE(AxisInFault));
+  // Gains no plant can follow fault the axis even without a limit.
+  SetAxisParameter(kZ, QelSimAxisParameter_ServoModel, 1);
+  SetAxisParameter(kZ, QelSimAxisParameter_FollowingErrorLimit, 0);
+  Run("ENABLE Z");
+  Run("SET Z GAIN 1E12, 0, -1E9, 0");
+  Run("MOVEINC Z 1 5");
+  At(QelSimControllerTime(), 1000);
+  EXPECT_EQ(Bits(kZ, kFaults) & AxisFault_PositionErrorFault, AxisFault_PositionErrorFault);
   // Enabled again, the loop closes where the plant stands: no error to fault on.
   Run("FAULTACK Y");
   Run("ENABLE Y");
