@@ -13,7 +13,6 @@
 namespace qelsim {
 namespace {
 
-constexpr QelErrorValue kNoMaster = ZELTO_ERROR(MasterSlaveConfiguration, GearInvalidMasterAxis);
 constexpr QelErrorValue kCircular = ZELTO_ERROR(MasterSlaveConfiguration, GearCircularReference);
 constexpr QelErrorValue kMotionActive = ZELTO_ERROR(MotionActive, NoLocation);
 
