@@ -154,6 +154,8 @@ class Motion {
   QelErrorValue CanFollow(uint32_t slave, uint32_t master, double now) const;
   AxisSample MasterSample(const Follower& follower, double t) const;
   void Disengage(uint32_t axis, double t);
+  // GEAR <axis> ON [FILTERED]: the slave follows its configured master from now.
+  QelErrorValue GearOn(uint32_t axis, bool filtered, double now);
   // Finishes the followers and servo loops that are over or faulted at t.
   void SettleFollowers(double t);
   void SettleServos(double t);

@@ -123,6 +123,11 @@ QelErrorValue Motion::Gear(uint32_t, Line& line, double now, uint32_t&) {
   if (what != "ON") return kSyntaxError;
   const bool filtered = line.Take("FILTERED");
   if (QelErrorValue error = line.End()) return error;
+  return GearOn(axis, filtered, now);
+}
+
+QelErrorValue Motion::GearOn(uint32_t axis, bool filtered, double now) {
+  Follower& f = followers_[axis];
   if (!f.configured) {
     return Raise(kNoMaster, "Axis " + names_.Name(axis) + " has no master: GEAR " +
                                 names_.Name(axis) + " MASTERCONFIG names one.");
