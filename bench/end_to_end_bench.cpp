@@ -171,12 +171,51 @@ std::vector<Scenario> AdversarialScenarios() {
   return scenarios;
 }
 
+std::vector<Scenario> ServoScenarios() {
+  // Servo axes ("@<axis> <parameter> <value>" sets an axis parameter) under
+  // every model at once: a geared and a cammed slave of a servo master under
+  // an override, an oscillation, an injected sine and long advances that the
+  // settled loops hold through.
+  return {{"servo axes and followers",
+           {"@0 16 1",
+            "@1 16 1",
+            "@2 16 1",
+            "@3 16 1",
+            "@4 16 1",
+            "ENABLE X Y Z U A",
+            "SET X GAIN 40000, 10, 400, 0",
+            "GEAR Y MASTERCONFIG X 0",
+            "GEAR Y RATIO 1 2",
+            "GEAR Y ON FILTERED",
+            "$global[0] = 0",
+            "$global[1] = 5",
+            "$global[2] = 0",
+            "LOADCAMVAR Z, 0, X, 1, 0 RANGE 0, 10, $global[0], 3 UNITS WRAP",
+            "CAMSYNC Z, 0, 1",
+            "MFO 1, 150",
+            "LINEAR X 900 A 10 F 100",
+            "+1",
+            "+100",
+            "MFO 1, 20",
+            "+1000",
+            "OSCILLATE U, 1, 50, 10, 10",
+            "LOOPTRANS X, 1, 10, 100, 20",
+            "+250",
+            "+10000",
+            "FREERUN A 1E6",
+            "+1E9",
+            "FREERUN A STOP",
+            "+1E12",
+            "CAMSYNC Z, 0, 0",
+            "GEAR Y OFF",
+            "MOVEINC Y 500 1E-3",
+            "+1E13"}}};
+}
+
 // The worst host time of one call (a command line, a clock advance or a
-// status read after it) over the adversarial scenarios; the figure is the
-// counter worst_call_ms, the largest over every iteration.
-void Sim_WorstMotionCall(benchmark::State& state) {
-  QelSimSetAxisCount(32);  // the scenarios name every axis the controller can have
-  const std::vector<Scenario> scenarios = AdversarialScenarios();
+// status read after it) over the scenarios; the figure is the counter
+// worst_call_ms, the largest over every iteration.
+void WorstCall(benchmark::State& state, const std::vector<Scenario>& scenarios) {
   double worst = 0.0;
   using Clock = std::chrono::steady_clock;
   const auto timed = [&](auto&& call) {
@@ -195,7 +234,12 @@ void Sim_WorstMotionCall(benchmark::State& state) {
       QelSimJournalClear();
       state.ResumeTiming();
       for (const std::string& step : scenario.steps) {
-        if (step[0] == '+') {
+        if (step[0] == '@') {
+          uint32_t axis = 0, number = 0;
+          double value = 0;
+          std::sscanf(step.c_str() + 1, "%u %u %lf", &axis, &number, &value);
+          timed([&] { QelSimSetParameter(0, axis, number, value); });
+        } else if (step[0] == '+') {
           timed([&] { QelSimAdvanceTime(std::stod(step.substr(1))); });
           double position = 0;
           timed([&] { ZeltoStatusGetItem(g_handle, 0, 1, 0, &position); });
@@ -212,7 +256,39 @@ void Sim_WorstMotionCall(benchmark::State& state) {
   QelSimReset();
   QelSimSetInitialized(1);
 }
+void Sim_WorstMotionCall(benchmark::State& state) {
+  QelSimSetAxisCount(32);  // the scenarios name every axis the controller can have
+  WorstCall(state, AdversarialScenarios());
+}
+void Sim_WorstServoCall(benchmark::State& state) { WorstCall(state, ServoScenarios()); }
 BENCHMARK(Sim_WorstMotionCall)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(Sim_WorstServoCall)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// What a servo axis costs: one second of controller time with axis X
+// oscillating (a phase its loop never settles in, so every period is
+// stepped), with the servo model on against the same without it.
+void SimServoSecond(benchmark::State& state, bool servo) {
+  QelSimReset();
+  QelSimSetInitialized(1);
+  QelSimSetSpeed(0);
+  QelSimSetParameter(0, 0, 16, servo ? 1 : 0);
+  ZeltoCommandExecute(g_handle, 1, "ENABLE X", nullptr);
+  for (auto _ : state) {
+    state.PauseTiming();
+    ZeltoCommandExecute(g_handle, 1, "OSCILLATE X, 1, 10, 10, 1", nullptr);
+    state.ResumeTiming();
+    QelSimAdvanceTime(1000);
+    double position = 0;
+    ZeltoStatusGetItem(g_handle, 0, 2, 0, &position);
+    benchmark::DoNotOptimize(position);
+  }
+  QelSimReset();
+  QelSimSetInitialized(1);
+}
+void Sim_ServoSecond_Servo(benchmark::State& state) { SimServoSecond(state, true); }
+void Sim_ServoSecond_Exact(benchmark::State& state) { SimServoSecond(state, false); }
+BENCHMARK(Sim_ServoSecond_Servo)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Sim_ServoSecond_Exact)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

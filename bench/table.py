@@ -191,11 +191,16 @@ for name, run in sorted(runs.items()):
 # The simulated controller's worst single call over adversarial motion lines:
 # the largest of every repetition, against the 1 ms every call must stay under.
 worst_path = os.path.join(folder, "end_to_end.json")
-worst = [run["worst_call_ms"] for run in
-         (json.load(open(worst_path))["benchmarks"] if os.path.exists(worst_path) else [])
-         if run.get("run_type") == "iteration" and "worst_call_ms" in run]
-row("simulator worst call, adversarial motion lines vs 1 ms",
-    max(worst) * 1e6 if worst else None, 1e6, 1)
+for name, figure in (("Sim_WorstMotionCall", "adversarial motion lines"),
+                     ("Sim_WorstServoCall", "servo axes, followers, override")):
+    worst = [run["worst_call_ms"] for run in
+             (json.load(open(worst_path))["benchmarks"] if os.path.exists(worst_path) else [])
+             if run.get("run_type") == "iteration" and "worst_call_ms" in run
+             and run["name"].startswith(name)]
+    row("simulator worst call, %s vs 1 ms" % figure, max(worst) * 1e6 if worst else None,
+        1e6, 1)
+row("servo axis: 1 s of controller time, servo model vs exact feedback",
+    t("Sim_ServoSecond_Servo"), t("Sim_ServoSecond_Exact"))
 
 header = ("figure", "library", "baseline", "ratio", "target", "met")
 widths = [max(len(r[i]) for r in rows + [header]) for i in range(len(header))]

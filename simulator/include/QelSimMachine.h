@@ -17,7 +17,8 @@
 enum QelSimStatusItem {
   /* Axis: commanded position, units. */
   QelSimItem_PositionCommand = 1,
-  /* Axis: position feedback, units (follows the command exactly). */
+  /* Axis: position feedback, units (follows the command exactly, unless the
+   * axis's servo model is on: then the encoder's reading of the loop). */
   QelSimItem_PositionFeedback = 2,
   /* Axis: the axis status word, AxisStatus_* bits of ZeltoC.h. */
   QelSimItem_AxisStatus = 3,
@@ -33,6 +34,12 @@ enum QelSimStatusItem {
   QelSimItem_AxisFault = 8,
   /* Axis: the external position SETEXTPOS set, units. */
   QelSimItem_ExternalPosition = 9,
+  /* Axis: following error, the position command less the position feedback,
+   * units (0 without the servo model). */
+  QelSimItem_FollowingError = 20,
+  /* Axis: what the axis's command follows: 0 its own moves, 1 a gear's
+   * master, 2 a cam table, 3 OSCILLATE. */
+  QelSimItem_Following = 21,
   /* Task: the error code the task holds (0 for none). */
   QelSimItem_TaskErrorCode = 79,
   /* Task: the task status word, TaskStatus0_* bits of ZeltoC.h. */
@@ -81,14 +88,32 @@ enum QelSimParameterType {
 
 /* The numbers of the axis parameters (QelSimParameterType_Axis). */
 enum QelSimAxisParameter {
-  /* Encoder counts per unit (default 1000; kept, not used by the motion). */
+  /* Encoder counts per unit (default 1000): the servo model's feedback is a
+   * whole number of counts; without the model it is not used. */
   QelSimAxisParameter_CountsPerUnit = 0,
   /* Axis speed, units/s (default 10; kept, not used: every move names its speed). */
   QelSimAxisParameter_DefaultSpeed = 1,
   /* Text: the name of the axis's unit (default "mm"). */
   QelSimAxisParameter_UnitsName = 2,
   /* 1 reverses the axis's direction of motion (default 0; kept, not used by the motion). */
-  QelSimAxisParameter_ReverseMotionDirection = 3
+  QelSimAxisParameter_ReverseMotionDirection = 3,
+  /* 1 turns on the axis's servo model (simulator/README.md, Servo): a
+   * position loop and a plant behind the command (default 0: the feedback
+   * follows the command exactly). */
+  QelSimAxisParameter_ServoModel = 16,
+  /* The plant's mass, force per unit/s^2 (default 1). */
+  QelSimAxisParameter_ServoMass = 17,
+  /* Viscous friction, force per unit/s (default 0). */
+  QelSimAxisParameter_ViscousFriction = 18,
+  /* Coulomb friction, force (default 0): against the motion, and holding the
+   * plant at rest while the loop's force is no larger. */
+  QelSimAxisParameter_CoulombFriction = 19,
+  /* In-position window, units (default 0.01): Move Done and In Position once
+   * the command rests and the following error is within it. */
+  QelSimAxisParameter_InPositionWindow = 20,
+  /* Following error that faults the axis (Position Error Fault), units
+   * (default 10; 0: no limit). */
+  QelSimAxisParameter_FollowingErrorLimit = 21
 };
 
 /* The numbers of the task parameters (QelSimParameterType_Task). */
@@ -140,5 +165,7 @@ enum QelSimControllerParameter {
 #define QEL_SIM_ARRAY_ELEMENTS 8192
 /* PSO pulses whose time and position each axis keeps (the latest ones). */
 #define QEL_SIM_PSO_RECORDS 1024
+/* The period of the servo model's loop, ms (4 kHz). */
+#define QEL_SIM_SERVO_PERIOD_MS 0.25
 
 #endif /* QEL_SIM_MACHINE_H */

@@ -13,7 +13,7 @@ namespace qelsim {
 
 enum class KeywordFamily : uint8_t {
   kSimulated,  // acts on the simulated machine
-  kMotion,     // motion: axis state, moves, ramps, zones
+  kMotion,     // motion: axis state, moves, ramps, zones, followers, brake, servo loop
   kJournaled,  // accepted and journaled, with no effect on the machine
   kStatement,  // a program statement: declarations, waits, callbacks, control flow
 };
@@ -161,21 +161,22 @@ inline constexpr Keyword kKeywords[] = {
     {"SLICE", F::kMotion, C::kSlice},
     {"FIBER", F::kMotion, C::kFiber},
 
-    // Accepted with no effect: the commands the controller does not
-    // simulate (simulator/README.md says why for each).
-    {"BRAKE", F::kJournaled, C::kBrake},
-    {"CAMSYNC", F::kJournaled, C::kCamSync},
+    // The tuning, gearing and camming words the motion model runs, the
+    // brake among them, and the commands the controller does not simulate
+    // (simulator/README.md says why for each).
+    {"BRAKE", F::kMotion, C::kBrake},
+    {"CAMSYNC", F::kMotion, C::kCamSync},
     {"CHECKPASSWORD", F::kJournaled, C::kCheckPassword},
-    {"FREECAMTABLE", F::kJournaled, C::kFreeCamTable},
-    {"GEAR", F::kJournaled, C::kGear},
-    {"LOADCAMTABLE", F::kJournaled, C::kLoadCamTable},
-    {"LOADCAMVAR", F::kJournaled, C::kLoadCamVar},
-    {"LOOPTRANS", F::kJournaled, C::kLoopTrans},
+    {"FREECAMTABLE", F::kMotion, C::kFreeCamTable},
+    {"GEAR", F::kMotion, C::kGear},
+    {"LOADCAMTABLE", F::kMotion, C::kLoadCamTable},
+    {"LOADCAMVAR", F::kMotion, C::kLoadCamVar},
+    {"LOOPTRANS", F::kMotion, C::kLoopTrans},
     {"MC", F::kJournaled, C::kMc},
-    {"MFO", F::kJournaled, C::kMfo},
+    {"MFO", F::kMotion, C::kMfo},
     {"MSET", F::kJournaled, C::kMset},
-    {"OSCILLATE", F::kJournaled, C::kOscillate},
-    {"SET", F::kJournaled, C::kSet},
+    {"OSCILLATE", F::kMotion, C::kOscillate},
+    {"SET", F::kMotion, C::kSet},
 
     // Program statements, compiled rather than run as command lines.
     {"DVAR", F::kStatement, C::kDvar},

@@ -141,10 +141,21 @@ ProfilePoint Profile::At(double t) const {
   return {Distance(), 0.0, 0.0, Phase::kDone};
 }
 
-double Move::End() const { return std::min(start + profile.Duration(), faultTime); }
+void Move::Rescale(double newRate, double t) {
+  const double profileNow = ProfileTime(t);
+  const double profileFault = std::isfinite(faultTime) ? ProfileTime(faultTime) : kForever;
+  start = t;
+  from = profileNow;
+  rate = newRate;
+  if (std::isfinite(profileFault)) faultTime = ClockTime(profileFault);
+}
+
+double Move::End() const { return std::min(ClockTime(profile.Duration()), faultTime); }
 
 ProfilePoint Move::At(double t) const {
-  ProfilePoint point = profile.At(std::min(t, faultTime) - start);
+  ProfilePoint point = profile.At(ProfileTime(std::min(t, faultTime)));
+  point.v *= rate;
+  point.a *= rate * rate;
   point.s = std::min(point.s + offset, path.length);
   // A move that ran its whole course ends on its end point.
   const bool whole = offset + profile.Distance() >= path.length * (1 - kWholePath);
@@ -167,7 +178,7 @@ void Move::Meets(uint32_t c, double position, double from, double to,
   for (size_t i = first; i < times.size(); ++i) {
     const double s = times[i];
     if (s < offset) continue;  // behind where the profile starts (a stop)
-    const double t = start + profile.TimeTo(s - offset);
+    const double t = ClockTime(profile.TimeTo(s - offset));
     if (t >= from && t <= end) times[kept++] = t;
   }
   times.resize(kept);

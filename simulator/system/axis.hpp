@@ -92,11 +92,16 @@ inline constexpr double kForever = std::numeric_limits<double>::infinity();
 struct Move {
   enum Kind : uint8_t { kPoint, kCoordinated, kHome, kFreeRun, kToLimit };
   Kind kind = kPoint;
-  uint64_t id = 0;      // the axes of one coordinated move share it
-  uint32_t axes = 0;    // every axis of the move
-  Path path;            // where it goes
-  Profile profile;      // how it goes along the path
-  double start = 0.0;   // controller time (ms) of the profile's start
+  uint64_t id = 0;     // the axes of one coordinated move share it
+  uint32_t axes = 0;   // every axis of the move
+  Path path;           // where it goes
+  Profile profile;     // how it goes along the path
+  double start = 0.0;  // controller time (ms) at which the profile is at time from
+  double from = 0.0;   // profile time (ms) at start
+  // Profile ms per controller ms: 1, or a task's feedrate override (MFO) on
+  // its coordinated moves.
+  double rate = 1.0;
+  uint32_t task = 0;    // the task of a coordinated move
   double offset = 0.0;  // path distance at the profile's start (a stop goes on from there)
   double decel = 0.0;   // units/ms^2 along the path, for a stop
   // The axis of each coordinate of the path; with count 0, the axes of the
@@ -111,6 +116,13 @@ struct Move {
   uint32_t faultAxes = 0;  // axes whose fault word takes the bits
   uint32_t faultBits = 0;
 
+  // The profile's time at controller time t, and the controller's time at
+  // profile time ms (both ms).
+  double ProfileTime(double t) const { return from + rate * (t - start); }
+  double ClockTime(double ms) const { return start + (ms - from) / rate; }
+  // Profile time runs at rate from controller time t on (the override
+  // changed): the fault, planned in profile time, keeps its place on the path.
+  void Rescale(double rate, double t);
   // Time (ms) at which the move is over, by its end or a fault.
   double End() const;
   // Path distance and motion along the path at time t (ms), a fault included.
@@ -126,6 +138,7 @@ struct Axis {
   bool enabled = false;
   bool homed = false;
   bool servo = true;
+  bool brake = false;        // BRAKE: the brake holds the axis
   uint32_t faults = 0;       // AxisFault_* bits
   double position = 0.0;     // where it rests (when no move runs)
   double external = 0.0;     // the external position SETEXTPOS sets

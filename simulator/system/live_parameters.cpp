@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <deque>
+#include <atomic>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -46,7 +47,20 @@ class ParameterTable {
           ElementCount(definition.type),
           ParameterValue{definition.defaultValue, std::string(definition.defaultText)});
     }
+    ++generation_;
   }
+
+  // A numeric value of any element slot the table keeps, without asking the
+  // controller how many axes it has (its parts read under its lock).
+  bool GetSlot(int32_t type, uint32_t index, uint32_t number, double& value) {
+    const int which = Find(type, number);
+    if (which < 0 || kParameters[which].text || index >= ElementCount(type)) return false;
+    std::lock_guard lock(mutex_);
+    value = values_[which][index].number;
+    return true;
+  }
+
+  uint64_t Generation() const { return generation_; }
 
   // Finds the value of a parameter for an element; 0 or the error to report.
   QelErrorValue Locate(int32_t type, uint32_t index, uint32_t number, int& which) const {
@@ -85,6 +99,7 @@ class ParameterTable {
     }
     std::lock_guard lock(mutex_);
     values_[which][index].number = value;
+    ++generation_;
     return 0;
   }
 
@@ -101,6 +116,7 @@ class ParameterTable {
     }
     std::lock_guard lock(mutex_);
     values_[which][index].text = std::move(text);
+    ++generation_;
     return 0;
   }
 
@@ -137,6 +153,7 @@ class ParameterTable {
   }
 
   std::mutex mutex_;
+  std::atomic<uint64_t> generation_{0};
   std::vector<ParameterValue> values_[kParameterCount];
 };
 
@@ -149,6 +166,12 @@ void ResetParameters() { ParameterTable::Instance().Reset(); }
 bool ReadParameter(int32_t type, uint32_t index, uint32_t number, double& value) {
   return ParameterTable::Instance().Get(type, index, number, value) == 0;
 }
+
+bool ReadParameterSlot(int32_t type, uint32_t index, uint32_t number, double& value) {
+  return ParameterTable::Instance().GetSlot(type, index, number, value);
+}
+
+uint64_t ParameterGeneration() { return ParameterTable::Instance().Generation(); }
 
 }  // namespace qelsim
 

@@ -15,5 +15,11 @@ void ResetParameters();
 
 // Reads a live numeric parameter; false when there is no such parameter.
 bool ReadParameter(int32_t type, uint32_t index, uint32_t number, double& value);
+// The same for any element slot the parameters keep (axes 0 to 31), without
+// asking the controller its axis count: for its parts, under its lock.
+bool ReadParameterSlot(int32_t type, uint32_t index, uint32_t number, double& value);
+// Changes with every write of a live parameter and every reset, so that a
+// part that keeps values it read knows when to read them again.
+uint64_t ParameterGeneration();
 
 }  // namespace qelsim

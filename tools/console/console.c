@@ -318,6 +318,8 @@ static const StatusItemName kStatusItems[] = {
     {"AccelerationCommand", QelSimItem_AccelerationCommand, kIndexAxis},
     {"AxisFault", QelSimItem_AxisFault, kIndexAxis},
     {"ExternalPosition", QelSimItem_ExternalPosition, kIndexAxis},
+    {"FollowingError", QelSimItem_FollowingError, kIndexAxis},
+    {"Following", QelSimItem_Following, kIndexAxis},
     {"TaskErrorCode", QelSimItem_TaskErrorCode, kIndexTask},
     {"TaskStatus0", QelSimItem_TaskStatus0, kIndexTask},
     {"TaskState", QelSimItem_TaskState, kIndexTask},

@@ -157,12 +157,12 @@ TEST_F(FollowTest, PasswordReachesTheControllerButNeverShowsInTheClear) {
 }
 
 TEST_F(FollowTest, OtherLinesCompareByTheirText) {
-  ASSERT_EQ(ZeltoGearingGearOn(handle, kTask, kY), 1);
+  ASSERT_EQ(ZeltoGearingGearRatio(handle, kTask, kY, 2, 1), 1);
   const uint32_t entry = CommandEntry();
-  EXPECT_EQ(QelSimJournalTextEquals(entry, "GEAR Y ON"), 1);
-  EXPECT_EQ(QelSimJournalTextEquals(entry, "GEAR Y ON "), 0);
+  EXPECT_EQ(QelSimJournalTextEquals(entry, "GEAR Y RATIO 2 1"), 1);
+  EXPECT_EQ(QelSimJournalTextEquals(entry, "GEAR Y RATIO 2 1 "), 0);
   EXPECT_EQ(QelSimJournalTextEquals(entry, nullptr), 0);
-  EXPECT_EQ(QelSimJournalTextEquals(QelSimJournalCount(), "GEAR Y ON"), 0);
+  EXPECT_EQ(QelSimJournalTextEquals(QelSimJournalCount(), "GEAR Y RATIO 2 1"), 0);
 }
 
 }  // namespace

@@ -155,8 +155,10 @@ TEST_F(ComposeTest, IntegersAndSingles) {
 }
 
 TEST_F(ComposeTest, TheLineHoldsAtMost4095Characters) {
-  // Lines of a command the controller accepts as it stands, whatever follows.
+  // Lines the controller accepts whatever they hold: each one sent has its
+  // outcome preset, so that only the length decides.
   const std::string fits = "SET " + std::string(4091, 'A');
+  QelSimPresetCommandResult(0, 0.0);
   EXPECT_EQ(Command(handle, 1, Text{fits.c_str()}), 1);
   EXPECT_EQ(Commands(), Lines{fits});
 
@@ -167,6 +169,7 @@ TEST_F(ComposeTest, TheLineHoldsAtMost4095Characters) {
   // A piece that would cross the limit fails even when each part fits alone.
   const std::string head = "SET " + std::string(4086, 'A');
   EXPECT_EQ(Command(handle, 1, Text{head.c_str()}, " ", Number{123456}), 0);
+  QelSimPresetCommandResult(0, 0.0);
   EXPECT_EQ(Command(handle, 1, Text{head.c_str()}, " ", Number{1234}), 1);
   EXPECT_EQ(Commands().size(), 2u);
   EXPECT_EQ(Commands().back(), head + " 1234");

@@ -62,7 +62,7 @@ const LineCase kLineCases[] = {
      "The word \"DVAR\" is a program statement; it cannot run as a command line."},
     // Known words of each family are accepted.
     {"PSOCONTROL X RESET", true, ""},
-    {"GEAR X 1", true, ""},
+    {"GEAR X RATIO 2 1", true, ""},
     {"ENABLE X", true, ""},
     {"RAMP RATE X 10", true, ""},
     {"ACKNOWLEDGEALL", true, ""},
