@@ -18,10 +18,11 @@ wait was waiting on (the axes' motion, the program, the collection).
 
 from __future__ import annotations
 
+import contextlib
 import os
 import threading
 import time
-from collections.abc import Iterable, Mapping, Sequence
+from collections.abc import Iterable, Iterator, Mapping, Sequence
 from dataclasses import dataclass
 from typing import Any
 
@@ -67,6 +68,22 @@ def connect() -> Controller:
     """
     return Controller()
 
+
+
+@contextlib.contextmanager
+def _naming_variable(name: str) -> Iterator[None]:
+    """Puts the variable's name before the controller's text of a failed
+    variable call ("variable $count: ..."), which alone may speak only of the
+    program or the task the variable was looked for in."""
+    try:
+        yield
+    except errors.ZeltoError as error:
+        if isinstance(error, errors.InvalidLibraryArgument):
+            raise  # a refusal, which names its parameter already
+        if error.message.startswith(f"variable {name}: "):
+            raise
+        raise type(error)(f"variable {name}: {error.message}", error.code, error.location,
+                          error.name, error.location_name, error.identifier) from None
 
 class Controller:
     """A connection to the controller.
@@ -491,22 +508,24 @@ class Controller:
         if not isinstance(name, str):
             raise refused(f"name: a variable name is a str, not {type(name).__name__}",
                           errors.ArgumentTypeError)
-        if name.lstrip("$").startswith("str"):
-            return capi.ZeltoVariableGetValueStringByName(handle, task, name)
-        try:
-            return capi.ZeltoVariableGetValueByName(handle, task, name)
-        except errors.InvalidArgument as error:
-            if error.location_name != "InvalidPtrType":
-                raise  # anything but "this is a string variable"
-            return capi.ZeltoVariableGetValueStringByName(handle, task, name)
+        with _naming_variable(name):
+            if name.lstrip("$").startswith("str"):
+                return capi.ZeltoVariableGetValueStringByName(handle, task, name)
+            try:
+                return capi.ZeltoVariableGetValueByName(handle, task, name)
+            except errors.InvalidArgument as error:
+                if error.location_name != "InvalidPtrType":
+                    raise  # anything but "this is a string variable"
+                return capi.ZeltoVariableGetValueStringByName(handle, task, name)
 
     def set_variable(self, name: str, value: float | str, task: int = 1) -> None:
         """Writes a variable by name: a str to a string variable, a number to a number one."""
         handle = self._live()
-        if isinstance(value, str):
-            capi.ZeltoVariableSetValueStringByName(handle, task, name, value)
-        else:
-            capi.ZeltoVariableSetValueByName(handle, task, name, value)
+        with _naming_variable(name):
+            if isinstance(value, str):
+                capi.ZeltoVariableSetValueStringByName(handle, task, name, value)
+            else:
+                capi.ZeltoVariableSetValueByName(handle, task, name, value)
 
     def get_globals(self, first: int, count: int) -> Samples:
         """count global number variables from first on.
