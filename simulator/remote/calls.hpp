@@ -57,7 +57,11 @@ class OneArgument {
 template <class T>
 class ArrayArgument {
  public:
-  const T* get() const { return present_ ? values_.data() : nullptr; }
+  // An array of no elements is still not a null pointer.
+  const T* get() const {
+    if (!present_) return nullptr;
+    return values_.empty() ? &empty_ : values_.data();
+  }
   // The function reads count elements: a request with fewer is refused.
   template <class N>
   void Check(N count) const {
@@ -66,6 +70,7 @@ class ArrayArgument {
   bool present_ = false;
   std::vector<T> values_;
   TextStore texts_;
+  T empty_{};
 };
 
 // An output array or text buffer: room filled with a pattern no output has,
@@ -73,7 +78,10 @@ class ArrayArgument {
 template <class T>
 class OutArgument {
  public:
-  T* get() { return present_ ? room_.data() : nullptr; }
+  T* get() {
+    if (!present_) return nullptr;
+    return room_.empty() ? &empty_ : room_.data();
+  }
   template <class N>
   void Make(N count) {
     if (!present_) return;
@@ -115,6 +123,7 @@ class OutArgument {
   }
   bool present_ = false;
   std::vector<T> room_;
+  T empty_{};
 
  private:
   static T Pattern() {

@@ -5,6 +5,7 @@
 #include "simulator/remote/client.hpp"
 
 #include <dlfcn.h>
+#include <pthread.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -148,11 +149,28 @@ Session& TheSession() {
 }
 
 // The calling thread's connection and the session generation it belongs to.
+// Kept under a thread key rather than in a thread_local object: a thread's
+// last calls may come from the destructors of its other thread-local objects,
+// and a key's value outlives them (its destructor runs again for a
+// connection made after it ran).
 struct ThreadConnection {
   std::unique_ptr<Connection> connection;
   uint64_t generation = 0;
 };
-thread_local ThreadConnection t_connection;
+
+ThreadConnection& Mine() {
+  static const pthread_key_t key = [] {
+    pthread_key_t made;
+    pthread_key_create(&made, [](void* value) { delete static_cast<ThreadConnection*>(value); });
+    return made;
+  }();
+  auto* mine = static_cast<ThreadConnection*>(pthread_getspecific(key));
+  if (mine == nullptr) {
+    mine = new ThreadConnection;
+    pthread_setspecific(key, mine);
+  }
+  return *mine;
+}
 
 // The session of generation is gone: its handles are a lost link's.
 void Lost(uint64_t generation) {
@@ -165,6 +183,37 @@ void Lost(uint64_t generation) {
   session.lost.insert(session.live.begin(), session.live.end());
   session.live.clear();
 }
+
+// The utilities' calls, recorded in the controller's journal.
+QelErrorValue UtilitiesEnter(const char* function, const char* arguments, const char* text) {
+  try {
+    Message request;
+    msgpack::packer<msgpack::sbuffer> packer(request.Buffer());
+    packer.pack_array(4);
+    packer.pack_uint32(kUtilitiesCall);
+    PackText(packer, function != nullptr ? function : "");
+    PackText(packer, arguments != nullptr ? arguments : "");
+    PackText(packer, text != nullptr ? text : "");
+    std::vector<char> reply;
+    if (const QelErrorValue error = Exchange(request, reply)) return error;
+    const msgpack::object_handle answer = msgpack::unpack(reply.data(), reply.size());
+    return ArrayOf(answer.get(), 1)[0].as<QelErrorValue>();
+  } catch (...) {
+    return kBadReply;
+  }
+}
+
+// With a controller process, the utilities report to its journal. Installed
+// when the library loads, after the hooks into the library's own journal
+// (utilities_hooks.cpp, earlier in the library's sources, whose objects are
+// made first).
+struct InstallRemoteUtilitiesHooks {
+  InstallRemoteUtilitiesHooks() {
+    if (!Active()) return;
+    const QelSimUtilitiesHooks hooks = {UtilitiesEnter};
+    QelSimUtilitiesInstallHooks(&hooks);
+  }
+} g_installRemoteUtilitiesHooks;
 
 }  // namespace
 
@@ -190,11 +239,12 @@ QelErrorValue Exchange(Message& request, std::vector<char>& reply) {
       if (const QelErrorValue error = Open(*anchor, fresh)) return error;
       session.anchor = std::move(anchor);
       session.id = fresh;
+
     }
     generation = session.generation;
     id = session.id;
   }
-  ThreadConnection& mine = t_connection;
+  ThreadConnection& mine = Mine();
   if (!mine.connection || mine.generation != generation) {
     mine.connection = std::make_unique<Connection>();
     if (const QelErrorValue error = Open(*mine.connection, id)) {
@@ -323,12 +373,32 @@ void Remember(uint64_t handle) { System().handle(handle, 1); }
 namespace qelsim::remote {
 
 namespace {
-thread_local Message t_request;
-thread_local std::vector<char> t_reply;
+
+// The calling thread's request and reply buffers, kept from call to call
+// (under a thread key, as the connection is).
+struct Buffers {
+  Message request;
+  std::vector<char> reply;
+};
+
+Buffers& MyBuffers() {
+  static const pthread_key_t key = [] {
+    pthread_key_t made;
+    pthread_key_create(&made, [](void* value) { delete static_cast<Buffers*>(value); });
+    return made;
+  }();
+  auto* mine = static_cast<Buffers*>(pthread_getspecific(key));
+  if (mine == nullptr) {
+    mine = new Buffers;
+    pthread_setspecific(key, mine);
+  }
+  return *mine;
+}
+
 }  // namespace
 
 Call::Call(uint32_t number, uint32_t parameters)
-    : request_(t_request), packer_(t_request.Buffer()), reply_(t_reply) {
+    : request_(MyBuffers().request), packer_(request_.Buffer()), reply_(MyBuffers().reply) {
   request_.Clear();
   packer_.pack_array(parameters + 1);
   packer_.pack_uint32(number);

@@ -123,14 +123,34 @@ bool Answer(const char* bytes, std::size_t size, Message& reply, Session& sessio
 
 }  // namespace
 
+// The hooks through which the utilities report to the journal, as the system
+// library installs them (the function at the end stands in for the
+// utilities' own installer, and passes them on).
+QelSimUtilitiesHooks g_utilitiesHooks;
+
 void Dispatch(const msgpack::object& request, Results& out) {
   if (request.type != msgpack::type::ARRAY || request.via.array.size == 0 ||
       request.via.array.ptr[0].type != msgpack::type::POSITIVE_INTEGER ||
       request.via.array.ptr[0].via.u64 > UINT32_MAX) {
     throw Malformed{};
   }
+  const auto number = static_cast<uint32_t>(request.via.array.ptr[0].via.u64);
   Arguments in(request.via.array.ptr + 1, request.via.array.size - 1);
-  DispatchCall(static_cast<uint32_t>(request.via.array.ptr[0].via.u64), in, out);
+  if (number == kUtilitiesCall) {
+    const TextArgument function = in.Text();
+    const TextArgument arguments = in.Text();
+    const TextArgument text = in.Text();
+    in.End();
+    if (function.get() == nullptr || arguments.get() == nullptr || text.get() == nullptr) {
+      throw Malformed{};
+    }
+    out.Begin(1);
+    out.Value(g_utilitiesHooks.enter == nullptr
+                  ? QelErrorValue{0}
+                  : g_utilitiesHooks.enter(function.get(), arguments.get(), text.get()));
+    return;
+  }
+  DispatchCall(number, in, out);
 }
 
 bool Answer(const char* bytes, std::size_t size, Message& reply) {
@@ -247,7 +267,14 @@ void Results::ParameterFile(const ParameterFileArgument& file) {
 
 }  // namespace qelsim::remote
 
-extern "C" QEL_UTIL_API QelErrorValue QelSimParameterFileImport(QelParameterFileHandle file,
+extern "C" QEL_EXPORT void QelSimUtilitiesInstallHooks(const QelSimUtilitiesHooks* hooks) {
+  if (hooks != nullptr) qelsim::remote::g_utilitiesHooks = *hooks;
+  using Install = void (*)(const QelSimUtilitiesHooks*);
+  static const auto own = reinterpret_cast<Install>(dlsym(RTLD_NEXT, "QelSimUtilitiesInstallHooks"));
+  if (own != nullptr) own(hooks);
+}
+
+extern "C" QEL_EXPORT QelErrorValue QelSimParameterFileImport(QelParameterFileHandle file,
                                                                 uint32_t axisMask, uint32_t count,
                                                                 const QelSimParameterValue* values) {
   using qelsim::remote::t_capture;

@@ -28,6 +28,12 @@ inline constexpr uint64_t kArrayLimit = 1u << 20;
 // The first word of the greeting, and its reply.
 inline constexpr const char* kGreeting = "zelto-simd 1";
 
+// The number of the one request that is no function: a utilities call of the
+// client, recorded in the controller's journal ([number, function, arguments,
+// text], answered [the fault a test set for it, or 0]). The utilities stay in
+// the client's process; their journal and faults are the controller's.
+inline constexpr uint32_t kUtilitiesCall = 0xFFFF0000u;
+
 // A message the controller process cannot read: the connection ends.
 struct Malformed {};
 
