@@ -30,6 +30,9 @@ class SessionHandles {
   virtual ~SessionHandles() = default;
   virtual void Opened(QelHandle handle) = 0;
   virtual void Closed(QelHandle handle) = 0;
+  // A connection took the callback raised on task; replied to it.
+  virtual void Took(QelHandle handle, uint32_t task) = 0;
+  virtual void Answered(QelHandle handle, uint32_t task) = 0;
 };
 
 // The most signals a data collection configuration holds (the controller
@@ -299,6 +302,14 @@ class Results {
   void ParameterFile(const ParameterFileArgument& file);
   void Closed(QelHandle handle) {
     if (result_ == 0) session_.Closed(handle);
+  }
+  void Took(QelHandle handle, const OneArgument<int32_t>& task) {
+    if (result_ == 0 && task.present_ && task.value_ >= 0) {
+      session_.Took(handle, static_cast<uint32_t>(task.value_));
+    }
+  }
+  void Answered(QelHandle handle, uint32_t task) {
+    if (result_ == 0) session_.Answered(handle, task);
   }
 
  private:

@@ -203,24 +203,19 @@ QelErrorValue UtilitiesEnter(const char* function, const char* arguments, const 
   }
 }
 
-// With a controller process, the utilities report to its journal. Installed
-// when the library loads, after the hooks into the library's own journal
-// (utilities_hooks.cpp, earlier in the library's sources, whose objects are
-// made first).
-struct InstallRemoteUtilitiesHooks {
-  InstallRemoteUtilitiesHooks() {
-    if (!Active()) return;
-    const QelSimUtilitiesHooks hooks = {UtilitiesEnter};
-    QelSimUtilitiesInstallHooks(&hooks);
-  }
-} g_installRemoteUtilitiesHooks;
-
 }  // namespace
 
 bool Active() noexcept {
+  // Decided at the first call (never while the library loads: a process may
+  // set the variable after that, a child after a fork). With a controller
+  // process, the utilities report to its journal: their hooks are replaced
+  // then, after the library's own were installed at its load.
   static const bool active = [] {
     const char* text = std::getenv("ZELTO_SIM_CONTROLLER");
-    return text != nullptr && text[0] != 0;
+    if (text == nullptr || text[0] == 0) return false;
+    const QelSimUtilitiesHooks hooks = {UtilitiesEnter};
+    QelSimUtilitiesInstallHooks(&hooks);
+    return true;
   }();
   return active;
 }

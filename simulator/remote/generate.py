@@ -40,6 +40,13 @@ OWN_CALLS = {"QelSimCompilerCreate", "QelSimCompilerDestroy", "QelSimCompilerBui
 # for the client's session, so that a client that dies leaves none open.
 CLOSES = {"QelSysDisconnect"}
 
+# The callback wait, which hands a connection the callback raised on a task
+# (its second parameter), and the replies, which answer the callback on a task
+# (theirs): a client that goes holding one, the controller process answers
+# with a failure, so that the program does not wait for ever.
+TAKES = {"QelCallbackWait"}
+ANSWERS = {"QelCallbackReturnVoid", "QelCallbackReturnDouble", "QelCallbackReturnString"}
+
 # Handles: the controller's objects, sent as their value.
 HANDLES = {"QelHandle", "QelCompilerHandle"}
 
@@ -346,6 +353,10 @@ def main() -> int:
         dispatch.extend(afters)
         if name in CLOSES:
             dispatch.append("      out.Closed(a0);\n")
+        if name in TAKES:
+            dispatch.append("      out.Took(a0, a1);\n")
+        if name in ANSWERS:
+            dispatch.append("      out.Answered(a0, a1);\n")
         dispatch.append("      return;\n    }\n")
     dispatch.append("    default:\n      throw ::qelsim::remote::Malformed();\n  }\n}\n")
     (out / "remote_dispatch.inc").write_text("".join(dispatch))

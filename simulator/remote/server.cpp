@@ -37,20 +37,38 @@ class Session final : public SessionHandles {
     std::lock_guard lock(mutex_);
     handles_.erase(handle);
   }
-  // The client has gone: its waits end and its connections close.
+  void Took(QelHandle handle, uint32_t task) override {
+    std::lock_guard lock(mutex_);
+    held_.insert({handle, task});
+  }
+  void Answered(QelHandle handle, uint32_t task) override {
+    std::lock_guard lock(mutex_);
+    held_.erase({handle, task});
+  }
+  // The client has gone: its waits end, the callbacks it took and did not
+  // answer get a failure reply, and its connections close.
   void End() {
     std::set<QelHandle> handles;
+    std::set<std::pair<QelHandle, uint32_t>> held;
     {
       std::lock_guard lock(mutex_);
       handles.swap(handles_);
+      held.swap(held_);
     }
     for (QelHandle handle : handles) QelCallbackWaitCancel(handle);
+    for (const auto& [handle, task] : held) {
+      QelCallbackReturnVoid(handle, task, kClientGone, 0.0, 0);
+    }
     for (QelHandle handle : handles) QelSysDisconnect(handle);
   }
 
  private:
+  // The reply a callback gets when the client that took it has gone.
+  static constexpr QelErrorValue kClientGone =
+      ZELTO_ERROR(CommunicationServiceError, ServiceDriverDisconnected);
   std::mutex mutex_;
   std::set<QelHandle> handles_;
+  std::set<std::pair<QelHandle, uint32_t>> held_;
 };
 
 std::mutex g_sessionsMutex;
