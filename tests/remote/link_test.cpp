@@ -544,7 +544,9 @@ TEST_F(LinkTest, AClientThatStopsReadingStallsNoOther) {
   for (int i = 0; i < 2000 && !full; ++i) {
     const ssize_t n = send(fd, burst.data(), burst.size(), MSG_NOSIGNAL);
     full = n < static_cast<ssize_t>(burst.size());
-    if (n < 0) ASSERT_EQ(errno, EAGAIN);
+    if (n < 0) {
+      ASSERT_EQ(errno, EAGAIN);
+    }
   }
   ASSERT_TRUE(full) << "the controller answered more than a socket holds";
   Client other(address_, [](const auto&) {
