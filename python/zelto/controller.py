@@ -51,14 +51,24 @@ class BuildResult:
     message: str
 
 
-def connect(axis_names: Sequence[str] | None = None) -> Controller:
+def connect(
+    axis_names: Sequence[str] | None = None, controller: str | None = None
+) -> Controller:
     """Connects to the controller; use the result in a with block, or close() it.
+
+    controller names a controller process (zelto-simd) to use, "unix:PATH" or
+    "127.0.0.1:PORT", as the variable ZELTO_SIM_CONTROLLER does; it takes
+    effect only before the process's first call to the library.
 
     The controller's axis count is read from it (its parameters' axis mask);
     the library offers no way to read the axes' names, so they are the
     simulated controller's (X, Y, Z, U, A, B, C, D, then AX8, AX9, ...)
     unless axis_names gives them, one per axis in index order.
     """
+    if controller is not None:
+        if not isinstance(controller, str) or not controller:
+            raise ValueError("controller: an address such as unix:PATH or 127.0.0.1:PORT")
+        os.environ["ZELTO_SIM_CONTROLLER"] = controller
     return Controller(axis_names)
 
 
