@@ -174,6 +174,8 @@ class LinkTest : public ::testing::Test {
     ASSERT_NE(mkdtemp(folder), nullptr);
     folder_ = folder;
     address_ = "unix:" + folder_ + "/controller.sock";
+    // The private folder of servers and clients alike (a TCP server's token).
+    setenv("XDG_RUNTIME_DIR", folder_.c_str(), 1);
   }
   void TearDown() override { std::system(("rm -rf " + folder_).c_str()); }
 
