@@ -228,13 +228,12 @@ QelErrorValue Exchange(Message& request, std::vector<char>& reply) {
     std::lock_guard lock(session.mutex);
     if (!session.anchor) {
       static std::random_device seed;
-      const uint64_t fresh = (static_cast<uint64_t>(seed()) << 32) ^ seed() ^
-                             static_cast<uint64_t>(getpid());
+      const uint64_t fresh =
+          (static_cast<uint64_t>(seed()) << 32) ^ seed() ^ static_cast<uint64_t>(getpid());
       auto anchor = std::make_unique<Connection>();
       if (const QelErrorValue error = Open(*anchor, fresh)) return error;
       session.anchor = std::move(anchor);
       session.id = fresh;
-
     }
     generation = session.generation;
     id = session.id;
@@ -287,8 +286,8 @@ void Call::BackParameterFile(QelParameterFileHandle file) {
                                        field[2].as<uint32_t>(), Number<double>(field[3]),
                                        texts.Keep(field[4])};
     }
-    override_ = QelSimParameterFileImport(file, mask, static_cast<uint32_t>(values.size()),
-                                          values.data());
+    override_ =
+        QelSimParameterFileImport(file, mask, static_cast<uint32_t>(values.size()), values.data());
   } catch (...) {
     override_ = kBadReply;
   }

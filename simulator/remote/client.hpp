@@ -37,7 +37,8 @@ void Remember(uint64_t handle);
 
 inline constexpr QelErrorValue kLostHandle =
     ZELTO_ERROR(CommunicationServiceError, ServiceDriverDisconnected);
-inline constexpr QelErrorValue kBadReply = ZELTO_ERROR(NetworkSocketError, NetworkSocket_InvalidFormat);
+inline constexpr QelErrorValue kBadReply =
+    ZELTO_ERROR(NetworkSocketError, NetworkSocket_InvalidFormat);
 
 // One call: the arguments in the order of the declaration, then Send, then
 // the outputs in the same order, then the result.

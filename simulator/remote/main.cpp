@@ -103,7 +103,8 @@ int main(int argc, char** argv) {
       std::fputs(kUsage, stdout);
       return 0;
     }
-    if (i + 1 >= argc) return Refuse(option + ": unknown option, or its value is missing; see --help");
+    if (i + 1 >= argc)
+      return Refuse(option + ": unknown option, or its value is missing; see --help");
     const char* value = argv[++i];
     if (option == "--listen") {
       listen = value;

@@ -124,7 +124,8 @@ bool SameToken(const std::string& a, const std::string& b) {
   return differ == 0;
 }
 
-constexpr QelErrorValue kRefusedToken = ZELTO_ERROR(CommunicationServiceError, ServiceDriverConnect);
+constexpr QelErrorValue kRefusedToken =
+    ZELTO_ERROR(CommunicationServiceError, ServiceDriverConnect);
 
 bool Answer(const char* bytes, std::size_t size, Message& reply, Session& session) {
   try {
@@ -288,13 +289,14 @@ void Results::ParameterFile(const ParameterFileArgument& file) {
 extern "C" QEL_EXPORT void QelSimUtilitiesInstallHooks(const QelSimUtilitiesHooks* hooks) {
   if (hooks != nullptr) qelsim::remote::g_utilitiesHooks = *hooks;
   using Install = void (*)(const QelSimUtilitiesHooks*);
-  static const auto own = reinterpret_cast<Install>(dlsym(RTLD_NEXT, "QelSimUtilitiesInstallHooks"));
+  static const auto own =
+      reinterpret_cast<Install>(dlsym(RTLD_NEXT, "QelSimUtilitiesInstallHooks"));
   if (own != nullptr) own(hooks);
 }
 
 extern "C" QEL_EXPORT QelErrorValue QelSimParameterFileImport(QelParameterFileHandle file,
-                                                                uint32_t axisMask, uint32_t count,
-                                                                const QelSimParameterValue* values) {
+                                                              uint32_t axisMask, uint32_t count,
+                                                              const QelSimParameterValue* values) {
   using qelsim::remote::t_capture;
   if (t_capture != nullptr && file == qelsim::remote::Placeholder()) {
     try {
@@ -309,9 +311,8 @@ extern "C" QEL_EXPORT QelErrorValue QelSimParameterFileImport(QelParameterFileHa
       return qelsim::kOutOfMemory;
     }
   }
-  using Import = QelErrorValue (*)(QelParameterFileHandle, uint32_t, uint32_t,
-                                   const QelSimParameterValue*);
-  static const auto own =
-      reinterpret_cast<Import>(dlsym(RTLD_NEXT, "QelSimParameterFileImport"));
+  using Import =
+      QelErrorValue (*)(QelParameterFileHandle, uint32_t, uint32_t, const QelSimParameterValue*);
+  static const auto own = reinterpret_cast<Import>(dlsym(RTLD_NEXT, "QelSimParameterFileImport"));
   return own == nullptr ? qelsim::kUnknownError : own(file, axisMask, count, values);
 }

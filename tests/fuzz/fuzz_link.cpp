@@ -26,12 +26,12 @@ uint32_t CallNumber(const char* name) {
 // one is read no further, so that each input takes a bounded time and memory.
 bool Skipped(const char* bytes, size_t size) {
   static const uint32_t skipped[] = {
-      CallNumber("QelSysConnect"),          CallNumber("QelCallbackWait"),
+      CallNumber("QelSysConnect"),           CallNumber("QelCallbackWait"),
       CallNumber("QelSimCallbackTakeReply"), CallNumber("QelSimCallbackAwaitTaken"),
-      CallNumber("QelSimSetSpeed"),         CallNumber("QelSimAdvanceTime"),
-      CallNumber("QelSimSetJournalWindow"), CallNumber("QelMoveMWaitDone"),
-      CallNumber("QelTaskProgramStopWait"), CallNumber("QelTaskProgramPauseWait"),
-      CallNumber("QelSimSetPollStep"),      CallNumber("QelSimSetAxisCount")};
+      CallNumber("QelSimSetSpeed"),          CallNumber("QelSimAdvanceTime"),
+      CallNumber("QelSimSetJournalWindow"),  CallNumber("QelMoveMWaitDone"),
+      CallNumber("QelTaskProgramStopWait"),  CallNumber("QelTaskProgramPauseWait"),
+      CallNumber("QelSimSetPollStep"),       CallNumber("QelSimSetAxisCount")};
   try {
     const msgpack::object_handle request = msgpack::unpack(bytes, size);
     const msgpack::object& o = request.get();

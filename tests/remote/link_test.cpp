@@ -43,7 +43,8 @@ using Clock = std::chrono::steady_clock;
 constexpr ErrorValue kNoServer = ZELTO_ERROR(ServiceInitializationError, ServiceCreateNoServer);
 constexpr ErrorValue kDisconnected =
     ZELTO_ERROR(NetworkSocketError, NetworkSocket_RemoteEndDisconnected);
-constexpr ErrorValue kLostHandle = ZELTO_ERROR(CommunicationServiceError, ServiceDriverDisconnected);
+constexpr ErrorValue kLostHandle =
+    ZELTO_ERROR(CommunicationServiceError, ServiceDriverDisconnected);
 constexpr ErrorValue kRefused = ZELTO_ERROR(CommunicationServiceError, ServiceDriverConnect);
 
 bool IsLinkError(ErrorValue error) {
@@ -259,22 +260,22 @@ TEST_P(KilledDuringAWait, ReturnsWithinASecondWithALinkError) {
   EXPECT_EQ(client.Finish(10), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Waits, KilledDuringAWait,
-    ::testing::Values(
-        KilledCase{"MotionWait",
-                   [](ZeltoHandle handle) {
-                     int32_t timedOut = 0;
-                     return ZeltoMotionWaitForMotionDone(handle, 1, WaitOption_MoveDone, 60000,
-                                                         &timedOut);
-                   }},
-        KilledCase{"CallbackWait",
-                   [](ZeltoHandle handle) {
-                     int32_t task = 0;
-                     uint32_t number = 0;
-                     return ZeltoCallbackWait(handle, &task, &number, -1);
-                   }}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Waits, KilledDuringAWait,
+                         ::testing::Values(KilledCase{"MotionWait",
+                                                      [](ZeltoHandle handle) {
+                                                        int32_t timedOut = 0;
+                                                        return ZeltoMotionWaitForMotionDone(
+                                                            handle, 1, WaitOption_MoveDone, 60000,
+                                                            &timedOut);
+                                                      }},
+                                           KilledCase{"CallbackWait",
+                                                      [](ZeltoHandle handle) {
+                                                        int32_t task = 0;
+                                                        uint32_t number = 0;
+                                                        return ZeltoCallbackWait(handle, &task,
+                                                                                 &number, -1);
+                                                      }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LinkTest, RestartedServerTakesNewConnectionsAndTheOldHandleKeepsFailing) {
   auto server = std::make_unique<Server>(address_);
@@ -434,8 +435,8 @@ TEST_F(LinkTest, EightClientsAtOnceSeeTheirOwnResultsAndLeaveNoMemoryBehind) {
   Server server(address_);
   server.Start();
   ASSERT_EQ(Prepare(1000), 0);
-  const int rounds = std::getenv("ZELTO_LINK_ROUNDS") ? std::atoi(std::getenv("ZELTO_LINK_ROUNDS"))
-                                                       : 2000;
+  const int rounds =
+      std::getenv("ZELTO_LINK_ROUNDS") ? std::atoi(std::getenv("ZELTO_LINK_ROUNDS")) : 2000;
   long warm = 0;
   for (int pass = 0; pass < 2; ++pass) {
     std::vector<std::unique_ptr<Client>> clients;
