@@ -23,6 +23,7 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -227,6 +228,7 @@ struct KilledCase {
   const char* name;
   std::function<int32_t(ZeltoHandle)> wait;
 };
+void PrintTo(const KilledCase& c, std::ostream* out) { *out << c.name; }
 
 class KilledDuringAWait : public LinkTest, public ::testing::WithParamInterface<KilledCase> {};
 
@@ -345,45 +347,88 @@ TEST_F(LinkTest, TcpNeedsTheTokenAndAWrongOneChangesNothing) {
   EXPECT_EQ(right.Finish(10), 0);
 }
 
-TEST_F(LinkTest, AClientKilledHoldingACallbackReleasesItAndItsConnections) {
+// A client killed in the middle of something: the controller and its other
+// clients go on, the client's two connections (and their compiler instances)
+// close, a callback it held gets a failure reply and one it waited for goes
+// to nobody.
+enum class Doing { kMotionWait, kCallbackWait, kHoldingACallback };
+struct DeadClientCase {
+  const char* name;
+  Doing doing;
+};
+void PrintTo(const DeadClientCase& c, std::ostream* out) { *out << c.name; }
+
+class AClientKilled : public LinkTest, public ::testing::WithParamInterface<DeadClientCase> {};
+
+TEST_P(AClientKilled, ReleasesWhatItHeldAndTheOthersGoOn) {
+  const Doing doing = GetParam().doing;
   Server server(address_);
   server.Start();
-  ASSERT_EQ(Prepare(0), 0);
-  Client holder(address_, [](const auto& note) {
+  ASSERT_EQ(Prepare(doing == Doing::kMotionWait ? 1 : 0), 0);
+  Client victim(address_, [doing](const auto& note) {
     ZeltoHandle handle = nullptr;
     ZeltoHandle second = nullptr;
     if (ZeltoConnect(&handle) != 1 || ZeltoConnect(&second) != 1) return 10;
     if (ZeltoCallbackRegistrationAdd(handle, 2, 9) != 1) return 11;
+    if (ZeltoCommandExecute(handle, 1, "ENABLE X", nullptr) != 1) return 12;
+    if (ZeltoCommandExecute(handle, 1, "MOVEINC X 1000 1", nullptr) != 1) return 13;
     note();
     int32_t task = -1;
     uint32_t number = 0;
-    if (ZeltoCallbackWait(handle, &task, &number, 10000) != 1 || task != 2 || number != 9) {
-      return 12;
+    if (doing == Doing::kMotionWait) {
+      int32_t timedOut = 0;
+      ZeltoMotionWaitForMotionDone(handle, 1, WaitOption_MoveDone, 60000, &timedOut);
+    } else if (doing == Doing::kCallbackWait) {
+      ZeltoCallbackWait(handle, &task, &number, -1);
+    } else if (ZeltoCallbackWait(handle, &task, &number, 10000) == 1 && task == 2) {
+      note();
+      pause();  // holds the callback until it is killed
+    }
+    return 20;
+  });
+  ASSERT_TRUE(victim.Await(10));
+  Client program(address_, [doing](const auto& note) {
+    if (QelSimOpenConnections() != 2) return 10;
+    if (doing == Doing::kHoldingACallback) {
+      if (QelSimCallbackRaise(2, 9, 0, nullptr) != 1) return 11;
+      if (QelSimCallbackAwaitTaken(2, 5000) != 1) return 12;
     }
     note();
-    pause();  // holds the callback until it is killed
-    return 0;
-  });
-  ASSERT_TRUE(holder.Await(10));
-  Client program(address_, [](const auto& note) {
-    if (QelSimOpenConnections() != 2) return 10;
-    if (QelSimCallbackRaise(2, 9, 0, nullptr) != 1) return 11;
-    if (QelSimCallbackAwaitTaken(2, 5000) != 1) return 12;
-    note();
-    QelSimCallbackReply reply{};
-    if (QelSimCallbackTakeReply(2, 5000, &reply) != 1) return 20;
-    if (reply.error == 0) return 21;
-    // Its two connections closed, with their compiler instances.
-    for (int i = 0; i < 200 && QelSimOpenConnections() != 0; ++i) {
+    // Here the client is killed.
+    for (int i = 0; i < 300 && QelSimOpenConnections() != 0; ++i) {
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    return QelSimOpenConnections() == 0 ? 0 : 22;
+    if (QelSimOpenConnections() != 0) return 20;
+    if (doing == Doing::kHoldingACallback) {
+      QelSimCallbackReply reply{};
+      if (QelSimCallbackTakeReply(2, 5000, &reply) != 1) return 30;
+      if (reply.error != kLostHandle) return 31;
+    } else {
+      // Its wait ended with it: a callback raised now goes to nobody.
+      if (QelSimCallbackRaise(2, 9, 0, nullptr) != 1) return 40;
+      if (QelSimCallbackAwaitTaken(2, 300) != 0) return 41;
+    }
+    // And the controller serves the others as before.
+    ZeltoHandle handle = nullptr;
+    if (ZeltoConnect(&handle) != 1) return 50;
+    return ZeltoCommandExecute(handle, 1, "ENABLE Y", nullptr) == 1 ? 0 : 51;
   });
   ASSERT_TRUE(program.Await(10));
-  ASSERT_TRUE(holder.Await(10));
-  holder.Kill();
-  EXPECT_EQ(program.Finish(10), 0);
+  if (doing == Doing::kHoldingACallback) {
+    ASSERT_TRUE(victim.Await(10));
+  } else {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));  // inside its wait
+  }
+  victim.Kill();
+  EXPECT_EQ(program.Finish(20), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Doing, AClientKilled,
+                         ::testing::Values(DeadClientCase{"MotionWait", Doing::kMotionWait},
+                                           DeadClientCase{"CallbackWait", Doing::kCallbackWait},
+                                           DeadClientCase{"HoldingACallback",
+                                                          Doing::kHoldingACallback}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The memory the controller process holds, in kB.
 long ResidentKilobytes(pid_t pid) {
