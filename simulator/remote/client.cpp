@@ -368,11 +368,14 @@ namespace qelsim::remote {
 
 namespace {
 
-// The calling thread's request and reply buffers, kept from call to call
-// (under a thread key, as the connection is).
+// The calling thread's request and reply buffers and the memory a reply is
+// read into, kept from call to call (under a thread key, as the connection
+// is), so that a call of the link takes no heap memory once its thread has
+// made one of its size.
 struct Buffers {
   Message request;
   std::vector<char> reply;
+  msgpack::zone zone;
 };
 
 Buffers& MyBuffers() {
@@ -392,7 +395,10 @@ Buffers& MyBuffers() {
 }  // namespace
 
 Call::Call(uint32_t number, uint32_t parameters)
-    : request_(MyBuffers().request), packer_(request_.Buffer()), reply_(MyBuffers().reply) {
+    : request_(MyBuffers().request),
+      packer_(request_.Buffer()),
+      reply_(MyBuffers().reply),
+      zone_(MyBuffers().zone) {
   request_.Clear();
   packer_.pack_array(parameters + 1);
   packer_.pack_uint32(number);
@@ -423,8 +429,8 @@ bool Call::Send() {
   if (error_ != 0) return false;
   if (const QelErrorValue error = Exchange(request_, reply_)) return Fail(error);
   try {
-    handle_ = msgpack::unpack(reply_.data(), reply_.size());
-    const msgpack::object& reply = handle_.get();
+    zone_.clear();
+    const msgpack::object reply = msgpack::unpack(zone_, reply_.data(), reply_.size());
     if (reply.type != msgpack::type::ARRAY || reply.via.array.size == 0) return Fail(kBadReply);
     items_ = reply.via.array.ptr;
     count_ = reply.via.array.size;

@@ -176,7 +176,7 @@ class Call {
   Message& request_;
   msgpack::packer<msgpack::sbuffer> packer_;
   std::vector<char>& reply_;
-  msgpack::object_handle handle_;
+  msgpack::zone& zone_;
   const msgpack::object* items_ = nullptr;
   uint32_t count_ = 0;
   uint32_t next_ = 1;
