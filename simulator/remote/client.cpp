@@ -8,6 +8,7 @@
 #include <pthread.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -255,6 +256,31 @@ QelErrorValue Exchange(Message& request, std::vector<char>& reply) {
     return kDisconnected;
   }
   return 0;
+}
+
+bool LinkErrorText(QelErrorValue error, char* buffer, uint32_t size) {
+  if (buffer == nullptr || size == 0) return false;
+  std::string text;
+  if (error == kNoServer) {
+    text = "No controller process answers at " + Where().address.Text() +
+           " (ZELTO_SIM_CONTROLLER); start zelto-simd there.";
+  } else if (error == kDisconnected) {
+    text = "The controller process closed the link during the call.";
+  } else if (error == kLostHandle) {
+    text = "The handle belongs to a controller process that has gone; connect again.";
+  } else if (error == kRefused) {
+    text =
+        "The controller process refused the connection: its token was missing or wrong, "
+        "or it is another build.";
+  } else if (error == kBadReply) {
+    text = "The controller process sent a reply that could not be read.";
+  } else {
+    return false;
+  }
+  const std::size_t length = std::min<std::size_t>(text.size(), size - 1);
+  std::memcpy(buffer, text.data(), length);
+  buffer[length] = 0;
+  return true;
 }
 
 bool FromLostLink(uint64_t handle) {

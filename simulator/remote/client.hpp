@@ -30,6 +30,10 @@ bool Active() noexcept;
 // several programs).
 QelErrorValue Exchange(Message& request, std::vector<char>& reply);
 
+// Writes the sentence of one of the link's own errors (see below) and returns
+// true; false for any other error, or no room.
+bool LinkErrorText(QelErrorValue error, char* buffer, uint32_t size);
+
 // Whether a handle came from an earlier link, whose controller process has
 // gone; registers one the controller handed out.
 bool FromLostLink(uint64_t handle);

@@ -47,6 +47,10 @@ CLOSES = {"QelSysDisconnect"}
 TAKES = {"QelCallbackWait"}
 ANSWERS = {"QelCallbackReturnVoid", "QelCallbackReturnDouble", "QelCallbackReturnString"}
 
+# The error message function: the link's own errors are described by the
+# client, which alone knows them (the controller process may be gone).
+MESSAGES = {"QelNewErrGetMessage"}
+
 # Handles: the controller's objects, sent as their value.
 HANDLES = {"QelHandle", "QelCompilerHandle"}
 
@@ -227,6 +231,8 @@ def main() -> int:
                      "QEL_SIM_GUARD_VOID" if result == "void" else "QEL_SIM_GUARD_RETURN(0)")
             body.append(f"{macro} {declaration} try {{\n")
             body.append("  if (::qelsim::remote::Active()) {\n")
+            if name in MESSAGES:
+                body.append("    if (::qelsim::remote::LinkErrorText(error, buffer, size)) return 0;\n")
             body.append(f"    ::qelsim::remote::Call call({number}, {len(function['parameters'])});\n")
             backs = []
             for parameter, kind, length in kinds[name]:

@@ -202,6 +202,10 @@ TEST_F(LinkTest, NoServerFailsAtOnceWithItsError) {
     ZeltoHandle handle = nullptr;
     if (ZeltoConnect(&handle) != 0) return 1;
     if (ZeltoGetLastError() != kNoServer) return 2;
+    // Its message is the link's own, naming the address.
+    char message[512];
+    if (ZeltoGetLastErrorString(message, sizeof message) != 1) return 5;
+    if (std::strstr(message, "No controller process answers at unix:") == nullptr) return 6;
     // And the next call too.
     if (ZeltoConnect(&handle) != 0 || ZeltoGetLastError() != kNoServer) return 3;
     return Since(start) < 0.5 ? 0 : 4;
