@@ -35,6 +35,22 @@ class SessionHandles {
   virtual void Answered(QelHandle handle, uint32_t task) = 0;
 };
 
+// A handle crosses the link as its value mixed with a number this process
+// draws once, so that a controller process started again (whose allocator
+// may well hand out the same addresses) gives its clients values that
+// differ from the ones the process before it gave: a client tells an old
+// handle by its value. 0 stays 0.
+uintptr_t HandleMask();
+template <class T>
+uint64_t HandleOut(T handle) {
+  const auto value = reinterpret_cast<uintptr_t>(handle);
+  return value == 0 ? 0 : static_cast<uint64_t>(value ^ HandleMask());
+}
+template <class T>
+T HandleIn(uint64_t value) {
+  return value == 0 ? T{} : reinterpret_cast<T>(static_cast<uintptr_t>(value) ^ HandleMask());
+}
+
 // The most signals a data collection configuration holds (the controller
 // parameter DataCollectionItems goes up to 64), so the most values a sample has.
 inline constexpr uint64_t kMostSignals = 64;
@@ -178,7 +194,7 @@ class Arguments {
         item.via.u64 > std::numeric_limits<uintptr_t>::max()) {
       throw Malformed{};
     }
-    return reinterpret_cast<T>(static_cast<uintptr_t>(item.via.u64));
+    return HandleIn<T>(item.via.u64);
   }
   TextArgument Text() {
     const msgpack::object& item = Next();
@@ -286,7 +302,7 @@ class Results {
     if constexpr (std::is_same_v<T, QelHandle>) {
       if (connection && result_ == 0) session_.Opened(one.value_);
     }
-    packer_.pack_uint64(static_cast<uint64_t>(reinterpret_cast<uintptr_t>(one.value_)));
+    packer_.pack_uint64(HandleOut(one.value_));
   }
   template <class T>
   void Written(const OutArgument<T>& out) {

@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <random>
 #include <set>
 #include <vector>
 
@@ -146,6 +147,17 @@ bool Answer(const char* bytes, std::size_t size, Message& reply, Session& sessio
 // library installs them (the function at the end stands in for the
 // utilities' own installer, and passes them on).
 QelSimUtilitiesHooks g_utilitiesHooks;
+
+uintptr_t HandleMask() {
+  static const uintptr_t mask = [] {
+    std::random_device random;
+    uint64_t drawn = 0;
+    while (drawn == 0) drawn = (static_cast<uint64_t>(random()) << 32) ^ random();
+    // Low bits stay: a handle's alignment is no secret and changes nothing.
+    return static_cast<uintptr_t>(drawn) & ~static_cast<uintptr_t>(0xF);
+  }();
+  return mask;
+}
 
 void Dispatch(const msgpack::object& request, Results& out) {
   if (request.type != msgpack::type::ARRAY || request.via.array.size == 0 ||
