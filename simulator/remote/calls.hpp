@@ -230,7 +230,9 @@ class Arguments {
     if (item.type != msgpack::type::BIN || item.via.bin.size % sizeof(T) != 0) throw Malformed{};
     array.present_ = true;
     array.values_.resize(item.via.bin.size / sizeof(T));
-    std::memcpy(static_cast<void*>(array.values_.data()), item.via.bin.ptr, item.via.bin.size);
+    if (item.via.bin.size > 0) {
+      std::memcpy(static_cast<void*>(array.values_.data()), item.via.bin.ptr, item.via.bin.size);
+    }
     return array;
   }
   template <class T>
@@ -312,8 +314,10 @@ class Results {
     }
     const std::size_t bytes = out.Written() * sizeof(T);
     packer_.pack_bin(static_cast<uint32_t>(bytes));
-    packer_.pack_bin_body(reinterpret_cast<const char*>(out.room_.data()),
-                          static_cast<uint32_t>(bytes));
+    if (bytes > 0) {
+      packer_.pack_bin_body(reinterpret_cast<const char*>(out.room_.data()),
+                            static_cast<uint32_t>(bytes));
+    }
   }
   void ParameterFile(const ParameterFileArgument& file);
   void Closed(QelHandle handle) {

@@ -125,7 +125,7 @@ QelErrorValue Open(Connection& connection, uint64_t session) {
     return kRefused;
   }
   try {
-    const msgpack::object_handle answer = msgpack::unpack(reply.data(), reply.size());
+    const msgpack::object_handle answer = Read(reply.data(), reply.size());
     const QelErrorValue refused = ArrayOf(answer.get(), 1)[0].as<QelErrorValue>();
     return refused;
   } catch (...) {
@@ -197,7 +197,7 @@ QelErrorValue UtilitiesEnter(const char* function, const char* arguments, const 
     PackText(packer, text != nullptr ? text : "");
     std::vector<char> reply;
     if (const QelErrorValue error = Exchange(request, reply)) return error;
-    const msgpack::object_handle answer = msgpack::unpack(reply.data(), reply.size());
+    const msgpack::object_handle answer = Read(reply.data(), reply.size());
     return ArrayOf(answer.get(), 1)[0].as<QelErrorValue>();
   } catch (...) {
     return kBadReply;
@@ -456,7 +456,7 @@ bool Call::Send() {
   if (const QelErrorValue error = Exchange(request_, reply_)) return Fail(error);
   try {
     zone_.clear();
-    const msgpack::object reply = msgpack::unpack(zone_, reply_.data(), reply_.size());
+    const msgpack::object reply = Read(zone_, reply_.data(), reply_.size());
     if (reply.type != msgpack::type::ARRAY || reply.via.array.size == 0) return Fail(kBadReply);
     items_ = reply.via.array.ptr;
     count_ = reply.via.array.size;

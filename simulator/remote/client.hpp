@@ -137,6 +137,7 @@ class Call {
     if (values == nullptr || item.type != msgpack::type::BIN) return;
     uint64_t count = item.via.bin.size / sizeof(T);
     if (count > static_cast<uint64_t>(capacity)) count = static_cast<uint64_t>(capacity);
+    if (count == 0) return;
     std::memcpy(static_cast<void*>(values), item.via.bin.ptr,
                 static_cast<std::size_t>(count) * sizeof(T));
   }

@@ -130,7 +130,7 @@ constexpr QelErrorValue kRefusedToken =
 
 bool Answer(const char* bytes, std::size_t size, Message& reply, Session& session) {
   try {
-    const msgpack::object_handle request = msgpack::unpack(bytes, size);
+    const msgpack::object_handle request = Read(bytes, size);
     reply.Clear();
     msgpack::packer<msgpack::sbuffer> packer(reply.Buffer());
     Results out(packer, session);
@@ -200,7 +200,7 @@ void Serve(int descriptor, const std::string& token) {
   if (ReadMessage(descriptor, bytes)) {
     QelErrorValue refused = kRefusedToken;
     try {
-      const msgpack::object_handle greeting = msgpack::unpack(bytes.data(), bytes.size());
+      const msgpack::object_handle greeting = Read(bytes.data(), bytes.size());
       const msgpack::object* items = ArrayOf(greeting.get(), 4);
       if (items[0].as<std::string>() == kGreeting &&
           items[1].as<std::string>() == QELSIM_REMOTE_SIGNATURE &&

@@ -37,6 +37,24 @@ inline constexpr uint32_t kUtilitiesCall = 0xFFFF0000u;
 // A message the controller process cannot read: the connection ends.
 struct Malformed {};
 
+// Reads one message of size bytes. MessagePack's reader makes room for an
+// array, a text or binary as long as their header says before it has seen
+// their bytes, so a few bytes could ask for gigabytes: no element can take
+// less than a byte, so none may be longer than the message, and no array
+// holds more than an array argument may; the link has no maps or extensions
+// and nests at most three deep.
+inline msgpack::unpack_limit Limits(std::size_t size) {
+  const auto most = static_cast<std::size_t>(size < kMessageLimit ? size : kMessageLimit);
+  const auto elements = static_cast<std::size_t>(most < kArrayLimit ? most : kArrayLimit);
+  return msgpack::unpack_limit(elements, 0, most, most, 0, 8);
+}
+inline msgpack::object_handle Read(const char* bytes, std::size_t size) {
+  return msgpack::unpack(bytes, size, nullptr, nullptr, Limits(size));
+}
+inline msgpack::object Read(msgpack::zone& zone, const char* bytes, std::size_t size) {
+  return msgpack::unpack(zone, bytes, size, nullptr, nullptr, Limits(size));
+}
+
 inline const msgpack::object* ArrayOf(const msgpack::object& object, uint32_t count) {
   if (object.type != msgpack::type::ARRAY || object.via.array.size != count) throw Malformed{};
   return object.via.array.ptr;

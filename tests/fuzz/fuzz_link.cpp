@@ -33,7 +33,7 @@ bool Skipped(const char* bytes, size_t size) {
       CallNumber("QelTaskProgramStopWait"),  CallNumber("QelTaskProgramPauseWait"),
       CallNumber("QelSimSetPollStep"),       CallNumber("QelSimSetAxisCount")};
   try {
-    const msgpack::object_handle request = msgpack::unpack(bytes, size);
+    const msgpack::object_handle request = qelsim::remote::Read(bytes, size);
     const msgpack::object& o = request.get();
     if (o.type != msgpack::type::ARRAY || o.via.array.size == 0 ||
         o.via.array.ptr[0].type != msgpack::type::POSITIVE_INTEGER) {
@@ -66,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   // The reply is one MessagePack array, its result first.
   const char* body = reply.Finish() + 4;
-  const msgpack::object_handle answer = msgpack::unpack(body, reply.Size() - 4);
+  const msgpack::object_handle answer = qelsim::remote::Read(body, reply.Size() - 4);
   if (answer.get().type != msgpack::type::ARRAY || answer.get().via.array.size == 0) {
     __builtin_trap();
   }
