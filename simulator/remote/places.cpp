@@ -34,7 +34,14 @@ bool ParseAddress(std::string_view text, Address& address, std::string& error) {
     return true;
   }
   view::Address loopback;
-  if (!view::ParseAddress(text, loopback, error)) return false;
+  std::string reason;
+  if (!view::ParseAddress(text, loopback, reason)) {
+    error =
+        "not an address zelto-simd listens on: a Unix socket (unix:PATH) or a loopback "
+        "address and port (127.0.0.1:PORT, any address of 127/8, [::1]:PORT, "
+        "localhost:PORT)";
+    return false;
+  }
   address.host = loopback.host;
   address.port = loopback.port;
   return true;
