@@ -3,6 +3,7 @@
 
 #include <dlfcn.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -125,6 +126,13 @@ bool SameToken(const std::string& a, const std::string& b) {
   return differ == 0;
 }
 
+// A socket's reads end after seconds without data (0: never).
+void SetReceiveDeadline(int descriptor, int seconds) {
+  timeval limit{};
+  limit.tv_sec = seconds;
+  setsockopt(descriptor, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+}
+
 constexpr QelErrorValue kRefusedToken =
     ZELTO_ERROR(CommunicationServiceError, ServiceDriverConnect);
 
@@ -196,8 +204,13 @@ void Serve(int descriptor, const std::string& token) {
   uint64_t id = 0;
   bool anchor = false;
   // The greeting: [greeting, signature, session, token], answered [0] or
-  // [the error that refuses it].
-  if (ReadMessage(descriptor, bytes)) {
+  // [the error that refuses it], within kGreetingSeconds of the connection;
+  // after it a client may take its time between calls.
+  // A connection beyond the most the controller serves is closed at once.
+  SetReceiveDeadline(descriptor, kGreetingSeconds);
+  const bool greeted = g_served.load() <= kMostConnections && ReadMessage(descriptor, bytes);
+  SetReceiveDeadline(descriptor, 0);
+  if (greeted) {
     QelErrorValue refused = kRefusedToken;
     try {
       const msgpack::object_handle greeting = Read(bytes.data(), bytes.size());

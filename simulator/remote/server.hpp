@@ -14,6 +14,11 @@
 
 namespace qelsim::remote {
 
+// A connection that has not greeted within this many seconds is closed, and
+// one beyond this many at once is refused.
+inline constexpr int kGreetingSeconds = 5;
+inline constexpr uint32_t kMostConnections = 1024;
+
 // Serves one accepted connection (a socket's file descriptor, which it
 // closes) until the client closes it or sends what it may not. token: what
 // the greeting must carry (empty: any).

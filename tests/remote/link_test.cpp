@@ -549,6 +549,21 @@ TEST_F(LinkTest, BytesThatAreNoGreetingOrRequestCloseOnlyThatConnection) {
   EXPECT_EQ(keeper.Finish(10), 0);
 }
 
+TEST_F(LinkTest, AConnectionThatNeverGreetsIsClosedByItsDeadline) {
+  Server server(address_);
+  server.Start();
+  const int fd = RawConnection(address_);
+  ASSERT_GE(fd, 0);
+  const auto start = Clock::now();
+  pollfd wait{fd, POLLIN, 0};
+  ASSERT_EQ(poll(&wait, 1, 10000), 1);
+  char byte;
+  EXPECT_EQ(recv(fd, &byte, 1, 0), 0) << "closed without a word";
+  EXPECT_GT(Since(start), 4.0);
+  EXPECT_LT(Since(start), 8.0);
+  close(fd);
+}
+
 // The number of a function on the link, as the generated calls number them.
 uint32_t CallNumber(const char* name) {
 #define QELSIM_REMOTE_CALL(number, function) \
