@@ -13,6 +13,7 @@
 #include <string>
 
 #if defined(QEL_BUILDING_SYS)
+#include <atomic>
 #include <fstream>
 #include <memory>
 #include <mutex>
@@ -144,8 +145,15 @@ struct Session {
   std::unordered_set<uint64_t> lost;
 };
 
+// Set in a child made by fork: it shares its parent's sockets, so it starts
+// a session of its own at its next call.
+std::atomic<bool> g_forked{false};
+
 Session& TheSession() {
-  static auto* session = new Session;
+  static auto* session = [] {
+    pthread_atfork(nullptr, nullptr, [] { g_forked = true; });
+    return new Session;
+  }();
   return *session;
 }
 
@@ -227,6 +235,13 @@ QelErrorValue Exchange(Message& request, std::vector<char>& reply) {
   uint64_t id = 0;
   {
     std::lock_guard lock(session.mutex);
+    if (g_forked.exchange(false)) {
+      // The parent's connections stay the parent's (closing the child's
+      // copies leaves them open).
+      session.anchor.reset();
+      session.id = 0;
+      ++session.generation;
+    }
     if (!session.anchor) {
       static std::random_device seed;
       const uint64_t fresh =

@@ -313,6 +313,48 @@ TEST_F(LinkTest, RestartedServerTakesNewConnectionsAndTheOldHandleKeepsFailing) 
   EXPECT_EQ(client.Finish(20), 0);
 }
 
+// Rounds of a value set and read back through one global variable of its own.
+bool OwnValues(ZeltoHandle handle, int variable, int rounds) {
+  for (int i = 0; i < rounds; ++i) {
+    const std::string set =
+        "$global[" + std::to_string(variable) + "] = " + std::to_string(variable * 10000 + i);
+    const std::string get = "$return = $global[" + std::to_string(variable) + "]";
+    double back = -1;
+    if (ZeltoCommandExecute(handle, 1, set.c_str(), nullptr) != 1 ||
+        ZeltoCommandExecute(handle, 1, get.c_str(), &back) != 1 || back != variable * 10000 + i) {
+      return false;
+    }
+  }
+  return true;
+}
+
+TEST_F(LinkTest, AChildMadeByForkHasASessionOfItsOwn) {
+  Server server(address_);
+  server.Start();
+  ASSERT_EQ(Prepare(0), 0);
+  Client parent(address_, [](const auto&) {
+    ZeltoHandle handle = nullptr;
+    if (ZeltoConnect(&handle) != 1) return 10;
+    const pid_t child = fork();
+    if (child == 0) {
+      // At once, beside its parent: no reply may reach the other process.
+      ZeltoHandle own = nullptr;
+      const bool fine = ZeltoConnect(&own) == 1 && OwnValues(own, 2, 2000);
+      std::_Exit(fine ? 0 : 1);
+    }
+    if (!OwnValues(handle, 1, 2000)) return 20;
+    int status = -1;
+    waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return 30;
+    // The child's connection closed with it; the parent's is still there.
+    for (int i = 0; i < 200 && QelSimOpenConnections() != 1; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return QelSimOpenConnections() == 1 && OwnValues(handle, 1, 10) ? 0 : 40;
+  });
+  EXPECT_EQ(parent.Finish(30), 0);
+}
+
 TEST_F(LinkTest, TcpNeedsTheTokenAndAWrongOneChangesNothing) {
   // A port of its own: the first that is free from one chosen by the process.
   std::unique_ptr<Server> server;
