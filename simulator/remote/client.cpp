@@ -276,7 +276,11 @@ QelErrorValue Exchange(Message& request, std::vector<char>& reply) {
 bool LinkErrorText(QelErrorValue error, char* buffer, uint32_t size) {
   if (buffer == nullptr || size == 0) return false;
   std::string text;
-  if (error == kNoServer) {
+  if (error == kNoServer && !Where().valid) {
+    const char* named = std::getenv("ZELTO_SIM_CONTROLLER");
+    text = std::string("ZELTO_SIM_CONTROLLER=") + (named != nullptr ? named : "") +
+           " is no address of a controller process (unix:PATH, 127.0.0.1:PORT, [::1]:PORT).";
+  } else if (error == kNoServer) {
     text = "No controller process answers at " + Where().address.Text() +
            " (ZELTO_SIM_CONTROLLER); start zelto-simd there.";
   } else if (error == kDisconnected) {

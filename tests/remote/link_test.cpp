@@ -213,6 +213,20 @@ TEST_F(LinkTest, NoServerFailsAtOnceWithItsError) {
   EXPECT_EQ(client.Finish(10), 0);
 }
 
+TEST_F(LinkTest, AVariableThatIsNoAddressSaysSo) {
+  Client client("controller.example.com:80", [](const auto&) {
+    ZeltoHandle handle = nullptr;
+    if (ZeltoConnect(&handle) != 0 || ZeltoGetLastError() != kNoServer) return 1;
+    char message[512];
+    if (ZeltoGetLastErrorString(message, sizeof message) != 1) return 2;
+    return std::strstr(message, "ZELTO_SIM_CONTROLLER=controller.example.com:80 is no address") ==
+                   nullptr
+               ? 3
+               : 0;
+  });
+  EXPECT_EQ(client.Finish(10), 0);
+}
+
 TEST_F(LinkTest, StartLineStopAndSocketMode) {
   Server server(address_);
   server.Start();
