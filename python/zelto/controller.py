@@ -60,12 +60,21 @@ class BuildResult:
     message: str
 
 
-def connect() -> Controller:
+def connect(controller: str | None = None) -> Controller:
     """Connects to the controller; use the result in a with block, or close() it.
 
     The controller's axes (their count and the names its compiler gives them)
-    are read from it.
+    are read from it. controller names a controller process (zelto-simd) to
+    use, "unix:PATH" or "127.0.0.1:PORT", as the variable ZELTO_SIM_CONTROLLER
+    does; it takes effect only before the process's first call to the library.
     """
+    if controller is not None:
+        if not isinstance(controller, str):
+            raise refused(f"controller: an address is a str, not {type(controller).__name__}",
+                          errors.ArgumentTypeError)
+        if not controller:
+            raise refused("controller: an address such as unix:PATH or 127.0.0.1:PORT")
+        os.environ["ZELTO_SIM_CONTROLLER"] = controller
     return Controller()
 
 
