@@ -863,18 +863,20 @@ ZELTO_API int32_t ZeltoMotionAdvancedHomeAsync(ZeltoHandle handle, TaskIndex tas
 /* Starts homing the axes of the mask with the CONDITIONAL option, without waiting. */
 ZELTO_API int32_t ZeltoMotionAdvancedHomeAsyncConditional(ZeltoHandle handle, TaskIndex task,
                                                           AxisMask axes);
-/* Moves an axis to position at speed. */
+/* Moves an axis to position (units) at speed (units/s; units/min after ZeltoUnitsMinutes);
+ * returns once the move is started (ZeltoMotionWaitForMotionDone waits for its end). */
 ZELTO_API int32_t ZeltoMotionMoveAbs(ZeltoHandle handle, TaskIndex task, AxisIndex axis,
                                      double position, double speed);
-/* Moves an axis by distance at speed. */
+/* Moves an axis by distance (units) at speed (units/s; units/min after ZeltoUnitsMinutes);
+ * returns once the move is started. */
 ZELTO_API int32_t ZeltoMotionMoveInc(ZeltoHandle handle, TaskIndex task, AxisIndex axis,
                                      double distance, double speed);
-/* Runs an axis at speed until it is stopped. */
+/* Runs an axis at speed (units/s, signed: the sign is the direction) until it is stopped. */
 ZELTO_API int32_t ZeltoMotionFreeRun(ZeltoHandle handle, TaskIndex task, AxisIndex axis,
                                      double speed);
 /* Stops a free-running axis. */
 ZELTO_API int32_t ZeltoMotionFreeRunStop(ZeltoHandle handle, TaskIndex task, AxisIndex axis);
-/* Sets the slave offset of an axis. */
+/* Sets the slave offset of an axis (units). */
 ZELTO_API int32_t ZeltoMotionSlaveOffset(ZeltoHandle handle, TaskIndex task, AxisIndex axis,
                                          double offset);
 /* Switches auto focus of an axis off (0) or on (1). */
@@ -888,26 +890,32 @@ ZELTO_API int32_t ZeltoMotionSetupRampTypeAxis(ZeltoHandle handle, TaskIndex tas
 /* Sets the ramp mode (rate or time) of the axes of the mask. */
 ZELTO_API int32_t ZeltoMotionSetupRampModeAxis(ZeltoHandle handle, TaskIndex task, AxisMask axes,
                                                RampMode mode);
-/* Sets the ramp rate of each axis of the mask, one rate per axis. [rates: one per axis of axes] */
+/* Sets the ramp rate of each axis of the mask (units/s^2), one rate per axis.
+ * [rates: one per axis of axes] */
 ZELTO_API int32_t ZeltoMotionSetupRampRateAxis(ZeltoHandle handle, TaskIndex task, AxisMask axes,
                                                const double* rates);
-/* Sets the acceleration ramp rate of each axis of the mask. [rates: one per axis of axes] */
+/* Sets the acceleration ramp rate of each axis of the mask (units/s^2).
+ * [rates: one per axis of axes] */
 ZELTO_API int32_t ZeltoMotionSetupRampRateAccelAxis(ZeltoHandle handle, TaskIndex task,
                                                     AxisMask axes, const double* rates);
-/* Sets the deceleration ramp rate of each axis of the mask. [rates: one per axis of axes] */
+/* Sets the deceleration ramp rate of each axis of the mask (units/s^2).
+ * [rates: one per axis of axes] */
 ZELTO_API int32_t ZeltoMotionSetupRampRateDecelAxis(ZeltoHandle handle, TaskIndex task,
                                                     AxisMask axes, const double* rates);
-/* Sets the ramp time of each axis of the mask, one time per axis. [times: one per axis of axes] */
+/* Sets the ramp time of each axis of the mask (s), one time per axis.
+ * [times: one per axis of axes] */
 ZELTO_API int32_t ZeltoMotionSetupRampTimeAxis(ZeltoHandle handle, TaskIndex task, AxisMask axes,
                                                const double* times);
-/* Sets the acceleration ramp time of each axis of the mask. [times: one per axis of axes] */
+/* Sets the acceleration ramp time of each axis of the mask (s).
+ * [times: one per axis of axes] */
 ZELTO_API int32_t ZeltoMotionSetupRampTimeAccelAxis(ZeltoHandle handle, TaskIndex task,
                                                     AxisMask axes, const double* times);
-/* Sets the deceleration ramp time of each axis of the mask. [times: one per axis of axes] */
+/* Sets the deceleration ramp time of each axis of the mask (s).
+ * [times: one per axis of axes] */
 ZELTO_API int32_t ZeltoMotionSetupRampTimeDecelAxis(ZeltoHandle handle, TaskIndex task,
                                                     AxisMask axes, const double* times);
-/* Sets the position offset of each axis of the mask, one offset per axis. [offsets: one per axis of
- * axes] */
+/* Gives each axis of the mask a new program position (units), one per axis: the axis stays where
+ * it is and reads as that position from then on. [offsets: one per axis of axes] */
 ZELTO_API int32_t ZeltoMotionSetupPosOffsetSet(ZeltoHandle handle, TaskIndex task, AxisMask axes,
                                                const double* offsets);
 /* Clears the position offsets of the axes of the mask. */
@@ -918,37 +926,37 @@ ZELTO_API int32_t ZeltoMotionSetupRampTypeCoordinated(ZeltoHandle handle, TaskIn
 /* Sets the ramp mode of coordinated motion on the task. */
 ZELTO_API int32_t ZeltoMotionSetupRampModeCoordinated(ZeltoHandle handle, TaskIndex task,
                                                       RampMode mode);
-/* Sets the ramp rate of coordinated motion. */
+/* Sets the ramp rate of coordinated motion (units/s^2). */
 ZELTO_API int32_t ZeltoMotionSetupRampRateCoordinated(ZeltoHandle handle, TaskIndex task,
                                                       double rate);
-/* Sets the acceleration ramp rate of coordinated motion. */
+/* Sets the acceleration ramp rate of coordinated motion (units/s^2). */
 ZELTO_API int32_t ZeltoMotionSetupRampRateAccelCoordinated(ZeltoHandle handle, TaskIndex task,
                                                            double rate);
-/* Sets the deceleration ramp rate of coordinated motion. */
+/* Sets the deceleration ramp rate of coordinated motion (units/s^2). */
 ZELTO_API int32_t ZeltoMotionSetupRampRateDecelCoordinated(ZeltoHandle handle, TaskIndex task,
                                                            double rate);
-/* Sets the dependent acceleration ramp rate. */
+/* Sets the dependent acceleration ramp rate (units/s^2). */
 ZELTO_API int32_t ZeltoMotionSetupRampRateDependentAccel(ZeltoHandle handle, TaskIndex task,
                                                          double rate);
-/* Sets the dependent deceleration ramp rate. */
+/* Sets the dependent deceleration ramp rate (units/s^2). */
 ZELTO_API int32_t ZeltoMotionSetupRampRateDependentDecel(ZeltoHandle handle, TaskIndex task,
                                                          double rate);
-/* Sets the ramp time of coordinated motion. */
+/* Sets the ramp time of coordinated motion (s). */
 ZELTO_API int32_t ZeltoMotionSetupRampTimeCoordinated(ZeltoHandle handle, TaskIndex task,
                                                       double time);
-/* Sets the acceleration ramp time of coordinated motion. */
+/* Sets the acceleration ramp time of coordinated motion (s). */
 ZELTO_API int32_t ZeltoMotionSetupRampTimeAccelCoordinated(ZeltoHandle handle, TaskIndex task,
                                                            double time);
-/* Sets the deceleration ramp time of coordinated motion. */
+/* Sets the deceleration ramp time of coordinated motion (s). */
 ZELTO_API int32_t ZeltoMotionSetupRampTimeDecelCoordinated(ZeltoHandle handle, TaskIndex task,
                                                            double time);
-/* Sets the S-curve value of the task. */
+/* Sets the S-curve value of the task (percent, 0 to 100; 0 is a linear ramp). */
 ZELTO_API int32_t ZeltoMotionSetupScurve(ZeltoHandle handle, TaskIndex task, double value);
 /* Makes later positions on the task absolute. */
 ZELTO_API int32_t ZeltoMotionSetupAbsolute(ZeltoHandle handle, TaskIndex task);
 /* Makes later positions on the task incremental. */
 ZELTO_API int32_t ZeltoMotionSetupIncremental(ZeltoHandle handle, TaskIndex task);
-/* Sets the external position of an axis ("SETEXTPOS X, 12.5"). */
+/* Sets the external position of an axis (units; "SETEXTPOS X, 12.5"). */
 ZELTO_API int32_t ZeltoMotionSetupSetExtPos(ZeltoHandle handle, TaskIndex task, AxisIndex axis,
                                             double position);
 /* Switches the servo loop of an axis off (0) or on (1). */
@@ -964,31 +972,35 @@ ZELTO_API int32_t ZeltoUnitsMinutes(ZeltoHandle handle, TaskIndex task);
 ZELTO_API int32_t ZeltoUnitsSeconds(ZeltoHandle handle, TaskIndex task);
 
 /* Coordinated motion: commands/motion/coordinated.cpp. */
-/* Moves the axes of the mask in a straight line to positions, one per axis. [positions: one per
- * axis of axes] */
+/* Moves the axes of the mask in a straight line to positions (units), one per axis, at the task's
+ * feed rate; returns once the move is started. [positions: one per axis of axes] */
 ZELTO_API int32_t ZeltoMotionLinear(ZeltoHandle handle, TaskIndex task, AxisMask axes,
                                     const double* positions);
-/* Moves the axes of the mask in a straight line to positions at feedRate. [positions: one per axis
- * of axes] */
+/* Moves the axes of the mask in a straight line to positions (units) at feedRate (units/s along
+ * the path); returns once the move is started. [positions: one per axis of axes] */
 ZELTO_API int32_t ZeltoMotionLinearVelocity(ZeltoHandle handle, TaskIndex task, AxisMask axes,
                                             const double* positions, double feedRate);
-/* Moves the axes of the mask rapidly to positions, each at its own speed. [positions, speeds: one
- * per axis of axes] */
+/* Moves the axes of the mask rapidly to positions (units), each at its own speed (units/s).
+ * [positions, speeds: one per axis of axes] */
 ZELTO_API int32_t ZeltoMotionRapid(ZeltoHandle handle, TaskIndex task, AxisMask axes,
                                    const double* positions, const double* speeds);
-/* Clockwise arc of axis1 and axis2 to (end1, end2) with radius, at feedRate. */
+/* Clockwise arc of axis1 and axis2 to (end1, end2) (units) with radius (units), at feedRate
+ * (units/s along the arc). */
 ZELTO_API int32_t ZeltoMotionCWAxisRadius(ZeltoHandle handle, TaskIndex task, AxisIndex axis1,
                                           double end1, AxisIndex axis2, double end2, double radius,
                                           double feedRate);
-/* Counterclockwise arc of axis1 and axis2 to (end1, end2) with radius, at feedRate. */
+/* Counterclockwise arc of axis1 and axis2 to (end1, end2) (units) with radius (units), at
+ * feedRate (units/s along the arc). */
 ZELTO_API int32_t ZeltoMotionCCWAxisRadius(ZeltoHandle handle, TaskIndex task, AxisIndex axis1,
                                            double end1, AxisIndex axis2, double end2, double radius,
                                            double feedRate);
-/* Clockwise arc to (end1, end2) around the centre offsets (centerI, centerJ), at feedRate. */
+/* Clockwise arc to (end1, end2) (units) around the centre (centerI, centerJ), given in units
+ * from the arc's start point, at feedRate (units/s along the arc). */
 ZELTO_API int32_t ZeltoMotionCWAxisCenter(ZeltoHandle handle, TaskIndex task, AxisIndex axis1,
                                           double end1, AxisIndex axis2, double end2, double centerI,
                                           double centerJ, double feedRate);
-/* Counterclockwise arc to (end1, end2) around the centre offsets (centerI, centerJ). */
+/* Counterclockwise arc to (end1, end2) (units) around the centre (centerI, centerJ), given in
+ * units from the arc's start point, at feedRate (units/s along the arc). */
 ZELTO_API int32_t ZeltoMotionCCWAxisCenter(ZeltoHandle handle, TaskIndex task, AxisIndex axis1,
                                            double end1, AxisIndex axis2, double end2,
                                            double centerI, double centerJ, double feedRate);
@@ -1046,7 +1058,7 @@ ZELTO_API int32_t ZeltoMotionSafeZone(ZeltoHandle handle, TaskIndex task, int32_
 /* Sets the type of a safe zone; the controller checks the value. */
 ZELTO_API int32_t ZeltoMotionSafeZoneType(ZeltoHandle handle, TaskIndex task, int32_t zone,
                                           SafeZoneType type);
-/* Sets the bounds of a safe zone along one axis. */
+/* Sets the bounds of a safe zone along one axis (units). */
 ZELTO_API int32_t ZeltoMotionSafeZoneSet(ZeltoHandle handle, TaskIndex task, int32_t zone,
                                          AxisIndex axis, double bound1, double bound2);
 /* Clears the bounds of a safe zone along one axis. */
@@ -1501,7 +1513,7 @@ ZELTO_API int32_t ZeltoDataCollectionConfigFree(DataCollectionConfig config);
  * ZELTO_ERROR(DataCollectionConfiguration, DataCollectionInvalidNumberOfSamples)). */
 ZELTO_API int32_t ZeltoDataCollectionConfigSetSamples(DataCollectionConfig config,
                                                       uint32_t sampleCount);
-/* Samples at a fixed period, converted by the controller. */
+/* Samples at a fixed period (ms; the controller turns it into its sampling rate). */
 ZELTO_API int32_t ZeltoDataCollectionConfigSetPeriod(DataCollectionConfig config, double period);
 /* Samples whenever a trigger signal changes as condition says, instead of at
  * the period: item (its low 16 bits), index and argument name the signal as
@@ -1734,11 +1746,11 @@ ZELTO_API int32_t ZeltoProgramStepInto(ZeltoHandle handle, TaskIndex task);
 ZELTO_API int32_t ZeltoProgramStepOver(ZeltoHandle handle, TaskIndex task);
 /* Stops the task's program. */
 ZELTO_API int32_t ZeltoProgramStop(ZeltoHandle handle, TaskIndex task);
-/* Stops the task's program and waits until it has stopped. */
+/* Stops the task's program and waits until it has stopped, at most timeout ms. */
 ZELTO_API int32_t ZeltoProgramStopAndWait(ZeltoHandle handle, TaskIndex task, uint32_t timeout);
 /* Pauses the task's program. */
 ZELTO_API int32_t ZeltoProgramPause(ZeltoHandle handle, TaskIndex task);
-/* Pauses the task's program and waits until it has paused. */
+/* Pauses the task's program and waits until it has paused, at most timeout ms. */
 ZELTO_API int32_t ZeltoProgramPauseAndWait(ZeltoHandle handle, TaskIndex task, uint32_t timeout);
 /* Switches retrace on or off for the task. */
 ZELTO_API int32_t ZeltoProgramRetrace(ZeltoHandle handle, TaskIndex task, int32_t on);
