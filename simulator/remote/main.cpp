@@ -90,13 +90,16 @@ void Accept(Acceptor& acceptor, const std::string& token) {
   });
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+// What the command line asks for.
+struct Options {
   std::string listen;
   std::string view;
-  double speed = -1;
-  double axes = 0;
+  double speed = -1;  // below 0: the controller's own default
+  double axes = 0;    // 0: the controller's own default
+};
+
+// Reads the command line into options; -1 to go on, else the exit status.
+int ReadOptions(int argc, char** argv, Options& options) {
   for (int i = 1; i < argc; ++i) {
     const std::string option = argv[i];
     if (option == "--help" || option == "-h") {
@@ -107,95 +110,129 @@ int main(int argc, char** argv) {
       return Refuse(option + ": unknown option, or its value is missing; see --help");
     const char* value = argv[++i];
     if (option == "--listen") {
-      listen = value;
+      options.listen = value;
     } else if (option == "--view") {
-      view = value;
+      options.view = value;
     } else if (option == "--speed") {
-      if (!Number(value, speed) || speed < 0) {
+      if (!Number(value, options.speed) || options.speed < 0) {
         return Refuse(std::string("--speed: \"") + value + "\" is not a factor of 0 or more");
       }
     } else if (option == "--axes") {
-      if (!Number(value, axes) || axes < 1 || axes > 32 || axes != static_cast<int>(axes)) {
+      if (!Number(value, options.axes) || options.axes < 1 || options.axes > 32 ||
+          options.axes != static_cast<int>(options.axes)) {
         return Refuse(std::string("--axes: \"") + value + "\" is not a whole number of 1 to 32");
       }
     } else {
       return Refuse(option + ": unknown option; see --help");
     }
   }
+  return -1;
+}
 
+// The listening socket of either kind, and the token a TCP client presents.
+struct Listener {
+  explicit Listener(asio::io_context& context) : local(context), tcp(context) {}
+  asio::local::stream_protocol::acceptor local;
+  asio::ip::tcp::acceptor tcp;
+  std::string token;
+  std::string tokenFile;
+};
+
+// Listens on a Unix socket only this user can open; -1, or the exit status.
+int ListenLocal(asio::io_context& context, const qelsim::remote::Address& address,
+                Listener& listener) {
+  const std::string shown = address.Text();
+  asio::error_code failed;
+  // A socket file left by a controller that did not stop cleanly is
+  // replaced; one that answers is another controller's.
+  asio::local::stream_protocol::socket probe(context);
+  probe.connect(asio::local::stream_protocol::endpoint(address.path), failed);
+  if (!failed) return Refuse(shown + ": another controller listens there");
+  unlink(address.path.c_str());
+  const mode_t before = umask(077);
+  listener.local.open(asio::local::stream_protocol(), failed);
+  if (!failed) listener.local.bind(asio::local::stream_protocol::endpoint(address.path), failed);
+  umask(before);
+  if (!failed && chmod(address.path.c_str(), 0600) != 0) failed = asio::error::access_denied;
+  if (!failed) listener.local.listen(asio::socket_base::max_listen_connections, failed);
+  if (failed) return Refuse(shown + ": " + failed.message());
+  Accept(listener.local, listener.token);
+  return -1;
+}
+
+// Listens on a loopback TCP port, with a token in a file only this user can
+// read; -1, or the exit status.
+int ListenTcp(const qelsim::remote::Address& address, Listener& listener) {
+  const std::string shown = address.Text();
+  asio::error_code failed;
+  const asio::ip::tcp::endpoint endpoint(asio::ip::make_address(address.host),
+                                         static_cast<uint16_t>(address.port));
+  listener.tcp.open(endpoint.protocol(), failed);
+  if (!failed) listener.tcp.set_option(asio::socket_base::reuse_address(true), failed);
+  if (!failed) listener.tcp.bind(endpoint, failed);
+  if (!failed) listener.tcp.listen(asio::socket_base::max_listen_connections, failed);
+  if (failed) return Refuse(shown + ": " + failed.message());
+  listener.token = RandomToken();
   std::string error;
-  if (listen.empty()) {
-    listen = qelsim::remote::DefaultSocket(error);
-    if (listen.empty()) return Refuse(error);
+  listener.tokenFile = qelsim::remote::TokenFile(address, error);
+  if (listener.tokenFile.empty() || !WriteToken(listener.tokenFile, listener.token, error)) {
+    return Refuse(error);
+  }
+  Accept(listener.tcp, listener.token);
+  return -1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  if (const int status = ReadOptions(argc, argv, options); status >= 0) return status;
+  std::string error;
+  if (options.listen.empty()) {
+    options.listen = qelsim::remote::DefaultSocket(error);
+    if (options.listen.empty()) return Refuse(error);
   }
   qelsim::remote::Address address;
-  if (!qelsim::remote::ParseAddress(listen, address, error)) {
-    return Refuse("--listen " + listen + ": " + error);
+  if (!qelsim::remote::ParseAddress(options.listen, address, error)) {
+    return Refuse("--listen " + options.listen + ": " + error);
   }
 
   // This process is the controller: its own calls stay in it.
   unsetenv("ZELTO_SIM_CONTROLLER");
-  if (speed >= 0) setenv("ZELTO_SIM_SPEED", std::to_string(speed).c_str(), 1);
-  if (!view.empty()) setenv("ZELTO_SIM_VIEW", view.c_str(), 1);
-  if (speed >= 0) QelSimSetSpeed(speed);
-  if (axes > 0) QelSimSetAxisCount(static_cast<uint32_t>(axes));
+  if (options.speed >= 0) setenv("ZELTO_SIM_SPEED", std::to_string(options.speed).c_str(), 1);
+  if (!options.view.empty()) setenv("ZELTO_SIM_VIEW", options.view.c_str(), 1);
+  if (options.speed >= 0) QelSimSetSpeed(options.speed);
+  if (options.axes > 0) QelSimSetAxisCount(static_cast<uint32_t>(options.axes));
   // The live view starts with the controller's first connection: one of the
   // process's own, kept open.
   QelHandle own = nullptr;
-  if (!view.empty() && QelSysConnect(&own, 0) != 0) return Refuse("the live view did not start");
+  if (!options.view.empty() && QelSysConnect(&own, 0) != 0) {
+    return Refuse("the live view did not start");
+  }
 
   asio::io_context context;
   asio::signal_set stop(context, SIGINT, SIGTERM);
-  std::string token;
-  std::string tokenFile;
-  std::string shown = address.Text();
-  asio::local::stream_protocol::acceptor local(context);
-  asio::ip::tcp::acceptor tcp(context);
-  asio::error_code failed;
-  if (address.local) {
-    // A socket file left by a controller that did not stop cleanly is
-    // replaced; one that answers is another controller's.
-    asio::local::stream_protocol::socket probe(context);
-    probe.connect(asio::local::stream_protocol::endpoint(address.path), failed);
-    if (!failed) return Refuse(shown + ": another controller listens there");
-    unlink(address.path.c_str());
-    const mode_t before = umask(077);
-    local.open(asio::local::stream_protocol(), failed);
-    if (!failed) local.bind(asio::local::stream_protocol::endpoint(address.path), failed);
-    umask(before);
-    if (!failed && chmod(address.path.c_str(), 0600) != 0) failed = asio::error::access_denied;
-    if (!failed) local.listen(asio::socket_base::max_listen_connections, failed);
-    if (failed) return Refuse(shown + ": " + failed.message());
-    Accept(local, token);
-  } else {
-    const asio::ip::tcp::endpoint endpoint(asio::ip::make_address(address.host),
-                                           static_cast<uint16_t>(address.port));
-    tcp.open(endpoint.protocol(), failed);
-    if (!failed) tcp.set_option(asio::socket_base::reuse_address(true), failed);
-    if (!failed) tcp.bind(endpoint, failed);
-    if (!failed) tcp.listen(asio::socket_base::max_listen_connections, failed);
-    if (failed) return Refuse(shown + ": " + failed.message());
-    token = RandomToken();
-    tokenFile = qelsim::remote::TokenFile(address, error);
-    if (tokenFile.empty() || !WriteToken(tokenFile, token, error)) return Refuse(error);
-    Accept(tcp, token);
-  }
-
+  Listener listener(context);
+  const int refused =
+      address.local ? ListenLocal(context, address, listener) : ListenTcp(address, listener);
+  if (refused >= 0) return refused;
   stop.async_wait([&](const asio::error_code&, int) {
-    local.close();
-    tcp.close();
+    listener.local.close();
+    listener.tcp.close();
     context.stop();
   });
-  if (tokenFile.empty()) {
+  const std::string shown = address.Text();
+  if (listener.tokenFile.empty()) {
     std::printf("zelto-simd: listening on %s\n", shown.c_str());
   } else {
-    std::printf("zelto-simd: listening on %s (token in %s)\n", shown.c_str(), tokenFile.c_str());
+    std::printf("zelto-simd: listening on %s (token in %s)\n", shown.c_str(),
+                listener.tokenFile.c_str());
   }
   std::fflush(stdout);
   context.run();
 
   if (address.local) unlink(address.path.c_str());
-  if (!tokenFile.empty()) unlink(tokenFile.c_str());
+  if (!listener.tokenFile.empty()) unlink(listener.tokenFile.c_str());
   // Threads serving clients may be inside a call that waits: the process
   // ends without waiting for them (their clients see the link close).
   std::fflush(stdout);
