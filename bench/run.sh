@@ -19,7 +19,7 @@ python_configure=(-DZELTO_BUILD_PYTHON=ON)
 echo "Building $build (Release)" >&2
 cmake -S "$root" -B "$build" "${configure[@]}" "${python_configure[@]}" >/dev/null
 cmake --build "$build" -j "$jobs" --target bench_library bench_end_to_end bench_number_text \
-  bench_python bench_octave >/dev/null
+  bench_python bench_octave bench_remote zelto_simd >/dev/null
 mkdir -p "$results"
 rm -f "$results"/*.json "$results"/wine_loop.txt
 
@@ -32,6 +32,11 @@ run() {  # run <program> <json name>
 run "$build/bench/null-platform/bench_library" library.json
 run "$build/bin/bench_end_to_end" end_to_end.json
 run "$build/bin/bench_number_text" number_text.json
+# Through a controller process of its own (a Unix socket), against a raw
+# ping-pong of the same sizes in the same run.
+echo "Running bench_remote against zelto-simd" >&2
+"$root/tests/remote/with_controller.sh" "$build/bin/zelto-simd" "$build/bin/bench_remote" \
+  "${gbench[@]}" --benchmark_out_format=json --benchmark_out="$results/remote.json" >/dev/null
 # The same commands with the live view on and one client reading its event
 # stream throughout (it connects once the benchmark's first connection has
 # started the view).

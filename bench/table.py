@@ -33,7 +33,7 @@ def ns(run):
 
 runs = {}
 for name in ("library.json", "end_to_end.json", "number_text.json", "python.json",
-             "octave.json"):
+             "octave.json", "remote.json"):
     runs.update(load_json(name))
 loops = {}
 loop_path = os.path.join(folder, "wine_loop.txt")
@@ -187,6 +187,28 @@ for name, run in sorted(runs.items()):
     if name.startswith("EndToEnd_") and "_Library" in name:
         rows.append(("  %s: commands a second" % name.replace("EndToEnd_", ""),
                      "%.0f" % (1e9 / ns(run)), "-", "-", "-", "-"))
+
+# A command through a controller process (zelto-simd, a Unix socket) against a
+# raw ping-pong of the same sizes over the same kind of socket; commands a
+# second from one client and from eight (threads with a connection each).
+def wall(name):
+    run = runs.get(name)
+    if run is None:
+        return None
+    return run["real_time"] * {"ns": 1, "us": 1e3, "ms": 1e6, "s": 1e9}[run["time_unit"]]
+
+
+row("controller process 'ENABLE X' round trip vs raw socket ping-pong (wall time)",
+    wall("Remote_Command_Library/real_time"), wall("Remote_PingPong_Raw/real_time"), 2)
+for name, clients in (("Remote_Command_Library/real_time", "one client"),
+                      ("Remote_Command_Library/real_time/threads:8", "eight clients")):
+    run = runs.get(name)
+    rate = run.get("items_per_second") if run else None
+    target = 50000 if clients == "one client" else None
+    rows.append(("controller process commands a second, %s" % clients,
+                 "%.0f" % rate if rate else "missing", "-", "-",
+                 ">= %d" % target if target else "-",
+                 "-" if not rate or not target else ("met" if rate >= target else "NOT MET")))
 
 # The simulated controller's worst single call over adversarial motion lines:
 # the largest of every repetition, against the 1 ms every call must stay under.

@@ -61,6 +61,14 @@ install(FILES platform/include/QelPlatform.h simulator/include/QelSim.h
   simulator/include/QelSimMachine.h
   DESTINATION ${CMAKE_INSTALL_INCLUDEDIR} COMPONENT simulator)
 
+# The simulated controller as a process of its own, with its libraries.
+if(TARGET zelto_simd)
+  file(RELATIVE_PATH zelto_bin_to_lib /${CMAKE_INSTALL_BINDIR} /${CMAKE_INSTALL_LIBDIR})
+  set_target_properties(zelto_simd PROPERTIES INSTALL_RPATH "$ORIGIN/${zelto_bin_to_lib}")
+  install(TARGETS zelto_simd RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT simulator)
+  zelto_installed(zelto_simd)
+endif()
+
 # The console, a program of its own (and a package of its own on Debian).
 if(TARGET zelto_console)
   file(RELATIVE_PATH zelto_bin_to_lib /${CMAKE_INSTALL_BINDIR} /${CMAKE_INSTALL_LIBDIR})

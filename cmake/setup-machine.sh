@@ -62,7 +62,8 @@ case $set_name in
 esac
 
 phase_begin "setup: machine packages ($set_name)"
-packages=(cmake ninja-build g++ ccache gnuplot-nox libcpp-httplib-dev pkgconf)
+packages=(cmake ninja-build g++ ccache gnuplot-nox libcpp-httplib-dev pkgconf libasio-dev
+  libmsgpack-cxx-dev)
 # npm for the live view's page (Debian's npm, unless another node's npm is there).
 command -v npm >/dev/null || packages+=(npm)
 if [ "$set_name" != main ]; then

@@ -18,10 +18,11 @@ wait was waiting on (the axes' motion, the program, the collection).
 
 from __future__ import annotations
 
+import contextlib
 import os
 import threading
 import time
-from collections.abc import Iterable, Mapping, Sequence
+from collections.abc import Iterable, Iterator, Mapping, Sequence
 from dataclasses import dataclass
 from typing import Any
 
@@ -59,14 +60,39 @@ class BuildResult:
     message: str
 
 
-def connect() -> Controller:
+def connect(controller: str | None = None) -> Controller:
     """Connects to the controller; use the result in a with block, or close() it.
 
     The controller's axes (their count and the names its compiler gives them)
-    are read from it.
+    are read from it. controller names a controller process (zelto-simd) to
+    use, "unix:PATH" or "127.0.0.1:PORT", as the variable ZELTO_SIM_CONTROLLER
+    does; it takes effect only before the process's first call to the library.
     """
+    if controller is not None:
+        if not isinstance(controller, str):
+            raise refused(f"controller: an address is a str, not {type(controller).__name__}",
+                          errors.ArgumentTypeError)
+        if not controller:
+            raise refused("controller: an address such as unix:PATH or 127.0.0.1:PORT")
+        os.environ["ZELTO_SIM_CONTROLLER"] = controller
     return Controller()
 
+
+
+@contextlib.contextmanager
+def _naming_variable(name: str) -> Iterator[None]:
+    """Puts the variable's name before the controller's text of a failed
+    variable call ("variable $count: ..."), which alone may speak only of the
+    program or the task the variable was looked for in."""
+    try:
+        yield
+    except errors.ZeltoError as error:
+        if isinstance(error, errors.InvalidLibraryArgument):
+            raise  # a refusal, which names its parameter already
+        if error.message.startswith(f"variable {name}: "):
+            raise
+        raise type(error)(f"variable {name}: {error.message}", error.code, error.location,
+                          error.name, error.location_name, error.identifier) from None
 
 class Controller:
     """A connection to the controller.
@@ -491,22 +517,24 @@ class Controller:
         if not isinstance(name, str):
             raise refused(f"name: a variable name is a str, not {type(name).__name__}",
                           errors.ArgumentTypeError)
-        if name.lstrip("$").startswith("str"):
-            return capi.ZeltoVariableGetValueStringByName(handle, task, name)
-        try:
-            return capi.ZeltoVariableGetValueByName(handle, task, name)
-        except errors.InvalidArgument as error:
-            if error.location_name != "InvalidPtrType":
-                raise  # anything but "this is a string variable"
-            return capi.ZeltoVariableGetValueStringByName(handle, task, name)
+        with _naming_variable(name):
+            if name.lstrip("$").startswith("str"):
+                return capi.ZeltoVariableGetValueStringByName(handle, task, name)
+            try:
+                return capi.ZeltoVariableGetValueByName(handle, task, name)
+            except errors.InvalidArgument as error:
+                if error.location_name != "InvalidPtrType":
+                    raise  # anything but "this is a string variable"
+                return capi.ZeltoVariableGetValueStringByName(handle, task, name)
 
     def set_variable(self, name: str, value: float | str, task: int = 1) -> None:
         """Writes a variable by name: a str to a string variable, a number to a number one."""
         handle = self._live()
-        if isinstance(value, str):
-            capi.ZeltoVariableSetValueStringByName(handle, task, name, value)
-        else:
-            capi.ZeltoVariableSetValueByName(handle, task, name, value)
+        with _naming_variable(name):
+            if isinstance(value, str):
+                capi.ZeltoVariableSetValueStringByName(handle, task, name, value)
+            else:
+                capi.ZeltoVariableSetValueByName(handle, task, name, value)
 
     def get_globals(self, first: int, count: int) -> Samples:
         """count global number variables from first on.

@@ -265,10 +265,14 @@ QEL_API QelErrorValue QelNewErrGetMessage(QelErrorValue error, uint32_t options,
     if (message.error == error) text = message.text;
   }
   char composed[512];
+  const bool detailed = error != 0 && error == detailError && detail[0] != '\0';
   if (text == nullptr) {
-    std::snprintf(composed, sizeof composed, "Controller error code %u, location %u.",
-                  static_cast<unsigned>(error & 0xFFFFFFFFu), static_cast<unsigned>(error >> 32));
-  } else if (error != 0 && error == detailError && detail[0] != '\0') {
+    // A value with no sentence of its own still carries what the controller
+    // knew, such as the text a host's callback handler failed with.
+    std::snprintf(composed, sizeof composed, "Controller error code %u, location %u.%s%s",
+                  static_cast<unsigned>(error & 0xFFFFFFFFu), static_cast<unsigned>(error >> 32),
+                  detailed ? " " : "", detailed ? detail : "");
+  } else if (detailed) {
     // The sentence of the value, then what the controller knew: "... Axis "Q"."
     std::snprintf(composed, sizeof composed, "%s %s", text, detail);
   } else {

@@ -348,6 +348,11 @@ TEST_F(ControllerTest, CallbackHandlersAnswerAndAThrowingOneFailsTheProgram) {
   } catch (const Error& error) {
     EXPECT_EQ(error.code(), static_cast<uint32_t>(ZeltoErrorCode_CallbackException));
   }
+  // The handler's text is the end of the task's error, which the program stopped with.
+  const std::optional<Error> stopped = c.taskError();
+  ASSERT_TRUE(stopped.has_value());
+  EXPECT_NE(std::string(stopped->what()).find("operator said no"), std::string::npos)
+      << stopped->what();
   EXPECT_EQ(c.global(6), 0.0);
   EXPECT_EQ(c.callbacksAnswered(), 1u);
   setCallbackLog(nullptr);

@@ -23,7 +23,7 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 bash "$root/cmake/setup-machine.sh" >/dev/null
 build=$root/build/fuzz
 seconds=${1:-}
-fuzzers=${FUZZERS:-fuzz_names fuzz_command fuzz_program fuzz_files fuzz_messages fuzz_number fuzz_gateway}
+fuzzers=${FUZZERS:-fuzz_names fuzz_command fuzz_program fuzz_files fuzz_messages fuzz_number fuzz_gateway fuzz_link}
 
 sanitize="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
 if grep -q ZELTO_SANITIZE "$root/CMakeLists.txt"; then

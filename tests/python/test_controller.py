@@ -322,6 +322,19 @@ def test_variables_by_name(ctrl: zelto.Controller, name: str, value: float | str
                                                ("" if isinstance(value, str) else 0.0))
 
 
+
+@pytest.mark.parametrize("call", [
+    lambda ctrl: ctrl.get_variable("$nosuch"),
+    lambda ctrl: ctrl.set_variable("$nosuch", 1.0),
+    lambda ctrl: ctrl.set_variable("$strnosuch", "text"),
+])
+def test_a_missing_variable_is_named_in_the_error(ctrl: zelto.Controller,
+                                                  call: Callable[[zelto.Controller], object]) -> None:
+    with pytest.raises(zelto.ZeltoError) as raised:
+        call(ctrl)
+    assert str(raised.value).startswith("variable $")
+    assert "nosuch: " in str(raised.value)
+
 def test_variable_arrays(ctrl: zelto.Controller) -> None:
     ctrl.set_globals(10, [1.0, 2.0, 3.0])
     numpy.testing.assert_array_equal(ctrl.get_globals(9, 5), [0.0, 1.0, 2.0, 3.0, 0.0])

@@ -1,8 +1,8 @@
 /* zelto-console: runs command lines on the controller, typed at a terminal or read from a
  * file or a pipe, and prints what each line hands back or why it failed.
  *
- * Usage: zelto-console [-q] [-e] [-t TASK] [-f FILE] [--view [ADDRESS]], or -h (--help) for
- * the options.
+ * Usage: zelto-console [-q] [-e] [-t TASK] [-f FILE] [--view [ADDRESS]]
+ * [--controller ADDRESS], or -h (--help) for the options.
  *
  * A line is sent to the current task with ZeltoCommandExecute, unless it is
  * blank, a comment (starting with ' or //, as in program files) or a console
@@ -1143,18 +1143,19 @@ static void OpenEditing(Input* input) {
 #endif
 }
 
-/* Sets ZELTO_SIM_VIEW for the simulated controller's live view. */
-static int SetViewAddress(const char* address) {
+/* Sets a variable the simulated controller reads when the console connects:
+ * ZELTO_SIM_VIEW for its live view, ZELTO_SIM_CONTROLLER for a controller process. */
+static int SetSimulatorVariable(const char* name, const char* value) {
 #ifdef _WIN32
-  return _putenv_s("ZELTO_SIM_VIEW", address) == 0;
+  return _putenv_s(name, value) == 0;
 #else
-  return setenv("ZELTO_SIM_VIEW", address, 1) == 0;
+  return setenv(name, value, 1) == 0;
 #endif
 }
 
 static void PrintUsage(FILE* out, const char* program) {
   fprintf(out,
-          "usage: %s [-q] [-e] [-t TASK] [-f FILE] [--view [ADDRESS]]\n"
+          "usage: %s [-q] [-e] [-t TASK] [-f FILE] [--view [ADDRESS]] [--controller ADDRESS]\n"
           "  -f FILE  read lines from FILE instead of standard input\n"
           "  -t TASK  run lines on TASK at first (default 1)\n"
           "  -e       stop at the first line that fails (files and pipes)\n"
@@ -1162,7 +1163,10 @@ static void PrintUsage(FILE* out, const char* program) {
           "  -h       show this help (also --help)\n"
           "  --view [ADDRESS]\n"
           "           watch the simulated controller live in a browser, at ADDRESS\n"
-          "           (a port, 127.0.0.1:PORT or [::1]:PORT; default 8765)\n",
+          "           (a port, 127.0.0.1:PORT or [::1]:PORT; default 8765)\n"
+          "  --controller ADDRESS\n"
+          "           use the controller process zelto-simd listening at ADDRESS\n"
+          "           (unix:PATH or 127.0.0.1:PORT), as ZELTO_SIM_CONTROLLER does\n",
           program);
 }
 
@@ -1199,8 +1203,12 @@ int main(int argc, char** argv) {
     } else if (strcmp(argv[i], "--view") == 0) {
       /* The simulated controller reads it when the console connects. */
       const char* address = i + 1 < argc && argv[i + 1][0] != '-' ? argv[++i] : "8765";
-      if (!SetViewAddress(address))
+      if (!SetSimulatorVariable("ZELTO_SIM_VIEW", address))
         return UsageError(argv[0], "cannot set the view address %s", address);
+    } else if (strcmp(argv[i], "--controller") == 0) {
+      if (i + 1 == argc) return UsageError(argv[0], "option \"%s\" needs a value", argv[i]);
+      if (!SetSimulatorVariable("ZELTO_SIM_CONTROLLER", argv[++i]))
+        return UsageError(argv[0], "cannot set the controller address %s", argv[i]);
     } else if (argv[i][0] == '-') {
       return UsageError(argv[0], "unknown option \"%s\"", argv[i]);
     } else {

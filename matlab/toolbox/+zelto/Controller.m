@@ -6,6 +6,9 @@ classdef Controller < handle
 %   other method of a closed controller raises an error.
 %
 %   c = zelto.Controller('Task', 2) sets c.Task.
+%   c = zelto.Controller('Controller', 'unix:PATH') uses the controller
+%   process zelto-simd listening there (or at '127.0.0.1:PORT'), as the
+%   variable ZELTO_SIM_CONTROLLER does, from the session's first connection.
 %
 %   Axes are given by name ('X'), as a list of names ({'X', 'Y'} or 'X Y'),
 %   or by the controller's axis index (0 for the first axis; [0 1] for two).
@@ -71,8 +74,13 @@ classdef Controller < handle
     function obj = Controller(varargin)
       % Controller  Connects; see the class help.
       where = 'zelto.Controller';
-      opts = zelto.internal.options(where, varargin, struct('Task', 1));
+      opts = zelto.internal.options(where, varargin, struct('Task', 1, 'Controller', ''));
       task = zelto.internal.task(opts.Task, where, 'Task');
+      if ~ischar(opts.Controller) || size(opts.Controller, 1) > 1
+        zelto.internal.refuse(where, 'Controller must be an address such as unix:PATH');
+      elseif ~isempty(opts.Controller)
+        setenv('ZELTO_SIM_CONTROLLER', opts.Controller);
+      end
       obj.Handle = ZeltoConnect_internal();
       obj.Task = task;
       try

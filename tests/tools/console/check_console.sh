@@ -115,7 +115,7 @@ check "a script file" "-q -f script.txt" "" 1 \
 
 # The usage, as -h and --help print it on standard output and a wrong command line on standard error.
 usage=(
-  "~^usage: .*zelto-console \[-q\] \[-e\] \[-t TASK\] \[-f FILE\] \[--view \[ADDRESS\]\]$"
+  "~^usage: .*zelto-console \[-q\] \[-e\] \[-t TASK\] \[-f FILE\] \[--view \[ADDRESS\]\] \[--controller ADDRESS\]$"
   "  -f FILE  read lines from FILE instead of standard input"
   "  -t TASK  run lines on TASK at first (default 1)"
   "  -e       stop at the first line that fails (files and pipes)"
@@ -124,6 +124,9 @@ usage=(
   "  --view [ADDRESS]"
   "           watch the simulated controller live in a browser, at ADDRESS"
   "           (a port, 127.0.0.1:PORT or [::1]:PORT; default 8765)"
+  "  --controller ADDRESS"
+  "           use the controller process zelto-simd listening at ADDRESS"
+  "           (unix:PATH or 127.0.0.1:PORT), as ZELTO_SIM_CONTROLLER does"
 )
 for option in --help -h "-q --help"; do
   check "$option shows the usage and succeeds" "$option" "" 0 "${usage[@]}"
