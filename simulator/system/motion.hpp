@@ -171,6 +171,8 @@ class Motion {
   ServoSettings ServoSettingsOf(uint32_t axis) const;
   static ServoSettings ReadServoSettings(uint32_t axis);
   void StepServo(uint32_t axis, ServoState& servo, const ServoSettings& settings, double t) const;
+  static bool TimesOutAtRest(ServoState& servo, const AxisSample& command,
+                             const ServoSettings& settings, double grid);
   bool InPosition(uint32_t axis, double t) const;
   // An axis enabled with the servo model: its command takes the feedback.
   void CloseLoop(uint32_t axis, double t);

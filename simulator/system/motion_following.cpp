@@ -143,6 +143,23 @@ const ServoState* Motion::ServoAt(uint32_t axis, double t) const {
   return &servo;
 }
 
+// Whether a loop at rest outside its in-position window (its command still,
+// its plant held by friction) runs out of in-position time by grid: then it
+// faults at the period the stepped check would have met, as if stepped there.
+bool Motion::TimesOutAtRest(ServoState& servo, const AxisSample& command,
+                            const ServoSettings& settings, double grid) {
+  if (std::fabs(command.position - servo.feedback) <= settings.window) return false;
+  if (servo.outSince == kForever) servo.outSince = servo.time;
+  // The stepped check faults on the first period after the time-out.
+  const double at =
+      (std::floor((servo.outSince + kInPositionTimeout) / kServoPeriod) + 1.0) * kServoPeriod;
+  if (at > grid) return false;
+  servo.time = at;
+  servo.faultTime = at;
+  servo.faultBits = AxisFault_InPositionTimeoutFault;
+  return true;
+}
+
 void Motion::StepServo(uint32_t axis, ServoState& servo, const ServoSettings& settings,
                        double t) const {
   const Axis& a = axes_[axis];
@@ -161,7 +178,10 @@ void Motion::StepServo(uint32_t axis, ServoState& servo, const ServoSettings& se
     const AxisSample command = Command(axis, servo.time);
     const bool injecting = injection.on && servo.time < injection.until;
     if (!injecting && servo.AtRest(command, gains_[axis], settings)) {
-      servo.time = std::max(servo.time, grid);  // nothing would change on the way
+      // Nothing would change on the way, but an axis that friction holds
+      // outside its in-position window still runs out of time.
+      if (TimesOutAtRest(servo, command, settings, grid)) return;
+      servo.time = std::max(servo.time, grid);
       break;
     }
     const uint64_t phase = injecting ? kUnsettledPhase : PhaseOf(axis, servo.time);

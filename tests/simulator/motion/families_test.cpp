@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr uint16_t kX = 0, kY = 1, kZ = 2;
+constexpr uint16_t kX = 0, kY = 1, kZ = 2, kU = 3;
 constexpr ErrorValue kSynced = ZELTO_ERROR(MotionActive, AxisAlreadySynced);
 
 class FamiliesTest : public ztest::SimTest {
@@ -448,6 +448,19 @@ TEST_F(FamiliesTest, TheServoModelFaultsQuantisesAndIsDeterministic) {
   Run("MOVEINC Z 1 5");
   At(QelSimControllerTime(), 1000);
   EXPECT_EQ(Bits(kZ, kFaults) & AxisFault_PositionErrorFault, AxisFault_PositionErrorFault);
+  // A plant that friction holds outside the in-position window, its loop at
+  // rest, still runs out of in-position time (5 s) and faults.
+  SetAxisParameter(kU, QelSimAxisParameter_ServoModel, 1);
+  SetAxisParameter(kU, QelSimAxisParameter_CoulombFriction, 1000);
+  SetAxisParameter(kU, QelSimAxisParameter_InPositionWindow, 0.01);
+  Run("ENABLE U");
+  Run("MOVEINC U 1 10");
+  const double stuck = QelSimControllerTime();
+  At(stuck, 4000);
+  EXPECT_EQ(Bits(kU, kFaults), 0u);
+  EXPECT_GT(std::fabs(Item(kU, kFollowingError)), 0.01);
+  At(stuck, 5200);
+  EXPECT_EQ(Bits(kU, kFaults) & AxisFault_InPositionTimeoutFault, AxisFault_InPositionTimeoutFault);
   // Enabled again, the loop closes where the plant stands: no error to fault on.
   Run("FAULTACK Y");
   Run("ENABLE Y");
