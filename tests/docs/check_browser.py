@@ -8,74 +8,16 @@ of any page going anywhere but the manual itself.
 Usage: check_browser.py <manual's html folder> <chromium> <screenshot folder>"""
 from __future__ import annotations
 
-import base64
 import functools
 import http.server
-import json
 import os
+import pathlib
 import shutil
-import socket
-import subprocess
 import sys
 import threading
-import time
-import urllib.request
 
-import websocket  # Debian's python3-websocket
-
-
-def free_port() -> int:
-    with socket.socket() as s:
-        s.bind(("127.0.0.1", 0))
-        return int(s.getsockname()[1])
-
-
-def wait_for(what: str, check, seconds: float = 30.0):
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        try:
-            found = check()
-            if found:
-                return found
-        except OSError:
-            pass
-        time.sleep(0.1)
-    raise SystemExit(f"FAILED: {what} within {seconds:g} s")
-
-
-class Page:
-    """One browser tab; the requests it makes are recorded as they come."""
-
-    def __init__(self, url: str) -> None:
-        self.socket = websocket.create_connection(url, timeout=30)
-        self.next_id = 0
-        self.requests: list[str] = []
-
-    def call(self, method: str, **params):
-        self.next_id += 1
-        self.socket.send(json.dumps({"id": self.next_id, "method": method, "params": params}))
-        while True:
-            reply = json.loads(self.socket.recv())
-            if reply.get("method") == "Network.requestWillBeSent":
-                self.requests.append(reply["params"]["request"]["url"])
-            if reply.get("id") == self.next_id:
-                if "error" in reply:
-                    raise SystemExit(f"FAILED: {method}: {reply['error']}")
-                return reply["result"]
-
-    def evaluate(self, expression: str):
-        result = self.call("Runtime.evaluate", expression=expression, returnByValue=True)
-        return result["result"].get("value")
-
-    def load(self, url: str) -> None:
-        self.call("Page.navigate", url=url)
-        wait_for(f"{url} to load", lambda: self.evaluate("document.readyState") == "complete")
-
-    def screenshot(self, path: str) -> None:
-        shot = self.call("Page.captureScreenshot", format="png")["data"]
-        with open(path, "wb") as out:
-            out.write(base64.b64decode(shot))
-        print("screenshot:", path)
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1] / "support"))
+from devtools import free_port, start_browser, wait_for  # noqa: E402
 
 
 class Quiet(http.server.SimpleHTTPRequestHandler):
@@ -91,22 +33,10 @@ def main() -> int:
         ("127.0.0.1", free_port()), functools.partial(Quiet, directory=html))
     threading.Thread(target=server.serve_forever, daemon=True).start()
     origin = f"http://127.0.0.1:{server.server_address[1]}"
-    debug_port = free_port()
-    browser = subprocess.Popen(
-        [chromium, "--headless", "--no-sandbox", "--disable-gpu", "--no-first-run",
-         "--disable-background-networking", "--disable-sync", "--disable-component-update",
-         f"--user-data-dir={os.path.join(shots, 'profile')}", "--window-size=1280,900",
-         f"--remote-debugging-port={debug_port}", "about:blank"],
-        stdout=subprocess.DEVNULL, stderr=open(os.path.join(shots, "chromium.log"), "w"))
+    browser, page = start_browser(chromium, os.path.join(shots, "profile"),
+                                  os.path.join(shots, "chromium.log"))
     failures = []
     try:
-        def targets():
-            with urllib.request.urlopen(f"http://127.0.0.1:{debug_port}/json/list") as reply:
-                pages = [t for t in json.load(reply) if t["type"] == "page"]
-            return pages[0]["webSocketDebuggerUrl"] if pages else None
-
-        page = Page(wait_for("the browser's DevTools", targets))
-        page.call("Page.enable")
         page.call("Network.enable")
         # Each page with a text it must show.
         for name, path, shown in (

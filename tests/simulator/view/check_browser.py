@@ -9,60 +9,17 @@ in the work folder.
 Usage: check_browser.py <folder of the zelto package> <chromium> <work folder>"""
 from __future__ import annotations
 
-import base64
 import json
 import os
+import pathlib
 import shutil
 import signal
-import socket
 import subprocess
 import sys
 import time
-import urllib.request
 
-import websocket  # Debian's python3-websocket
-
-
-def free_port() -> int:
-    with socket.socket() as s:
-        s.bind(("127.0.0.1", 0))
-        return int(s.getsockname()[1])
-
-
-def wait_for(what: str, check, seconds: float = 20.0):
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        try:
-            found = check()
-            if found:
-                return found
-        except OSError:
-            pass
-        time.sleep(0.1)
-    raise SystemExit(f"FAILED: {what} within {seconds:g} s")
-
-
-class Page:
-    """One browser tab, spoken to through the DevTools protocol."""
-
-    def __init__(self, url: str) -> None:
-        self.socket = websocket.create_connection(url, timeout=20)
-        self.next_id = 0
-
-    def call(self, method: str, **params):
-        self.next_id += 1
-        self.socket.send(json.dumps({"id": self.next_id, "method": method, "params": params}))
-        while True:
-            reply = json.loads(self.socket.recv())
-            if reply.get("id") == self.next_id:
-                if "error" in reply:
-                    raise SystemExit(f"FAILED: {method}: {reply['error']}")
-                return reply["result"]
-
-    def evaluate(self, expression: str):
-        result = self.call("Runtime.evaluate", expression=expression, returnByValue=True)
-        return result["result"].get("value")
-
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "support"))
+from devtools import free_port, start_browser, wait_for  # noqa: E402
 
 SEEN = """JSON.stringify({
   updates: zeltoView.updates, chart: zeltoView.chartPoints, path: zeltoView.pathPoints,
@@ -77,7 +34,7 @@ def main() -> int:
     shutil.rmtree(work, ignore_errors=True)
     os.makedirs(work)
     failures = []
-    view_port, debug_port = free_port(), free_port()
+    view_port = free_port()
     program = os.path.join(work, "move.pgm")
     # X from 0 to 400 and Y from 0 to 300 take 100 s at 5 units/s: the move is
     # under way while the browser looks, and the host sleeps throughout; it is
@@ -101,20 +58,8 @@ def main() -> int:
         said = open(log.name).read()
         if f"live view of the simulated controller at http://127.0.0.1:{view_port}/" not in said:
             failures.append(f"the host said: {said}")
-        browser = subprocess.Popen(
-            [chromium, "--headless", "--no-sandbox", "--disable-gpu", "--no-first-run",
-             "--disable-background-networking", "--disable-sync", "--disable-component-update",
-             f"--user-data-dir={os.path.join(work, 'profile')}", "--window-size=1400,900",
-             f"--remote-debugging-port={debug_port}", "about:blank"],
-            stdout=subprocess.DEVNULL, stderr=open(os.path.join(work, "chromium.log"), "w"))
-
-        def targets():
-            with urllib.request.urlopen(f"http://127.0.0.1:{debug_port}/json/list") as reply:
-                pages = [t for t in json.load(reply) if t["type"] == "page"]
-            return pages[0]["webSocketDebuggerUrl"] if pages else None
-
-        page = Page(wait_for("the browser's DevTools", targets))
-        page.call("Page.enable")
+        browser, page = start_browser(chromium, os.path.join(work, "profile"),
+                                      os.path.join(work, "chromium.log"), size="1400,900")
         page.call("Page.navigate", url=f"http://127.0.0.1:{view_port}/")
         wait_for("the page's first updates",
                  lambda: (page.evaluate("window.zeltoView ? zeltoView.updates : 0") or 0) >= 10)
@@ -137,10 +82,7 @@ def main() -> int:
             failures.append(f"the axis table shows X at {shown}")
         if not any(line.startswith("ENABLE X Y") for line in second["lines"]):
             failures.append(f"the command lines do not show the host's: {second['lines']}")
-        shot = page.call("Page.captureScreenshot", format="png")["data"]
-        with open(os.path.join(work, "view.png"), "wb") as out:
-            out.write(base64.b64decode(shot))
-        print("screenshot:", os.path.join(work, "view.png"))
+        page.screenshot(os.path.join(work, "view.png"))
     finally:
         if browser is not None:
             browser.terminate()
