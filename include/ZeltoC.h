@@ -1526,8 +1526,9 @@ ZELTO_API int32_t ZeltoDataCollectionConfigSetSampleTrigger(DataCollectionConfig
 /* Appends a signal, sampled at every sample: item is the controller's data item number, index
  * the axis of an axis item or the task of a task item, argument a further number the item may
  * use. The simulated controller's items are its status items (QelSimStatusItem of
- * QelSimMachine.h), where the argument selects nothing, and QelSimItem_DataCollectionClock, its
- * clock at the sample in ms plus the argument. Stores
+ * QelSimMachine.h), where the argument selects nothing but the pulse (and input) of the PSO
+ * pulse items, and QelSimItem_DataCollectionClock, its clock at the sample in ms plus the
+ * argument. Stores
  * ZELTO_ERROR(DataCollectionConfiguration, DataCollectionNotEnoughMemory) when the configuration
  * is full and ZELTO_ERROR(DataCollectionConfiguration, DataCollectionInvalidDataItem) for an item
  * above 448. */
