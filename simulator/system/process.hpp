@@ -190,7 +190,7 @@ class ProcessUnits {
   bool TrackAlongArc(uint32_t axis, PsoUnit& unit, const Driver& driver, double from, double to);
   void TrackOneByOne(uint32_t axis, PsoUnit& unit, const Driver& driver, double from, double to);
   bool TrackInBulk(uint32_t axis, PsoUnit& unit, const Driver& driver, double from, double to);
-  void FireAtEnd(uint32_t axis, PsoUnit& unit, const Move& move, double to);
+  void FireAtEnd(uint32_t axis, PsoUnit& unit, double to);
   // Records a pulse the windows let through.
   void Record(uint32_t axis, PsoUnit& unit, double t, const std::array<double, kPsoInputs>& at);
   // Whether a window lets a pulse through with its counter at that value.

@@ -321,7 +321,7 @@ void ProcessUnits::TrackExactly(uint32_t axis, PsoUnit& unit, const Driver& driv
     if (!TrackInBulk(axis, unit, driver, from, turn)) TrackOneByOne(axis, unit, driver, from, turn);
     from = turn;
   }
-  FireAtEnd(axis, unit, move, to);
+  FireAtEnd(axis, unit, to);
 }
 
 void ProcessUnits::TrackOneByOne(uint32_t axis, PsoUnit& unit, const Driver& driver, double from,
@@ -363,11 +363,12 @@ void ProcessUnits::TrackOneByOne(uint32_t axis, PsoUnit& unit, const Driver& dri
   unit.remaining -= std::fabs(motion_.Position(input, to) - p) * driver.factor;
 }
 
-// The distance runs out where the move ends, within rounding: the pulse of
-// the end point.
-void ProcessUnits::FireAtEnd(uint32_t axis, PsoUnit& unit, const Move& move, double to) {
+// The distance runs out where the piece ends, within rounding (the end of
+// the move, or the time the host's call brought the controller to): the
+// pulse of that point, which the crossings inside the piece leave out.
+void ProcessUnits::FireAtEnd(uint32_t axis, PsoUnit& unit, double to) {
   if (unit.mode == PsoMode::kArmed &&
-      unit.remaining <= 1e-9 * std::max(1.0, unit.remaining + 1.0) && to >= move.End()) {
+      unit.remaining <= 1e-9 * std::max(1.0, unit.remaining + 1.0)) {
     std::array<double, kPsoInputs> at{};
     for (uint32_t i = 0; i < unit.inputs; ++i) at[i] = motion_.Position(unit.input[i], to);
     unit.remaining = NextDistance(unit);
@@ -624,7 +625,7 @@ bool ProcessUnits::TrackAlongArc(uint32_t axis, PsoUnit& unit, const Driver& dri
   FireGrid(axis, unit, grid);
   unit.remaining = grid.count > 0.0 ? grid.d - (beyond - (grid.count - 1.0) * grid.d)
                                     : unit.remaining - (beyond + grid.first);
-  FireAtEnd(axis, unit, move, to);
+  FireAtEnd(axis, unit, to);
   return true;
 }
 

@@ -126,6 +126,51 @@ TEST_F(PaceTest, HowOftenTheHostLooksChangesNothing) {
   }
 }
 
+// The machine's models keep to it too: a servo loop, a gear's follower and
+// PSO pulses along two moves read the same whether the host looks once or at
+// every tenth of a millisecond.
+TEST_F(PaceTest, HowOftenTheHostLooksChangesNoModel) {
+  const auto run = [&](int looks) {
+    QelSimReset();
+    QelSimSetInitialized(1);
+    QelSimSetPollStep(0);
+    EXPECT_EQ(ZeltoParameterSetValue(handle, QelSimAxisParameter_ServoModel, 1, 1), 1);
+    for (const char* line :
+         {"ENABLE X Y U", "GEAR U MASTERCONFIG X 0", "GEAR U RATIO 3 2", "GEAR U ON",
+          "PSODISTANCE X FIXED 0.07", "PSOCONTROL X ARM", "MOVEINC X 2 20", "MOVEINC Y 2 20"}) {
+      EXPECT_EQ(ZeltoCommandExecute(handle, kTask, line, nullptr), 1) << line;
+    }
+    std::vector<double> seen;
+    for (int k = 1; k <= looks; ++k) {
+      QelSimAdvanceTime(300.0 * k / looks - QelSimControllerTime());
+      const bool last = k == looks;
+      const double count = Item(0, QelSimItem_PsoPulseCount);
+      const double following = Item(1, QelSimItem_FollowingError);
+      const double y = Item(1, QelSimItem_PositionFeedback);
+      const double u = Item(3, QelSimItem_PositionCommand);
+      if (!last) continue;
+      double pulse = 0;
+      EXPECT_EQ(ZeltoStatusGetItem(handle, 0, QelSimItem_PsoPulsePosition, 5, &pulse), 1);
+      seen = {count, following, y, u, pulse};
+    }
+    return seen;
+  };
+  const std::vector<double> once = run(1);
+  ASSERT_EQ(once.size(), 5u);
+  EXPECT_EQ(once[0], 28) << "2 units at one pulse every 0.07";
+  EXPECT_NEAR(once[2], 2, 0.01) << "Y settled within its window";
+  EXPECT_DOUBLE_EQ(once[3], 3) << "U: X's 2 units times 3/2";
+  EXPECT_DOUBLE_EQ(once[4], 0.42) << "the sixth pulse";
+  for (const int looks : {10, 3000}) {
+    const std::vector<double> looked = run(looks);
+    ASSERT_EQ(looked.size(), once.size());
+    for (size_t i = 0; i < 4; ++i) EXPECT_EQ(looked[i], once[i]) << i << ", " << looks << " looks";
+    // A pulse's position is summed pulse by pulse within the stretches the
+    // looks cut the move into: the same to the last bits of a double.
+    EXPECT_NEAR(looked[4], once[4], 1e-12) << looks << " looks";
+  }
+}
+
 TEST_F(PaceTest, ALoopTakesTheTimeItsLinesTake) {
   // 200 turns of four lines at 100 lines a tick: eight ticks. A look in the
   // middle sees the count where the clock has brought it, and looking again
