@@ -164,6 +164,17 @@ void Round(ZeltoHandle handle, const std::string& program, uint64_t round) {
   Check(ZeltoStatusGetItem(handle, 0, QelSimItem_PositionFeedback, 0, &value),
         "ZeltoStatusGetItem");
 
+  // The machine's models along the moves: X's PSO pulses (their records a
+  // ring), Y's servo loop, U geared to X.
+  Check(ZeltoStatusGetItem(handle, 0, QelSimItem_PsoPulseCount, 0, &value), "ZeltoStatusGetItem");
+  if (value > 0) {  // the latest pulse, whose record the ring keeps
+    Check(ZeltoStatusGetItem(handle, 0, QelSimItem_PsoPulsePosition,
+                             static_cast<uint32_t>(value) - 1, &value),
+          "ZeltoStatusGetItem");
+  }
+  Check(ZeltoStatusGetItem(handle, 1, QelSimItem_FollowingError, 0, &value), "ZeltoStatusGetItem");
+  Check(ZeltoStatusGetItem(handle, 3, QelSimItem_PositionCommand, 0, &value), "ZeltoStatusGetItem");
+
   // A call that must fail: axis Z was never enabled.
   ++g_calls;
   if (ZeltoMotionMoveAbs(handle, kTask, 2, 1, 10) != 0)
@@ -210,8 +221,16 @@ int main(int argc, char** argv) {
   QelSimSetSpeed(options.speed);
   ZeltoHandle handle = nullptr;
   Check(ZeltoConnect(&handle), "ZeltoConnect");
-  Check(ZeltoCommandExecute(handle, kTask, "ENABLE X Y", nullptr), "ENABLE");
+  // Y runs its servo model; U follows X through a gear; X fires a PSO pulse
+  // every 0.5 units of its travel for as long as the soak runs (an hour stays
+  // below the 2^24 pulse numbers the position item names).
+  Check(ZeltoParameterSetValue(handle, QelSimAxisParameter_ServoModel, 1, 1), "servo model");
+  Check(ZeltoCommandExecute(handle, kTask, "ENABLE X Y U", nullptr), "ENABLE");
   Check(ZeltoCommandExecute(handle, kTask, "HOME X Y", nullptr), "HOME");
+  for (const char* line : {"GEAR U MASTERCONFIG X 0", "GEAR U RATIO 1 2", "GEAR U ON",
+                           "PSODISTANCE X FIXED 0.5", "PSOCONTROL X ARM"}) {
+    Check(ZeltoCommandExecute(handle, kTask, line, nullptr), line);
+  }
   int32_t timedOut = 0;
   Check(ZeltoMotionWaitForMotionDone(handle, kXY, WaitOption_MoveDone, 60000, &timedOut),
         "ZeltoMotionWaitForMotionDone");
