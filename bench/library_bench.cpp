@@ -92,11 +92,21 @@ std::array<double, 64> FullPrecision() {
   return values;
 }
 const std::array<double, 64> kFull = FullPrecision();
+// Values exact in few digits, as people type them: quarters in +-1000 (-437.75, 250.5).
+std::array<double, 64> Quarters() {
+  std::mt19937_64 random(104);
+  std::uniform_int_distribution<int> quarters(-4000, 4000);
+  std::array<double, 64> values{};
+  for (double& value : values) value = quarters(random) / 4.0;
+  return values;
+}
+const std::array<double, 64> kQuarters = Quarters();
 
 // The values of a figure's row: a table whose size is a power of two.
 std::span<const double> Values(const benchmark::State& state) {
   if (state.range(0) == 0) return kShort;
   if (state.range(0) == 1) return kLong;
+  if (state.range(0) == 3) return kQuarters;
   return kFull;
 }
 
@@ -161,10 +171,10 @@ void P1_Linear3_Snprintf(benchmark::State& state) {
   }
 }
 
-BENCHMARK(P1_MoveAbs_Library)->ArgName("values")->Arg(0)->Arg(1)->Arg(2);
-BENCHMARK(P1_MoveAbs_Snprintf)->ArgName("values")->Arg(0)->Arg(1)->Arg(2);
-BENCHMARK(P1_Linear3_Library)->ArgName("values")->Arg(0)->Arg(1)->Arg(2);
-BENCHMARK(P1_Linear3_Snprintf)->ArgName("values")->Arg(0)->Arg(1)->Arg(2);
+BENCHMARK(P1_MoveAbs_Library)->ArgName("values")->Arg(0)->Arg(1)->Arg(2)->Arg(3);
+BENCHMARK(P1_MoveAbs_Snprintf)->ArgName("values")->Arg(0)->Arg(1)->Arg(2)->Arg(3);
+BENCHMARK(P1_Linear3_Library)->ArgName("values")->Arg(0)->Arg(1)->Arg(2)->Arg(3);
+BENCHMARK(P1_Linear3_Snprintf)->ArgName("values")->Arg(0)->Arg(1)->Arg(2)->Arg(3);
 
 // ---- P2: heap allocations of the composed exports ----------------------------
 

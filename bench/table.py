@@ -70,11 +70,11 @@ def t(name):
 
 
 for kind, label in (("MoveAbs", "MOVEABS"), ("Linear3", "LINEAR 3 axes")):
-    for arg, values in (("0", "10, 2.5"), ("1", "15 digits"),
-                        ("2", "computed, 16-17 digits")):
+    for arg, values, target in (("0", "10, 2.5", 0.3), ("3", "quarters in +-1000", 0.25),
+                                ("1", "15 digits", 0.3), ("2", "computed, 16-17 digits", 0.3)):
         row("P1 %s (%s) vs snprintf" % (label, values),
             t("P1_%s_Library/values:%s" % (kind, arg)),
-            t("P1_%s_Snprintf/values:%s" % (kind, arg)), 0.3)
+            t("P1_%s_Snprintf/values:%s" % (kind, arg)), target)
 
 p2 = runs.get("P2_AllocationsPerCall")
 if p2:

@@ -246,6 +246,50 @@ char* FormatFifteen(double value, char* out) noexcept {
   return nullptr;
 }
 
+// Writes "%.15G" of a value exact in few decimal digits: a whole part below
+// 10^8 and a binary fraction of at most 8 bits (250.5, -437.75, 0.0625, 3), the
+// positions and speeds people type. Such a value is w + f / 2^j exactly, and
+// f / 2^j is (f * 5^j) / 10^j: j decimals, the last a 5, with no rounding as
+// long as all the digits fit in 15. Returns the end of the text; null for any
+// other value, which FormatFifteen writes.
+char* FormatExact(double value, char* out) noexcept {
+  const uint64_t bits = std::bit_cast<uint64_t>(value);
+  const int biased = static_cast<int>(bits >> 52) & 0x7FF;
+  // From 2^-9 (below it a fraction has more than 8 bits) to below 2^27.
+  if (biased < 1023 - 9 || biased >= 1023 + 27) return nullptr;
+  const uint64_t m = (bits & ((uint64_t{1} << 52) - 1)) | (uint64_t{1} << 52);
+  const int shift = 1075 - biased;  // value = m / 2^shift, 26 <= shift <= 61
+  const uint64_t whole = m >> shift;
+  const uint64_t fraction = m & ((uint64_t{1} << shift) - 1);
+  if (whole >= 100000000) return nullptr;
+  int places = 0;
+  uint64_t decimals = 0;
+  if (fraction != 0) {
+    const int zeros = std::countr_zero(fraction);
+    places = shift - zeros;
+    if (places > 8) return nullptr;
+    decimals = (fraction >> zeros) * kPowersOfFive[static_cast<size_t>(places)];
+  }
+  constexpr uint64_t kZeros = 0x3030303030303030;  // '0' in each byte
+  char* o = out;
+  if ((bits >> 63) != 0) *o++ = '-';
+  if (whole == 0) {
+    *o++ = '0';
+  } else {
+    // The eight digits with their leading zeros in the low bytes, dropped.
+    const uint64_t digits = EightDigits(static_cast<uint32_t>(whole));
+    const int leading = std::countr_zero(digits) / 8;
+    if (8 - leading + places > 15) return nullptr;
+    StoreText((digits >> (8 * leading)) + kZeros, o);
+    o += 8 - leading;
+  }
+  if (places == 0) return o;
+  *o++ = '.';
+  // The last `places` of the eight digits of the decimals.
+  StoreText((EightDigits(static_cast<uint32_t>(decimals)) >> (8 * (8 - places))) + kZeros, o);
+  return o + places;
+}
+
 // Writes "%.15G" of a normal double (those beyond FormatFifteen's range) from
 // its shortest round-trip digits, and returns the end of the text; null when
 // the general path must decide. The exact value lies within half an ulp of
@@ -300,6 +344,7 @@ char* FormatShortest(double value, char* out) noexcept {
 }  // namespace
 
 size_t FormatNumber(double value, char (&out)[kScratchSize]) noexcept {
+  if (char* end = FormatExact(value, out)) return Terminate(out, end);
   if (char* end = FormatFifteen(value, out)) return Terminate(out, end);
   if (char* end = FormatShortest(value, out)) return Terminate(out, end);
   // "%.15G": 15 significant digits, trailing zeros dropped, exponent form below

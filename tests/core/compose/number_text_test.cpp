@@ -2,6 +2,7 @@
 // exponent rewrite), and independent of the process locale.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <charconv>
 #include <clocale>
 #include <cmath>
@@ -187,6 +188,18 @@ TEST(NumberText, MatchesPrintfOnComputedValues) {
        [](Random& random) {
          std::uniform_int_distribution<int> numerator(-100000, 100000), denominator(3, 9999);
          return std::vector<double>{static_cast<double>(numerator(random)) / denominator(random)};
+       }},
+      {"a whole part and a binary fraction of up to 10 bits, such as 250.5 and -437.75",
+       [&sign](Random& random) {
+         // Around the fast path's edges: whole parts to beyond 10^8, 15 and 16
+         // digits in all, fractions beyond 8 bits and values below 2^-9.
+         const int places = std::uniform_int_distribution<int>(0, 10)(random);
+         const auto whole = std::uniform_int_distribution<int64_t>(
+             0, std::array<int64_t, 3>{999, 99999999, 150000000}[random() % 3])(random);
+         const auto fraction = std::uniform_int_distribution<int64_t>(0, (1 << places) - 1)(random);
+         return std::vector<double>{
+             sign(random) * std::ldexp(static_cast<double>((whole << places) + fraction), -places),
+             sign(random) * std::ldexp(static_cast<double>(fraction), -places - 2)};
        }},
       {"next to a half-way point, from 1e-15 to 1e16",
        [&halfWay](Random& random) { return halfWay(random, -30, 0); }},
