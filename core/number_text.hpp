@@ -11,9 +11,10 @@ namespace zelto {
 inline constexpr size_t kScratchSize = 256;
 
 // Writes the number text of value (terminated) and returns its length: "%.15G"
-// in the C locale (from 1e-13 to below 1e15 the 15 digits are rounded in
-// integer arithmetic; other values take std::to_chars), an exponent rewritten
-// as "(m*(10**(e)))". The text never depends on the process locale.
+// in the C locale (a value exact in few digits, such as 250.5, is written
+// straight from its bits; others from 1e-13 to below 1e15 have their 15 digits
+// rounded in integer arithmetic; the rest take std::to_chars), an exponent
+// rewritten as "(m*(10**(e)))". The text never depends on the process locale.
 size_t FormatNumber(double value, char (&out)[kScratchSize]) noexcept;
 // "%d".
 size_t FormatInteger(int32_t value, char (&out)[kScratchSize]) noexcept;
