@@ -64,7 +64,11 @@ bool ProcessUnits::Integer(uint32_t task, std::string_view word, int64_t& value,
   double number = 0.0;
   if (!Number(task, word, number, error)) return false;
   if (!(std::fabs(number) < 9e15) || number != std::trunc(number)) {
-    error = Raise(kBadArgument, "\"" + std::string(word) + "\" is no whole number.");
+    // Appended rather than added up: GCC 12 at -O2 warns (-Wrestrict) about
+    // a literal added to a temporary string.
+    std::string message(1, '"');
+    message.append(word).append("\" is no whole number.");
+    error = Raise(kBadArgument, message);
     return false;
   }
   value = static_cast<int64_t>(number);
