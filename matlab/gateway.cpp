@@ -82,22 +82,49 @@ const char* HandleKindText(HandleKind kind) {
   return "handle";
 }
 
+// Whether input is of class id. Octave's mxGetClassID compares the name of
+// the value's class with each class's in turn, which took half of a gateway's
+// own time; its mxIs<Class> functions ask the value's type directly. The
+// stand-in host keeps the class itself, so there the ID is read.
+bool IsOfClass(const mxArray* input, mxClassID id) {
+#if defined(HAVE_OCTAVE)
+  switch (id) {
+    case mxDOUBLE_CLASS:
+      return mxIsDouble(input);
+    case mxSINGLE_CLASS:
+      return mxIsSingle(input);
+    case mxINT32_CLASS:
+      return mxIsInt32(input);
+    case mxUINT32_CLASS:
+      return mxIsUint32(input);
+    case mxUINT16_CLASS:
+      return mxIsUint16(input);
+    case mxUINT64_CLASS:
+      return mxIsUint64(input);
+    default:
+      return mxGetClassID(input) == id;
+  }
+#else
+  return mxGetClassID(input) == id;
+#endif
+}
+
 // What is wrong with a numeric input of the expected classes, or null when
-// nothing is: "got ..." text into got.
+// nothing is: "got ..." text into got. The class's name is looked up only
+// for the message of a refused input.
 bool NumericProblem(const mxArray* input, const mxClassID* classes, size_t classCount, char* got,
                     size_t size) {
-  const mxClassID id = mxGetClassID(input);
   bool classOk = false;
-  for (size_t i = 0; i < classCount; ++i) classOk = classOk || classes[i] == id;
+  for (size_t i = 0; i < classCount && !classOk; ++i) classOk = IsOfClass(input, classes[i]);
   if (!classOk) {
-    std::snprintf(got, size, "got %s", ClassName(id));
+    std::snprintf(got, size, "got %s", ClassName(mxGetClassID(input)));
   } else if (mxIsSparse(input)) {
     // A sparse array keeps only its nonzero elements: there may be none to read.
-    std::snprintf(got, size, "got a sparse %s", ClassName(id));
+    std::snprintf(got, size, "got a sparse %s", ClassName(mxGetClassID(input)));
   } else if (mxIsComplex(input)) {
-    std::snprintf(got, size, "got a complex %s", ClassName(id));
+    std::snprintf(got, size, "got a complex %s", ClassName(mxGetClassID(input)));
   } else if (mxGetNumberOfElements(input) == 0) {
-    std::snprintf(got, size, "got an empty %s", ClassName(id));
+    std::snprintf(got, size, "got an empty %s", ClassName(mxGetClassID(input)));
   } else {
     return false;
   }
@@ -143,7 +170,7 @@ bool ReadIntBits(const mxArray* input, double low, double high, uint32_t* bits, 
     *sizeProblem = true;
     return false;
   }
-  if (mxGetClassID(input) != mxDOUBLE_CLASS) {
+  if (!mxIsDouble(input)) {
     std::memcpy(bits, mxGetData(input), sizeof *bits);
     return true;
   }
@@ -257,8 +284,10 @@ uint64_t Call::HandleValue(int position, const char* name, HandleKind kind) cons
   const mxArray* input = prhs_[position];
   char got[128];
   char expected[160];
-  std::snprintf(expected, sizeof expected, "a uint64 %s", HandleKindText(kind));
-  if (NumericProblem(input, kClasses, 1, got, sizeof got)) Refuse(position, name, expected, got);
+  if (NumericProblem(input, kClasses, 1, got, sizeof got)) {
+    std::snprintf(expected, sizeof expected, "a uint64 %s", HandleKindText(kind));
+    Refuse(position, name, expected, got);
+  }
   if (SizeProblem(input, got, sizeof got)) Refuse(position, name, "one handle", got);
   // All 64 bits, straight from the array: a double would round values above 2^53.
   uint64_t value = 0;
@@ -296,7 +325,7 @@ uint16_t Call::ShortValue(int position, const char* name) const {
   char got[128];
   if (NumericProblem(input, kClasses, 2, got, sizeof got)) Refuse(position, name, kExpected, got);
   if (SizeProblem(input, got, sizeof got)) Refuse(position, name, kOneNumber, got);
-  if (mxGetClassID(input) == mxUINT16_CLASS) return *static_cast<const uint16_t*>(mxGetData(input));
+  if (!mxIsDouble(input)) return *static_cast<const uint16_t*>(mxGetData(input));
   const double value = *static_cast<const double*>(mxGetData(input));
   if (!(value >= 0 && value <= 65535) || value != std::trunc(value)) {
     char number[64];
