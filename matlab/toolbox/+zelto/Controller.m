@@ -789,7 +789,13 @@ classdef Controller < handle
         names{k} = ZeltoInformationGetAxisName_internal(handle, k - 1);
       end
       obj.AxisNames = names;
-      obj.AxisList = sprintf('%s ', names{:});
+      % A name with a space or comma in it could not be told apart in the
+      % list: then the fast path finds no names and every call goes by M code.
+      if any(cellfun(@(name) any(isspace(name) | name == ','), names))
+        obj.AxisList = '';
+      else
+        obj.AxisList = sprintf('%s ', names{:});
+      end
     end
 
     function opts = moveOptions(obj, where, args)
