@@ -137,11 +137,22 @@ row("P7 DataCollection.retrieve 16 x 1,000,000 vs zelto.lib retrieve", t("P7_Ret
 row("P7 the same into an array made before (retrieve_into)", t("P7_RetrieveInto"),
     t("P7_Retrieve_Raw"))
 
-# Octave: the gateway against a module that does nothing with the same inputs,
-# both against the do-nothing platform; the toolbox's method against the gateway.
+# Octave: the gateway against a module that reads the same inputs with the
+# checks written by hand (the floor) and one that does nothing with them, all
+# against the do-nothing platform; the toolbox's method against the gateway,
+# and what Octave's interpreter costs under it (a method and an M function
+# that do nothing, a property read) against the same gateway call.
+row("Octave ZeltoMotionMoveAbs_internal vs hand-read floor module (do-nothing platform)",
+    t("Octave_MoveAbs_Gateway"), t("Octave_MoveAbs_FloorModule"), 1.1)
 row("Octave ZeltoMotionMoveAbs_internal vs empty module (do-nothing platform)",
-    t("Octave_MoveAbs_Gateway"), t("Octave_MoveAbs_EmptyModule"), 1.1)
+    t("Octave_MoveAbs_Gateway"), t("Octave_MoveAbs_EmptyModule"))
 row("Octave toolbox c.moveAbs('X', 10, 5) vs the gateway call", t("Octave_MoveAbs_Toolbox"),
+    t("Octave_MoveAbs_Gateway"), 5)
+row("  Octave: a classdef method that does nothing vs the gateway call",
+    t("Octave_Dispatch_Method"), t("Octave_MoveAbs_Gateway"))
+row("  Octave: an M function that does nothing vs the gateway call",
+    t("Octave_Dispatch_Function"), t("Octave_MoveAbs_Gateway"))
+row("  Octave: a property read vs the gateway call", t("Octave_Dispatch_PropertyRead"),
     t("Octave_MoveAbs_Gateway"))
 
 # A data collection configuration's call: its handle looked up in the table of

@@ -82,22 +82,49 @@ const char* HandleKindText(HandleKind kind) {
   return "handle";
 }
 
+// Whether input is of class id. Octave's mxGetClassID compares the name of
+// the value's class with each class's in turn, which took half of a gateway's
+// own time; its mxIs<Class> functions ask the value's type directly. The
+// stand-in host keeps the class itself, so there the ID is read.
+bool IsOfClass(const mxArray* input, mxClassID id) {
+#if defined(HAVE_OCTAVE)
+  switch (id) {
+    case mxDOUBLE_CLASS:
+      return mxIsDouble(input);
+    case mxSINGLE_CLASS:
+      return mxIsSingle(input);
+    case mxINT32_CLASS:
+      return mxIsInt32(input);
+    case mxUINT32_CLASS:
+      return mxIsUint32(input);
+    case mxUINT16_CLASS:
+      return mxIsUint16(input);
+    case mxUINT64_CLASS:
+      return mxIsUint64(input);
+    default:
+      return mxGetClassID(input) == id;
+  }
+#else
+  return mxGetClassID(input) == id;
+#endif
+}
+
 // What is wrong with a numeric input of the expected classes, or null when
-// nothing is: "got ..." text into got.
+// nothing is: "got ..." text into got. The class's name is looked up only
+// for the message of a refused input.
 bool NumericProblem(const mxArray* input, const mxClassID* classes, size_t classCount, char* got,
                     size_t size) {
-  const mxClassID id = mxGetClassID(input);
   bool classOk = false;
-  for (size_t i = 0; i < classCount; ++i) classOk = classOk || classes[i] == id;
+  for (size_t i = 0; i < classCount && !classOk; ++i) classOk = IsOfClass(input, classes[i]);
   if (!classOk) {
-    std::snprintf(got, size, "got %s", ClassName(id));
+    std::snprintf(got, size, "got %s", ClassName(mxGetClassID(input)));
   } else if (mxIsSparse(input)) {
     // A sparse array keeps only its nonzero elements: there may be none to read.
-    std::snprintf(got, size, "got a sparse %s", ClassName(id));
+    std::snprintf(got, size, "got a sparse %s", ClassName(mxGetClassID(input)));
   } else if (mxIsComplex(input)) {
-    std::snprintf(got, size, "got a complex %s", ClassName(id));
+    std::snprintf(got, size, "got a complex %s", ClassName(mxGetClassID(input)));
   } else if (mxGetNumberOfElements(input) == 0) {
-    std::snprintf(got, size, "got an empty %s", ClassName(id));
+    std::snprintf(got, size, "got an empty %s", ClassName(mxGetClassID(input)));
   } else {
     return false;
   }
@@ -143,7 +170,7 @@ bool ReadIntBits(const mxArray* input, double low, double high, uint32_t* bits, 
     *sizeProblem = true;
     return false;
   }
-  if (mxGetClassID(input) != mxDOUBLE_CLASS) {
+  if (!mxIsDouble(input)) {
     std::memcpy(bits, mxGetData(input), sizeof *bits);
     return true;
   }
@@ -257,8 +284,10 @@ uint64_t Call::HandleValue(int position, const char* name, HandleKind kind) cons
   const mxArray* input = prhs_[position];
   char got[128];
   char expected[160];
-  std::snprintf(expected, sizeof expected, "a uint64 %s", HandleKindText(kind));
-  if (NumericProblem(input, kClasses, 1, got, sizeof got)) Refuse(position, name, expected, got);
+  if (NumericProblem(input, kClasses, 1, got, sizeof got)) {
+    std::snprintf(expected, sizeof expected, "a uint64 %s", HandleKindText(kind));
+    Refuse(position, name, expected, got);
+  }
   if (SizeProblem(input, got, sizeof got)) Refuse(position, name, "one handle", got);
   // All 64 bits, straight from the array: a double would round values above 2^53.
   uint64_t value = 0;
@@ -296,7 +325,7 @@ uint16_t Call::ShortValue(int position, const char* name) const {
   char got[128];
   if (NumericProblem(input, kClasses, 2, got, sizeof got)) Refuse(position, name, kExpected, got);
   if (SizeProblem(input, got, sizeof got)) Refuse(position, name, kOneNumber, got);
-  if (mxGetClassID(input) == mxUINT16_CLASS) return *static_cast<const uint16_t*>(mxGetData(input));
+  if (!mxIsDouble(input)) return *static_cast<const uint16_t*>(mxGetData(input));
   const double value = *static_cast<const double*>(mxGetData(input));
   if (!(value >= 0 && value <= 65535) || value != std::trunc(value)) {
     char number[64];
@@ -429,6 +458,134 @@ ErrorValue Call::ErrorStructValue(int position, const char* name) const {
     }
   }
   return (static_cast<ErrorValue>(parts[1]) << 32) | parts[0];
+}
+
+// ---- A toolbox method's fast path ---------------------------------------------
+
+namespace {
+
+// A 1-by-1 real, full array of class id (tested as IsOfClass does).
+bool IsScalarOf(const mxArray* input, mxClassID id) {
+  return input != nullptr && IsOfClass(input, id) && !mxIsSparse(input) && !mxIsComplex(input) &&
+         mxGetNumberOfElements(input) == 1;
+}
+
+// A char row of at least one character and fewer than size, copied into text.
+bool CharRow(const mxArray* input, char* text, size_t size, size_t* length) {
+  if (input == nullptr || !mxIsChar(input) || mxGetM(input) != 1 ||
+      mxGetNumberOfDimensions(input) != 2) {
+    return false;
+  }
+  *length = mxGetNumberOfElements(input);
+  return *length != 0 && *length < size &&
+         mxGetString(input, text, static_cast<int>(*length + 1)) == 0;
+}
+
+bool IsSeparator(char c) { return c == ' ' || c == ',' || c == '\t' || c == '\n'; }
+
+}  // namespace
+
+ToolboxCall::ToolboxCall(const Call& call, int nrhs, const mxArray* prhs[])
+    : nrhs_(nrhs), prhs_(prhs) {
+  if (nrhs < 2) call.RefuseValue(nrhs, nrhs == 0 ? "controller" : "method", "is missing");
+    // A host without objects, or a value of another class, has no such
+    // properties (Octave's mxGetProperty raises its own error for an object
+    // without them, so there the class is asked first).
+#if defined(HAVE_OCTAVE)
+  const mxArray* axes =
+      mxIsClass(prhs[0], "zelto.Controller") ? mxGetProperty(prhs[0], 0, "AxisList") : nullptr;
+#else
+  const mxArray* axes = mxGetProperty(prhs[0], 0, "AxisList");
+#endif
+  if (axes == nullptr) call.RefuseValue(0, "controller", "must be a zelto.Controller object");
+  size_t length = 0;
+  if (!CharRow(prhs[1], method_, sizeof method_, &length)) {
+    call.RefuseValue(1, "method", "must be the name of a method, a char row");
+  }
+  const mxArray* handle = mxGetProperty(prhs[0], 0, "Handle");
+  const mxArray* task = mxGetProperty(prhs[0], 0, "Task");
+  if (!IsScalarOf(handle, mxUINT64_CLASS) || !IsScalarOf(task, mxDOUBLE_CLASS) ||
+      !CharRow(axes, axes_, sizeof axes_, &length)) {
+    return;
+  }
+  uint64_t value = 0;
+  std::memcpy(&value, mxGetData(handle), sizeof value);
+  if (!ZeltoMexIsLiveHandle(value, ZeltoMexHandle_Connection)) return;
+  handle_ = reinterpret_cast<ZeltoHandle>(static_cast<uintptr_t>(value));
+  // The class keeps Task a whole number from 0 to the last task.
+  task_ = static_cast<TaskIndex>(*static_cast<const double*>(mxGetData(task)));
+  for (size_t i = 0; i < length; ++i) count_ += axes_[i] == ' ' ? 1 : 0;
+  open_ = count_ > 0 && count_ <= 32;
+}
+
+bool ToolboxCall::Named(const char* name) const { return std::strcmp(method_, name) == 0; }
+
+int32_t ToolboxCall::Find(const char* name, size_t length) const {
+  int32_t index = 0;
+  for (const char* at = axes_; *at != '\0'; ++index) {
+    const char* end = std::strchr(at, ' ');
+    if (static_cast<size_t>(end - at) == length && std::memcmp(at, name, length) == 0) return index;
+    at = end + 1;
+  }
+  return -1;
+}
+
+bool ToolboxCall::Axis(int position, AxisIndex* index) const {
+  const mxArray* input = Input(position);
+  if (IsScalarOf(input, mxDOUBLE_CLASS)) {
+    const double value = *static_cast<const double*>(mxGetData(input));
+    if (!(value >= 0 && value < count_) || value != std::trunc(value)) return false;
+    *index = static_cast<AxisIndex>(value);
+    return true;
+  }
+  char name[ZELTO_AXIS_NAME_SIZE];
+  size_t length = 0;
+  if (!CharRow(input, name, sizeof name, &length)) return false;
+  const int32_t found = Find(name, length);
+  if (found < 0) return false;
+  *index = static_cast<AxisIndex>(found);
+  return true;
+}
+
+bool ToolboxCall::Axes(int position, AxisMask* mask) const {
+  const mxArray* input = Input(position);
+  AxisIndex one = 0;
+  if (IsScalarOf(input, mxDOUBLE_CLASS)) {
+    if (!Axis(position, &one)) return false;
+    *mask = AxisMask{1} << one;
+    return true;
+  }
+  char names[512];
+  size_t length = 0;
+  if (!CharRow(input, names, sizeof names, &length)) return false;
+  AxisMask found = 0;
+  for (size_t at = 0; at < length;) {
+    if (IsSeparator(names[at])) {
+      ++at;
+      continue;
+    }
+    size_t end = at;
+    while (end < length && !IsSeparator(names[end])) ++end;
+    const int32_t index = Find(names + at, end - at);
+    if (index < 0) return false;
+    found |= AxisMask{1} << index;
+    at = end;
+  }
+  if (found == 0) return false;
+  *mask = found;
+  return true;
+}
+
+bool ToolboxCall::Finite(int position, double* value) const {
+  const mxArray* input = Input(position);
+  if (!IsScalarOf(input, mxDOUBLE_CLASS)) return false;
+  *value = *static_cast<const double*>(mxGetData(input));
+  return std::isfinite(*value);
+}
+
+bool ToolboxCall::Done(int32_t result) const {
+  RaiseLibraryError(result);
+  return true;
 }
 
 // ---- Outputs -----------------------------------------------------------------

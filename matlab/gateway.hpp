@@ -234,6 +234,56 @@ class Call {
   const mxArray** prhs_;
 };
 
+// ---- A toolbox method's fast path ---------------------------------------------
+
+// The inputs of ZeltoToolboxCall_internal: the zelto.Controller object, the
+// method's name and the method's inputs (counted from 0 after the name). Each
+// reader takes its input in one form only and answers false for any other, so
+// that the gateway declines and the method's M code checks the input itself.
+class ToolboxCall {
+ public:
+  // Refuses a call without an object that has the properties below (a host
+  // without objects refuses every call) or without a method's name. Reads the
+  // object's Handle (open when it is a live connection), Task (a double the
+  // class has checked) and AxisList (its axis names, each followed by a space).
+  ToolboxCall(const Call& call, int nrhs, const mxArray* prhs[]);
+
+  // Whether the object gave a live connection, its task and its axes.
+  bool Open() const { return open_; }
+  // Whether the method's name is name.
+  bool Named(const char* name) const;
+  // Whether the method was given exactly count inputs.
+  bool Inputs(int count) const { return nrhs_ == count + 2; }
+  // One axis: a char row that is one of the object's names, or a 1-by-1 double
+  // holding an axis index of the object.
+  bool Axis(int position, AxisIndex* index) const;
+  // Axes: a char row of the object's names separated by spaces or commas, or a
+  // 1-by-1 double holding an axis index of the object; their mask.
+  bool Axes(int position, AxisMask* mask) const;
+  // A 1-by-1 real double that is finite.
+  bool Finite(int position, double* value) const;
+
+  ZeltoHandle Handle() const { return handle_; }
+  TaskIndex Task() const { return task_; }
+  // Raises a library failure (see RaiseLibraryError); true otherwise.
+  bool Done(int32_t result) const;
+
+ private:
+  const mxArray* Input(int position) const { return prhs_[position + 2]; }
+  // The index of the name of length bytes among the object's axes, or -1.
+  int32_t Find(const char* name, size_t length) const;
+
+  int nrhs_;
+  const mxArray** prhs_;
+  bool open_ = false;
+  ZeltoHandle handle_ = nullptr;
+  TaskIndex task_ = 0;
+  char method_[32] = {};
+  // The object's axis names, each followed by a space; count_ of them.
+  char axes_[32 * ZELTO_AXIS_NAME_SIZE + 1];
+  int32_t count_ = 0;
+};
+
 // ---- Outputs -----------------------------------------------------------------
 
 // A 1-by-1 numeric array made before the library call; data is its element,

@@ -401,6 +401,8 @@ mxArray* mxGetField_700(const mxArray* array, int index, const char* field) {
   return slot != nullptr ? *slot : nullptr;
 }
 
+mxArray* mxGetProperty(const mxArray*, size_t, const char*) { return nullptr; }
+
 int mxGetFieldNumber(const mxArray* array, const char* field) { return FieldNumber(array, field); }
 
 int mxGetNumberOfFields(const mxArray* array) {

@@ -156,6 +156,9 @@ MX_API void mxSetField_700(mxArray* array, int index, const char* field, mxArray
 /* The value in the field of element index (still owned by the struct); NULL
  * when there is none, the field is unknown or the index out of range. */
 MX_API mxArray* mxGetField_700(const mxArray* array, int index, const char* field);
+/* The value of an object's property, a copy that belongs to the caller; NULL
+ * for every array of this host, which makes no objects. */
+MX_API mxArray* mxGetProperty(const mxArray* array, size_t index, const char* property);
 /* Number of the named field, or -1 when there is none. */
 MX_API int mxGetFieldNumber(const mxArray* array, const char* field);
 /* Number of fields; 0 for anything but a struct. */

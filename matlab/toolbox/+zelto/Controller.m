@@ -65,6 +65,12 @@ classdef Controller < handle
     AxisNames = {}
   end
 
+  properties (SetAccess = private, Hidden)
+    % The same names, each followed by a space: what the motion methods' fast
+    % path (ZeltoToolboxCall_internal) looks a name up in, without a cell.
+    AxisList = ''
+  end
+
   properties (Constant, Hidden)
     % The longest piece of any wait: short enough for Ctrl-C to stop it.
     WaitSliceMs = 100
@@ -154,6 +160,9 @@ classdef Controller < handle
       % enable  Enables axes.
       %
       %   c.enable('X'), c.enable({'X', 'Y'}), c.enable('X Y', 'Task', 2)
+      if ZeltoToolboxCall_internal(obj, 'enable', axes, varargin{:})
+        return  % the common forms, checked and called in C
+      end
       where = 'zelto.Controller.enable';
       handle = obj.live(where);
       mask = obj.axisMask(axes, where, 'axes');
@@ -164,6 +173,9 @@ classdef Controller < handle
       % disable  Disables axes; their motion stops where it is.
       %
       %   c.disable('X Y')
+      if ZeltoToolboxCall_internal(obj, 'disable', axes, varargin{:})
+        return  % the common forms, checked and called in C
+      end
       where = 'zelto.Controller.disable';
       handle = obj.live(where);
       mask = obj.axisMask(axes, where, 'axes');
@@ -182,6 +194,9 @@ classdef Controller < handle
       %   fault on the way Morvanel:Zelto:AxisFaultError:Location_0. It is one
       %   call, which Ctrl-C does not stop; for a home that it stops, start it
       %   with c.execute('HOMEASYNC X') and wait with c.waitForMotionDone('X').
+      if ZeltoToolboxCall_internal(obj, 'home', axes, varargin{:})
+        return  % the common forms, checked and called in C
+      end
       where = 'zelto.Controller.home';
       handle = obj.live(where);
       mask = obj.axisMask(axes, where, 'axes');
@@ -192,6 +207,9 @@ classdef Controller < handle
       % abort  Aborts the motion of axes: they ramp down and stop.
       %
       %   c.abort('X Y')
+      if ZeltoToolboxCall_internal(obj, 'abort', axes)
+        return  % the common forms, checked and called in C
+      end
       where = 'zelto.Controller.abort';
       handle = obj.live(where);
       ZeltoMotionAbort_internal(handle, obj.axisMask(axes, where, 'axes'));
@@ -206,6 +224,9 @@ classdef Controller < handle
       %
       %   Returns once the move has started, or with 'Wait', true once it is
       %   done (see waitForMotionDone for 'Timeout' and 'StopOnInterrupt').
+      if ZeltoToolboxCall_internal(obj, 'moveAbs', axis, position, speed, varargin{:})
+        return  % the common forms, checked and called in C
+      end
       where = 'zelto.Controller.moveAbs';
       handle = obj.live(where);
       index = obj.axisIndex(axis, where, 'axis');
@@ -225,6 +246,9 @@ classdef Controller < handle
       %
       %   c.moveInc('X', -2.5, 5)
       %   c.moveInc('X', -2.5, 5, 'Wait', true)
+      if ZeltoToolboxCall_internal(obj, 'moveInc', axis, distance, speed, varargin{:})
+        return  % the common forms, checked and called in C
+      end
       where = 'zelto.Controller.moveInc';
       handle = obj.live(where);
       index = obj.axisIndex(axis, where, 'axis');
@@ -239,6 +263,9 @@ classdef Controller < handle
       % freeRun  Runs one axis at a speed (units/s, its sign the direction) until freeRunStop.
       %
       %   c.freeRun('X', 5), c.freeRun('X', -5, 'Task', 2)
+      if ZeltoToolboxCall_internal(obj, 'freeRun', axis, speed, varargin{:})
+        return  % the common forms, checked and called in C
+      end
       where = 'zelto.Controller.freeRun';
       handle = obj.live(where);
       index = obj.axisIndex(axis, where, 'axis');
@@ -250,6 +277,9 @@ classdef Controller < handle
       % freeRunStop  Stops a free-running axis: it ramps down.
       %
       %   c.freeRunStop('X'), c.freeRunStop('X', 'Wait', true)
+      if ZeltoToolboxCall_internal(obj, 'freeRunStop', axis, varargin{:})
+        return  % the common forms, checked and called in C
+      end
       where = 'zelto.Controller.freeRunStop';
       handle = obj.live(where);
       index = obj.axisIndex(axis, where, 'axis');
@@ -759,6 +789,13 @@ classdef Controller < handle
         names{k} = ZeltoInformationGetAxisName_internal(handle, k - 1);
       end
       obj.AxisNames = names;
+      % A name with a space or comma in it could not be told apart in the
+      % list: then the fast path finds no names and every call goes by M code.
+      if any(cellfun(@(name) any(isspace(name) | name == ','), names))
+        obj.AxisList = '';
+      else
+        obj.AxisList = sprintf('%s ', names{:});
+      end
     end
 
     function opts = moveOptions(obj, where, args)

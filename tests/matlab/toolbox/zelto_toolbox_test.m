@@ -384,12 +384,16 @@ end
 %! c = fresh();
 %! h = c.Handle;
 %! % A toolbox call and the gateway call of the same export, each from the
-%! % same state; numbers with exponents both ways.
+%! % same state; numbers with exponents both ways; forms its fast path takes
+%! % (names, a double index, finite doubles) and forms it leaves to M code
+%! % (a list in a cell, options, other numeric classes).
 %! cases = {
 %!   @() c.enable('Y X'),                       @() ZeltoMotionEnable_internal(h, 1, 3);
 %!   @() c.disable({'Y'}, 'Task', 2),           @() ZeltoMotionDisable_internal(h, 2, 2);
 %!   @() c.home('X'),                           @() ZeltoMotionHome_internal(h, 1, 1);
 %!   @() c.moveAbs('X', 1.5e-7, 2.5e15),        @() ZeltoMotionMoveAbs_internal(h, 1, 0, 1.5e-7, 2.5e15);
+%!   @() c.moveAbs(int32(1), single(1.5), 100), @() ZeltoMotionMoveAbs_internal(h, 1, 1, 1.5, 100);
+%!   @() c.enable('X,Y'),                       @() ZeltoMotionEnable_internal(h, 1, 3);
 %!   @() c.moveInc('Y', -1e-5, 100),            @() ZeltoMotionMoveInc_internal(h, 1, 1, -1e-5, 100);
 %!   @() c.freeRun(1, 1e-3),                    @() ZeltoMotionFreeRun_internal(h, 1, 1, 1e-3);
 %!   @() c.freeRunStop('Y'),                    @() ZeltoMotionFreeRunStop_internal(h, 1, 1);
