@@ -20,8 +20,7 @@ errors.ProgramTimeout, also a TimeoutError.
 import typing as _typing
 
 from . import callbacks, capi, collection, constants, controller, enums, errors, items
-from ._ffi import ffi
-from ._loader import errortags_library, library
+from ._loader import errortags_library, ffi, library
 from .callbacks import CallbackService
 from .collection import DataCollection, Signal
 from .controller import BuildResult, Controller, connect

@@ -13,8 +13,7 @@ import numpy.typing
 from . import capi
 from . import errors
 from ._convert import flag, integer, last_error, real, refused, timed_out, timeout
-from ._ffi import ffi
-from ._loader import library
+from ._loader import ffi, library
 from .capi import DataCollectionStatus
 from .enums import DataCollectionFlags
 from .items import status_item
