@@ -140,7 +140,7 @@ def fast_wrapper(export: Export, header: Header) -> str:
         base = header.base(p.base)
         if p.role == "text":
             encoded.append(f"        _{p.name} = {p.name}.encode()")
-            guards.append(f'b"\\0" not in _{p.name}')
+            guards.append(f"'\\0' not in {p.name}")
         elif p.role == "enum":
             guards.append(f"(type({p.name}) is int or type({p.name}) is _e.{p.base})")
         elif p.role == "value" and base == "double":
@@ -152,7 +152,9 @@ def fast_wrapper(export: Export, header: Header) -> str:
     if finite:
         guards.append(f"not ({' or '.join(finite)})")
     body = outputs_made(export, header, "            ")
-    call = f"{library_of(export)}.{export.name}({', '.join(call_arguments(export, raw=True))})"
+    function = f"_call_{export.name}" if export.library == "zelto" else \
+        f"{library_of(export)}.{export.name}"
+    call = f"{function}({', '.join(call_arguments(export, raw=True))})"
     if export.result == "int32_t":
         body.append(f"            outcome_ = {call}")
     else:
@@ -166,13 +168,16 @@ def fast_wrapper(export: Export, header: Header) -> str:
         lines += ["        else:", "            outcome_ = None"]
     else:
         lines += [line[4:] for line in body]
-    lines += ["    except _c.REFUSABLE:", "        outcome_ = None", "    if outcome_ is None:"]
+    lines += ["    except _c.REFUSABLE:", "        outcome_ = None"]
+    # Success first: the common case takes one test.
+    results = results_returned(export, header)
+    lines.append("    if outcome_:")
+    lines += ["    " + line for line in results] or ["        return None"]
     forwarded = [p.name for p in inputs(export)] + [
         f"{p.name}={p.name}" for p in outputs(export) if p.nullable]
+    lines.append("    if outcome_ is None:")
     lines.append(f"        return _checked_{export.name}({', '.join(forwarded)})")
-    if export.result == "int32_t":
-        lines += ["    if not outcome_:", "        raise _c.last_error()"]
-    lines += results_returned(export, header)
+    lines.append("    raise _c.last_error()")
     return "\n".join(lines) + "\n"
 
 
@@ -382,6 +387,9 @@ def write_capi(header: Header, out: pathlib.Path) -> None:
     body.append("__all__ = [*EXPORTS, *RECORDS]\n")
     for record in header.records:
         body += ["", record_class(record, header)]
+    # Each export's function of the compiled module bound once: a call looks up no attribute.
+    body += [f"_call_{e.name} = _zelto.{e.name}" for e in header.exports
+             if e.library == "zelto" and is_fast(e, header)]
     for export in header.exports:
         body += ["", wrapper(export, header)]
     write(out / "capi.py", "\n".join(body))
