@@ -8,14 +8,15 @@ before the C function runs. Only what cffi does not check is looked at first,
 as cheaply as Python can: a whole number given as an exact int (cffi would
 take a numpy float through __int__), a double that is finite (x - x is 0), a
 float within float's range, an enumeration as an int or its own class, a text
-as str without NUL (encoded once). Whenever one of these or cffi's conversion
-fails, the checked form of the wrapper (_checked_<name>) runs instead: it
-checks and converts every input (zelto/_convert.py, each check naming the
-parameter) and raises the refusal, or makes the call with the converted
-values. Every other wrapper is the checked form alone: it calls its export's
-function in zelto/_bounds.py where there is one, makes its outputs, calls the
-library and turns a 0 into the error of the thread's last error. A kind the
-wrappers have no conversion for stops the generator.
+without NUL (encoded as the call's argument: anything but a str fails there).
+Whenever one of these or cffi's conversion fails, the checked form of the
+wrapper (_checked_<name>) runs instead: it checks and converts every input
+(zelto/_convert.py, each check naming the parameter) and raises the refusal,
+or makes the call with the converted values. Every other wrapper is the
+checked form alone: it calls its export's function in zelto/_bounds.py where
+there is one, makes its outputs, calls the library and turns a 0 into the
+error of the thread's last error. A kind the wrappers have no conversion for
+stops the generator.
 """
 
 from __future__ import annotations
@@ -133,13 +134,11 @@ def fast_wrapper(export: Export, header: Header) -> str:
     parameters, annotation = signature(export, header)
     lines = [f"def {export.name}({parameters}) -> {annotation}:"]
     lines += docstring(summary_of(export, header))
-    encoded: list[str] = []
     guards: list[str] = []
     finite: list[str] = []
     for p in inputs(export):
         base = header.base(p.base)
         if p.role == "text":
-            encoded.append(f"        _{p.name} = {p.name}.encode()")
             guards.append(f"'\\0' not in {p.name}")
         elif p.role == "enum":
             guards.append(f"(type({p.name}) is int or type({p.name}) is _e.{p.base})")
@@ -161,7 +160,6 @@ def fast_wrapper(export: Export, header: Header) -> str:
         body += [f"            _result = {call}" if export.result == "ErrorValue" else
                  f"            {call}", "            outcome_ = 1"]
     lines.append("    try:")
-    lines += encoded
     if guards:
         lines.append(f"        if {' and '.join(guards)}:")
         lines += body
@@ -218,6 +216,8 @@ def call_arguments(export: Export, raw: bool) -> list[str]:
             arguments.append(f"_{p.name}_box[0]")
         elif raw and p.role in ("value", "handle", "enum"):
             arguments.append(p.name)
+        elif raw and p.role == "text":
+            arguments.append(f"{p.name}.encode()")
         else:
             arguments.append(f"_{p.name}")
     return arguments

@@ -33,7 +33,7 @@ for _name in capi.RECORDS:
 
 
 def __getattr__(name: str) -> _typing.Any:
-    # The library is loaded on first use, not on import.
+    # The host library, loaded when the package was imported (_loader.py).
     if name == "lib":
         return library()
     raise AttributeError(f"module 'zelto' has no attribute {name!r}")

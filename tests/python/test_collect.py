@@ -1,6 +1,6 @@
 """Data collection into numpy arrays: shape and values, the array the library
-filled in place, the caller's array (out) filled or refused, the DataCollection object's life, configurations released or
-never made, refused signals, Ctrl-C."""
+filled in place, the caller's array (out) filled or refused, the DataCollection
+object's life, configurations released or never made, refused signals, Ctrl-C."""
 
 from __future__ import annotations
 
