@@ -126,15 +126,21 @@ for kind, call, line in (("Execute", "ZeltoCommandExecute", "'ENABLE X'"),
     method = {"Execute": "execute", "MoveAbs": "move_abs"}[kind]
     row("P6 capi.%s (%s) vs zelto.lib" % (call, line), t("P6_%s_Capi" % kind),
         t("P6_%s_Capi_Raw" % kind), 1.5)
+    row("P6 capi.%s (%s) vs hand-written ctypes" % (call, line), t("P6_%s_Capi" % kind),
+        t("P6_%s_Capi_Ctypes" % kind), 1.0)
     row("P6 Controller.%s (%s) vs zelto.lib" % (method, line), t("P6_%s_Controller" % kind),
         t("P6_%s_Controller_Raw" % kind), 2.5)
 row('P10 c.moveAbs("X", ...) (zelto::Controller) vs ZeltoMotionMoveAbs',
     t("P10_MoveAbs_Controller"), t("P10_MoveAbs_C"), 1.05)
 row("P10 capi::ZeltoMotionMoveAbs vs ZeltoMotionMoveAbs", t("P10_MoveAbs_Capi"),
     t("P10_MoveAbs_C"), 1.05)
-row("P7 DataCollection.retrieve 16 x 1,000,000 vs zelto.lib retrieve", t("P7_Retrieve"),
-    t("P7_Retrieve_Raw"), 1.1)
-row("P7 the same into an array made before (retrieve_into)", t("P7_RetrieveInto"),
+# Like for like: into memory made before (touched before timing) on both sides,
+# and into new memory of the same size, not cleared, made for each call.
+row("P7 DataCollection.retrieve 16 x 1,000,000 (new array) vs zelto.lib retrieve (new buffer)",
+    t("P7_Retrieve"), t("P7_RetrieveNew_Raw"), 1.1)
+row("P7 DataCollection.retrieve(out=array made before) vs zelto.lib retrieve (buffer made before)",
+    t("P7_RetrieveOut"), t("P7_Retrieve_Raw"), 1.1)
+row("P7 the same through collection.retrieve_into (a capi handle)", t("P7_RetrieveInto"),
     t("P7_Retrieve_Raw"))
 
 # Octave: the gateway against a module that reads the same inputs with the

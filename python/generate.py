@@ -2,11 +2,13 @@
 
     generate.py --model <build>/generated/interface.json --bounds zelto/_bounds.py
                 --out <package folder>
-                --check-source <C file>
+                --check-source <C file> [--compiled-source <folder>]
 
 The model (cmake/interface/read_headers.py) is the one source: every export,
 type, enumeration and record of ZeltoC.h and ErrorTags.h becomes a cffi
-declaration (_cdef.py and the out-of-line ABI module _ffi.py), a wrapper in
+declaration (_cdef.py and the out-of-line ABI module _ffi.py; with --compiled-source
+the C source of the compiled modules _zeltoc and _errortags, cffi's out-of-line
+API mode, which the build compiles against the headers), a wrapper in
 capi.py (with its stub in capi.pyi) and, for the enumerations and records, a
 Python class; its numeric constants and identifier-packing macros become
 constants.py; the error list of ZeltoErrors.h becomes errors.py and the
@@ -31,7 +33,7 @@ from generator.model import HeaderError, read
 from generator.write_capi import write_capi
 from generator.write_check import write_check_source
 from generator.write_constants import write_constants, write_integers
-from generator.write_declarations import write_declarations
+from generator.write_declarations import write_compiled_sources, write_declarations
 from generator.write_enums import write_enums
 from generator.write_errors import write_errors
 from generator.write_machine import write_machine
@@ -43,6 +45,7 @@ def main() -> int:
     parser.add_argument("--bounds", type=pathlib.Path, required=True)
     parser.add_argument("--out", type=pathlib.Path, required=True)
     parser.add_argument("--check-source", type=pathlib.Path, required=True)
+    parser.add_argument("--compiled-source", type=pathlib.Path)
     args = parser.parse_args()
     try:
         package = read(args.model, args.bounds)
@@ -55,6 +58,8 @@ def main() -> int:
         write_errors(args.out, package.codes, package.locations)
         write_machine(package.machine, package.status_words, args.out)
         write_check_source(package.header, args.check_source)
+        if args.compiled_source:
+            write_compiled_sources(package.header, args.compiled_source)
     except HeaderError as error:
         print(f"python/generate.py: {error}", file=sys.stderr)
         return 1

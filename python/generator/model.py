@@ -97,6 +97,8 @@ class Header:
     # The functions of zelto/_bounds.py by export name: parameter names and docstring.
     bounds: dict[str, tuple[list[str], str]] = dataclasses.field(default_factory=dict)
     cdef: list[str] = dataclasses.field(default_factory=list)
+    # The same declarations by header: each library's compiled module takes its own.
+    cdefs: dict[str, list[str]] = dataclasses.field(default_factory=dict)
     # The C integer types with their ranges, as the model gives them.
     integers: dict[str, tuple[int, int]] = dataclasses.field(default_factory=dict)
     # Every numeric constant of the two headers, in their order.
@@ -219,6 +221,8 @@ def read_header(model: dict[str, Any]) -> Header:
         ordered.append((wanted.index(export["header"]), export["line"],
                         export["declaration"] + ";"))
     header.cdef += [text for _, _, text in sorted(ordered)]
+    for index, name in enumerate(wanted):
+        header.cdefs[name] = [text for at, _, text in sorted(ordered) if at == index]
     return header
 
 

@@ -20,8 +20,7 @@ errors.ProgramTimeout, also a TimeoutError.
 import typing as _typing
 
 from . import callbacks, capi, collection, constants, controller, enums, errors, items
-from ._ffi import ffi
-from ._loader import errortags_library, library
+from ._loader import errortags_library, ffi, library
 from .callbacks import CallbackService
 from .collection import DataCollection, Signal
 from .controller import BuildResult, Controller, connect
@@ -34,7 +33,7 @@ for _name in capi.RECORDS:
 
 
 def __getattr__(name: str) -> _typing.Any:
-    # The library is loaded on first use, not on import.
+    # The host library, loaded when the package was imported (_loader.py).
     if name == "lib":
         return library()
     raise AttributeError(f"module 'zelto' has no attribute {name!r}")

@@ -9,6 +9,10 @@ errors.ArgumentRangeError (also an OverflowError) for a number the C type
 cannot hold; a number that is not finite (NaN, an infinity) is refused too.
 The outputs are turned into Python values right after the call, and a failure
 into the ZeltoError subclass of the calling thread's last error.
+
+The generated wrappers call these checks only when a quicker look at the
+inputs, or cffi's own conversion in the compiled call (REFUSABLE), found
+something wrong: then they find the parameter and raise its refusal.
 """
 
 from __future__ import annotations
@@ -23,9 +27,8 @@ import numpy
 import numpy.typing
 
 from . import errors
-from ._ffi import ffi
 from ._integers import INTEGER_RANGES
-from ._loader import errortags_library, library
+from ._loader import errortags_library, ffi, library
 
 # Bytes of the buffer a text output gets: more than the longest text the
 # library writes (a command line is 4096 bytes with its terminator).
@@ -46,7 +49,10 @@ _DTYPES: dict[str, type[numpy.generic]] = {
     "uint16_t": numpy.uint16,
     "uint32_t": numpy.uint32,
 }
-_FLOAT_MAX = float(numpy.finfo(numpy.float32).max)
+FLOAT_MAX = float(numpy.finfo(numpy.float32).max)
+# What a wrapper's quick look and cffi's conversion of an argument raise: the
+# wrapper then runs its checked form, which names the parameter.
+REFUSABLE = (TypeError, ValueError, OverflowError, AttributeError)
 
 _Error = TypeVar("_Error", bound=errors.ZeltoError)
 
@@ -94,7 +100,7 @@ def real(value: Any, name: str, ctype: str) -> float:
         raise refused(f"{name}: {value} does not fit {ctype}", errors.ArgumentRangeError) from None
     if not math.isfinite(number):
         raise refused(f"{name}: a finite number is needed, not {number}")
-    if ctype == "float" and abs(number) > _FLOAT_MAX:
+    if ctype == "float" and abs(number) > FLOAT_MAX:
         raise refused(f"{name}: {number} does not fit float", errors.ArgumentRangeError)
     return number
 
@@ -183,7 +189,7 @@ def array_in(value: Any, name: str, ctype: str, count: int) -> tuple[Any, Any]:
         if not finite.all():
             at = int(numpy.argmin(finite))
             raise refused(f"{name}: a finite number is needed, not {source[at]} at [{at}]")
-        if ctype == "float" and float(numpy.abs(source).max()) > _FLOAT_MAX:
+        if ctype == "float" and float(numpy.abs(source).max()) > FLOAT_MAX:
             raise refused(f"{name}: an element does not fit float", errors.ArgumentRangeError)
     converted = numpy.ascontiguousarray(source, dtype=dtype)
     if converted.size == 0:
@@ -317,8 +323,9 @@ def _error(kind: type[_Error], code: int, location: int, message: str) -> _Error
     except ValueError:
         name = None
     try:
-        identifier_buffer = ffi.new("char[]", ffi.integer_const("ERRORTAGS_IDENTIFIER_SIZE"))
-        errortags_library().GetErrorIdentifier(code, location, identifier_buffer)
+        errortags = errortags_library()
+        identifier_buffer = ffi.new("char[]", errortags.ERRORTAGS_IDENTIFIER_SIZE)
+        errortags.GetErrorIdentifier(code, location, identifier_buffer)
         identifier: str | None = text_out(identifier_buffer)
     except OSError:
         identifier = None  # without ErrorTags the error itself is still reported

@@ -13,8 +13,7 @@ import numpy.typing
 from . import capi
 from . import errors
 from ._convert import flag, integer, last_error, real, refused, timed_out, timeout
-from ._ffi import ffi
-from ._loader import library
+from ._loader import ffi, library
 from .capi import DataCollectionStatus
 from .enums import DataCollectionFlags
 from .items import status_item
@@ -133,12 +132,16 @@ class DataCollection:
                 capi.ZeltoDataCollectionStop(self._handle)
             raise
 
-    def retrieve(self, samples: int | None = None) -> Samples:
+    def retrieve(self, samples: int | None = None, *, out: Samples | None = None) -> Samples:
         """The first samples samples (all collected when None), shape (signals, samples).
 
         More samples than are collected raise ValueError before the array is
         made. The library writes them straight into the array's memory: one
-        run of samples per signal, which is the array's C order.
+        run of samples per signal, which is the array's C order. With out,
+        as numpy's functions take it, they go into that array and out is
+        returned: a float64 numpy array of that shape, C-contiguous and
+        writable, else TypeError (not such an array) or ValueError (its
+        shape or layout), naming out, before anything is fetched.
         """
         self._live()
         collected = capi.ZeltoDataCollectionGetStatus(self._handle).SamplePointsCollected
@@ -146,13 +149,27 @@ class DataCollection:
             samples = collected
         elif integer(samples, "samples", "uint32_t") > collected:
             raise refused(f"samples: {samples} asked for; {collected} are collected")
-        data = numpy.empty((len(self.signals), samples), dtype=numpy.float64)
-        retrieve_into(self._handle, data)
-        return data
+        shape = (len(self.signals), samples)
+        if out is None:
+            out = numpy.empty(shape, dtype=numpy.float64)
+        elif not isinstance(out, numpy.ndarray) or out.dtype != numpy.float64:
+            raise refused(f"out: a float64 numpy array is needed, not "
+                          f"{getattr(out, 'dtype', type(out).__name__)}",
+                          errors.ArgumentTypeError)
+        elif out.shape != shape:
+            raise refused(f"out: an array of shape {shape} is needed, not {out.shape}")
+        elif not out.flags.c_contiguous or not out.flags.writeable:
+            raise refused("out: a C-contiguous, writable array is needed")
+        retrieve_into(self._handle, out)
+        return out
 
 
 def retrieve_into(handle: Any, data: Samples) -> None:
-    """Fills data, a C-contiguous float64 array (signals, samples), with the collected samples."""
+    """Fills data, a C-contiguous float64 array (signals, samples), with the collected samples.
+
+    What DataCollection.retrieve calls, with the collection's handle; kept for
+    callers that hold a handle of capi rather than a DataCollection.
+    """
     if data.dtype != numpy.float64 or data.ndim != 2 or not data.flags.c_contiguous:
         raise refused("data: a C-contiguous float64 array of shape (signals, samples) is needed")
     signals, samples = data.shape

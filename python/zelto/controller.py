@@ -232,11 +232,14 @@ class Controller:
         line is run without asking for one, so that no error is stored for a
         value it cannot give.
         """
-        handle = self._live()
+        handle = self._handle
+        if handle is None:
+            handle = self._live()
         if not isinstance(line, str):
             raise refused(f"line: a command line is a str, not {type(line).__name__}",
                           errors.ArgumentTypeError)
-        if line.lstrip().startswith("$return"):
+        # A line without "$" cannot be "$return ...": it is not stripped and looked at.
+        if "$" in line and line.lstrip().startswith("$return"):
             return capi.ZeltoCommandExecute(handle, task, line)
         return capi.ZeltoCommandExecute(handle, task, line, result=False)
 
@@ -304,8 +307,12 @@ class Controller:
     def move_abs(self, axis: int | str, position: float, speed: float, task: int = 1, *,
                  wait: bool = False) -> None:
         """Moves one axis to position at speed (units/s); wait=True returns once it is done."""
-        handle = self._live()
-        index = self.axis_index(axis)
+        handle, index = self._handle, self._index.get(axis) if type(axis) is str else None
+        if handle is None or index is None:  # closed, or an axis not named as read: the checks
+            handle, index = self._live(), self.axis_index(axis)
+        if wait is False:
+            capi.ZeltoMotionMoveAbs(handle, task, index, position, speed)
+            return
         waits = flag(wait, "wait")
         capi.ZeltoMotionMoveAbs(handle, task, index, position, speed)
         if waits:
@@ -314,8 +321,12 @@ class Controller:
     def move_inc(self, axis: int | str, distance: float, speed: float, task: int = 1, *,
                  wait: bool = False) -> None:
         """Moves one axis by distance at speed (units/s); wait=True returns once it is done."""
-        handle = self._live()
-        index = self.axis_index(axis)
+        handle, index = self._handle, self._index.get(axis) if type(axis) is str else None
+        if handle is None or index is None:  # closed, or an axis not named as read: the checks
+            handle, index = self._live(), self.axis_index(axis)
+        if wait is False:
+            capi.ZeltoMotionMoveInc(handle, task, index, distance, speed)
+            return
         waits = flag(wait, "wait")
         capi.ZeltoMotionMoveInc(handle, task, index, distance, speed)
         if waits:

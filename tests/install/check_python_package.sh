@@ -41,9 +41,10 @@ grep -qxF "$runtime_depends" <<<"$depends_lines" ||
   fail "Depends '$depends' without '$runtime_depends'"
 grep -qx python3 <<<"$depends_lines" || fail "Depends '$depends' without python3"
 
-# Only the package's modules, under lib/python3/dist-packages: no byte code.
+# Only the package's modules (its compiled ones of the stable ABI among them), under
+# lib/python3/dist-packages: no byte code.
 stray=$(dpkg-deb -c "$package" | awk '$1 !~ /^d/ {print $6}' |
-  grep -vE '^\./usr/lib/python3/dist-packages/zelto/[A-Za-z_]+\.(py|pyi|typed)$')
+  grep -vE '^\./usr/lib/python3/dist-packages/zelto/[A-Za-z_]+\.(py|pyi|typed|abi3\.so)$')
 [ -z "$stray" ] || fail "files outside the package's modules: $stray"
 
 site=$work/root/usr/lib/python3/dist-packages

@@ -1,6 +1,6 @@
 """Data collection into numpy arrays: shape and values, the array the library
-filled in place, the DataCollection object's life, configurations released or
-never made, refused signals, Ctrl-C."""
+filled in place, the caller's array (out) filled or refused, the DataCollection
+object's life, configurations released or never made, refused signals, Ctrl-C."""
 
 from __future__ import annotations
 
@@ -86,6 +86,54 @@ def test_data_collection_object_step_by_step(ctrl: zelto.Controller) -> None:
     dc.close()  # harmless
     with pytest.raises(ValueError, match="closed"):
         dc.start()
+
+
+def read_only(shape: tuple[int, int]) -> Any:
+    array = numpy.zeros(shape)
+    array.flags.writeable = False
+    return array
+
+
+OUT_REFUSED: list[Any] = [
+    pytest.param(lambda shape: [[0.0] * shape[1]] * shape[0], TypeError, id="a list"),
+    pytest.param(lambda shape: numpy.zeros(shape, dtype=numpy.float32), TypeError, id="float32"),
+    pytest.param(lambda shape: numpy.zeros((shape[0], shape[1] + 1)), ValueError,
+                 id="one sample more"),
+    pytest.param(lambda shape: numpy.zeros(shape[1]), ValueError, id="one dimension"),
+    pytest.param(lambda shape: numpy.zeros(shape, order="F"), ValueError, id="Fortran order"),
+    pytest.param(lambda shape: numpy.zeros((shape[0], 2 * shape[1]))[:, ::2], ValueError,
+                 id="every other element"),
+    pytest.param(read_only, ValueError, id="read-only"),
+]
+
+
+def collected_six(ctrl: zelto.Controller) -> collection.DataCollection:
+    """Two signals, their 6 samples taken."""
+    dc = ctrl.data_collection(["DataCollectionClock", ("PositionCommand", "X")], 1, 6)
+    dc.start()
+    dc.wait(timeout_ms=10000)
+    return dc
+
+
+def test_retrieve_into_an_array_of_the_callers(ctrl: zelto.Controller) -> None:
+    with collected_six(ctrl) as dc:
+        out = numpy.full((2, 6), -1.0)
+        assert dc.retrieve(out=out) is out  # numpy's convention: the array handed in
+        numpy.testing.assert_array_equal(out, dc.retrieve())
+        assert out[0, 0] > 0
+        part = numpy.full((2, 4), -1.0)
+        numpy.testing.assert_array_equal(dc.retrieve(4, out=part), out[:, :4])
+
+
+@pytest.mark.parametrize("make, kind", OUT_REFUSED)
+def test_an_array_that_cannot_take_the_samples_is_refused(
+        ctrl: zelto.Controller, sim: Simulator, make: Callable[[tuple[int, int]], Any],
+        kind: type[Exception]) -> None:
+    with collected_six(ctrl) as dc:
+        before = sim.journal_count()
+        with pytest.raises(kind, match="^out: "):
+            dc.retrieve(out=make((2, 6)))
+        assert not any(entry.startswith("getDataSamples(") for entry in sim.entries_since(before))
 
 
 def test_a_configuration_is_released_when_closed_or_collected(

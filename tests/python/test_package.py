@@ -9,6 +9,7 @@ import json
 import os
 import pathlib
 import re
+import shutil
 import subprocess
 import sys
 from typing import Any
@@ -60,8 +61,9 @@ def test_ffi_and_lib_reachable() -> None:
     assert zelto.lib.ZeltoGetLastError is not None
 
 
-def load(environment: dict[str, str]) -> subprocess.CompletedProcess[str]:
-    code = "import zelto; print(zelto.capi.ZeltoInformationGetLibraryVersion().Major)"
+def load(environment: dict[str, str], code: str = "import zelto; print("
+         "zelto.capi.ZeltoInformationGetLibraryVersion().Major)"
+         ) -> subprocess.CompletedProcess[str]:
     return subprocess.run([sys.executable, "-c", code], env={**os.environ, **environment},
                           capture_output=True, text=True, timeout=60)
 
@@ -72,3 +74,17 @@ def test_loader_takes_the_environment_variable() -> None:
     missing = load({"ZELTO_LIBRARY": "/nonexistent/libZeltoC64.so.6"})
     assert missing.returncode != 0 and "ZELTO_LIBRARY" in missing.stderr
     assert "/nonexistent/libZeltoC64.so.6" in missing.stderr
+
+
+def test_the_library_named_is_the_one_called(tmp_path: pathlib.Path) -> None:
+    # A copy elsewhere, named by ZELTO_LIBRARY: the process calls that file, and
+    # not the build's beside the package (the compiled module is linked by SONAME).
+    bin_folder = pathlib.Path(zelto.__file__).resolve().parents[2] / "bin"
+    copy = tmp_path / "libZeltoC64.so.6"
+    shutil.copyfile(bin_folder / "libZeltoC64.so.6", copy)
+    code = ("import zelto; zelto.capi.ZeltoInformationGetLibraryVersion()\n"
+            "print(sorted({line.split()[-1] for line in open('/proc/self/maps')"
+            " if 'libZeltoC64' in line}))")
+    ran = load({"ZELTO_LIBRARY": str(copy), "LD_LIBRARY_PATH": str(bin_folder)}, code)
+    assert ran.returncode == 0, ran.stderr
+    assert ran.stdout == f"{[str(copy)]}\n"
