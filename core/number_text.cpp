@@ -276,9 +276,11 @@ char* FormatExact(double value, char* out) noexcept {
   if (whole == 0) {
     *o++ = '0';
   } else {
-    // The eight digits with their leading zeros in the low bytes, dropped.
+    // The eight digits with their leading zeros in the low bytes, dropped;
+    // the last digit's byte is not zero (whole > 0), which the bit set in it
+    // makes plain: at most seven are dropped.
     const uint64_t digits = EightDigits(static_cast<uint32_t>(whole));
-    const int leading = std::countr_zero(digits) / 8;
+    const int leading = std::countr_zero(digits | uint64_t{1} << 56) / 8;
     if (8 - leading + places > 15) return nullptr;
     StoreText((digits >> (8 * leading)) + kZeros, o);
     o += 8 - leading;
