@@ -763,9 +763,17 @@ class Controller {
     }
     const std::string_view name = axis.name();
     for (std::size_t i = 0; i < names.size(); ++i) {
-      if (names[i].size() == name.size() && names[i] == name) return static_cast<uint32_t>(i);
+      if (sameName(names[i], name)) return static_cast<uint32_t>(i);
     }
     return std::nullopt;
+  }
+  // Axis names are a few characters: compared in place, without a call of memcmp.
+  static bool sameName(std::string_view a, std::string_view b) noexcept {
+    if (a.size() != b.size()) return false;
+    for (std::size_t k = 0; k < a.size(); ++k) {
+      if (a[k] != b[k]) return false;
+    }
+    return true;
   }
   // Reads the controller's names again; a new snapshot only when they changed.
   const std::vector<std::string>& rereadNames() const {
