@@ -511,9 +511,14 @@ ToolboxCall::ToolboxCall(const Call& call, int nrhs, const mxArray* prhs[])
   uint64_t value = 0;
   std::memcpy(&value, mxGetData(handle), sizeof value);
   if (!ZeltoMexIsLiveHandle(value, ZeltoMexHandle_Connection)) return;
+  // The class keeps Task a whole number from 0 to the last task; held to that
+  // here too, since the cast of any other double would be undefined.
+  const double taskValue = *static_cast<const double*>(mxGetData(task));
+  if (!(taskValue >= 0 && taskValue < ZELTO_TASK_COUNT) || taskValue != std::trunc(taskValue)) {
+    return;
+  }
   handle_ = reinterpret_cast<ZeltoHandle>(static_cast<uintptr_t>(value));
-  // The class keeps Task a whole number from 0 to the last task.
-  task_ = static_cast<TaskIndex>(*static_cast<const double*>(mxGetData(task)));
+  task_ = static_cast<TaskIndex>(taskValue);
   for (size_t i = 0; i < length; ++i) count_ += axes_[i] == ' ' ? 1 : 0;
   open_ = count_ > 0 && count_ <= 32;
 }
