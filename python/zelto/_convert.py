@@ -98,6 +98,9 @@ def real(value: Any, name: str, ctype: str) -> float:
         number = float(value)
     except OverflowError:
         raise refused(f"{name}: {value} does not fit {ctype}", errors.ArgumentRangeError) from None
+    except (TypeError, ValueError):  # such as a numpy array of several elements
+        raise refused(f"{name}: one number is needed, not {type(value).__name__}",
+                      errors.ArgumentTypeError) from None
     if not math.isfinite(number):
         raise refused(f"{name}: a finite number is needed, not {number}")
     if ctype == "float" and abs(number) > FLOAT_MAX:

@@ -39,6 +39,8 @@ REFUSED: list[Any] = [
                  "positions", id="text in a number array"),
     pytest.param(lambda h: capi.ZeltoStatusGetItems(h, 1, [0.5], [2], [0]), TypeError, "indexes",
                  id="float in an integer array"),
+    pytest.param(lambda h: capi.ZeltoMotionMoveAbs(h, TASK, 0, numpy.zeros(2), 1.0), TypeError,
+                 "position", id="array of two for a number"),
     # Values the C type cannot hold.
     pytest.param(lambda h: capi.ZeltoMotionEnable(h, 2**32, 0b1), OverflowError, "task",
                  id="uint32 too large"),
