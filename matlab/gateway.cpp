@@ -529,6 +529,7 @@ int32_t ToolboxCall::Find(const char* name, size_t length) const {
   int32_t index = 0;
   for (const char* at = axes_; *at != '\0'; ++index) {
     const char* end = std::strchr(at, ' ');
+    if (end == nullptr) return -1;  // a list not as the class writes it
     if (static_cast<size_t>(end - at) == length && std::memcmp(at, name, length) == 0) return index;
     at = end + 1;
   }
